@@ -1,0 +1,35 @@
+# zorb_module(NAME MANIFEST file SOURCES ...): a plug-in module NAME.zorb carrying the frame
+# and its manifest. The C++ run-time is linked in, as in the win32 build, so the module's
+# allocation operators serve its standard library too.
+set(ZORB_FRAME_SOURCES
+    ${PROJECT_SOURCE_DIR}/frame/src/entry.cpp
+    ${PROJECT_SOURCE_DIR}/frame/src/reporter.cpp
+    ${PROJECT_SOURCE_DIR}/frame/src/checked_string.cpp
+    ${PROJECT_SOURCE_DIR}/frame/src/allocation.cpp)
+
+function(zorb_module name)
+    cmake_parse_arguments(ZM "" "MANIFEST" "SOURCES" ${ARGN})
+    set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_manifest.cpp)
+    add_custom_command(OUTPUT ${embedded}
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${ZM_MANIFEST} -DOUTPUT=${embedded}
+                -P ${PROJECT_SOURCE_DIR}/cmake/EmbedManifest.cmake
+        DEPENDS ${ZM_MANIFEST} ${PROJECT_SOURCE_DIR}/cmake/EmbedManifest.cmake)
+    add_library(${name} SHARED ${ZM_SOURCES} ${ZORB_FRAME_SOURCES} ${embedded})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
+        LIBRARY_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR}
+        BUILD_RPATH "$ORIGIN;${ZORB_LIB_DIR}")
+    target_link_libraries(${name} PRIVATE Forgekit)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc
+        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map
+        -Wl,-soname,${name}.zorb -Wl,-z,defs)
+endfunction()
+
+# zorb_sibling(NAME SOURCES ...): one of the testbed's sibling modules, NAME.zorb.
+function(zorb_sibling name)
+    add_library(${name} SHARED ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
+        LIBRARY_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR}
+        BUILD_RPATH "$ORIGIN;${ZORB_LIB_DIR}")
+    target_link_libraries(${name} PRIVATE Forgekit)
+    target_link_options(${name} PRIVATE -Wl,-soname,${name}.zorb)
+endfunction()

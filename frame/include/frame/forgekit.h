@@ -1,0 +1,106 @@
+#pragma once
+// Every Forgekit operation the modules use, under its own name. Ordinals: forgekit_table.h.
+#include <cstdint>
+#include "frame/callconv.h"
+
+struct HackReporter {
+    uint32_t ForgekitPart[4];   // 0x00 Forgekit's own fields
+    char DisplayName[64];       // 0x10
+    void* Launcher;             // 0x50
+};
+
+struct NameKey {
+    uint32_t Low;
+    uint32_t High;
+};
+
+struct Matrix4 {
+    float m[4][4];
+};
+
+// A patch object as Forgekit lays it out; 24 bytes, the first word its virtual table.
+struct CHackHack {
+    void** VirtualTable;   // 0x00
+    void* Owner;           // 0x04
+    uint32_t Site;         // 0x08
+    uint32_t Length;       // 0x0C
+    void* Saved;           // 0x10 Forgekit's copy of the original bytes
+    uint32_t Kind;         // 0x14
+};
+static_assert(sizeof(CHackHack) == 24);
+
+// The Forgekit side of a temporary shader: the module only passes its address around.
+struct TempShader {
+    void* Shader;
+    uint32_t Reserved[3];
+};
+
+extern "C" {
+FK_API void* SupportNew(uint32_t size);
+FK_API void SupportDelete(void* block);
+FK_API void* SupportNewArray(uint32_t size);
+FK_API void SupportDeleteArray(void* block);
+
+FK_API void ZB_MEMBER HackReporterConstruct(HackReporter* reporter, const char* product, int a, int b);
+FK_API void ZB_MEMBER HackReporterDestruct(HackReporter* reporter);
+FK_API bool ZB_MEMBER ReporterFailed(HackReporter* reporter);
+FK_API int ZB_MEMBER ReportFailure(HackReporter* reporter, const char* message);
+FK_API extern unsigned char LauncherData[];
+
+FK_API void* GetSetting(const wchar_t* module, const wchar_t* setting);
+FK_API int IsHackLoaded(const wchar_t* name);
+FK_API int BroadcastMessage(int message, void* data, int always1);
+FK_API uint32_t EditionAddress(uint32_t english, uint32_t demo, uint32_t international, uint32_t bestSeller);
+FK_API extern int CurrentEdition;
+
+FK_API void ZB_MEMBER CHackHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t size);
+FK_API void ZB_MEMBER CHackHackDestruct(CHackHack* patch);
+FK_API void ZB_MEMBER CHackJumpHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t target, uint32_t length);
+FK_API void ZB_MEMBER CHackJumpHackDestruct(CHackHack* patch);
+FK_API void ZB_MEMBER CHackNOPHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t length, int zero);
+FK_API void ZB_MEMBER CHackNOPHackDestruct(CHackHack* patch);
+FK_API void ZB_MEMBER CHackReturnHackConstruct(CHackHack* patch, void* owner, uint32_t site, int three, int zero);
+FK_API void ZB_MEMBER CHackReturnHackDestruct(CHackHack* patch);
+FK_API bool UnprotectMemory(uint32_t address, uint32_t size, uint32_t* oldProtection);
+FK_API bool RestoreMemoryProtection(uint32_t address, uint32_t size, uint32_t oldProtection);
+
+FK_API void ZB_MEMBER MakeNameKey(NameKey* key, const char* name);
+FK_API void** FindStoreEntry(const NameKey* key);
+FK_API void* AsFont(void* object);
+FK_API wchar_t* WidenText(const char* text);
+
+FK_API void* GetRenderContext();
+FK_API void** CurrentDrawContext();
+FK_API void* GetDisplay();
+FK_API uint32_t DisplayWidth(void* display);
+FK_API uint32_t DisplayHeight(void* display);
+FK_API void SetViewWindow(void* ctx, float x0, float y0, float x1, float y1);
+FK_API void PushMatrixStack(void* ctx, int stack);
+FK_API void PopMatrixStack(void* ctx, int stack);
+FK_API void SetPerspective(void* ctx, float nearPlane, float farPlane, float fov, float aspect);
+FK_API void RenderContextSettingA(void* ctx, int value);
+FK_API void RenderContextSettingB(void* ctx, int value);
+FK_API void RenderContextSettingC(void* ctx, int value);
+FK_API void DrawContextSettingA(void* dctx, int value);
+FK_API void DrawContextSettingB(void* dctx, int value);
+FK_API void PushLoadMatrix(void* dctx, int stack, const Matrix4* matrix);
+FK_API void PushMultMatrix(void* ctx, int stack, const Matrix4* matrix);
+FK_API void PopMatrix(void* ctx, int stack);
+FK_API Matrix4* FillTranslation(Matrix4* out, float x, float y, float z);
+FK_API Matrix4* FillScale(Matrix4* out, float x, float y, float z);
+FK_API Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b);
+FK_API Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane, float farPlane);
+FK_API Matrix4* InvertMatrix(Matrix4* out, const Matrix4* in);
+FK_API const Matrix4* ZB_MEMBER CameraTransform(void* camera);
+FK_API int GetRenderState(void* ctx);
+FK_API void SetRenderState(void* ctx, int value);
+FK_API void BeginTempShader(TempShader* holder);
+FK_API void EndTempShader(TempShader* holder);
+FK_API void SetShaderInt(void* shader, uint32_t tag, int value);
+FK_API void* BeginPrimitives(void* ctx, void* shader, int type, uint32_t format, int count, int zero);
+FK_API void AddVertex(void* stream, float x, float y, float z, uint32_t colour, float u, float v);
+FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
+FK_API void AddPosition(void* stream, float x, float y, float z);
+FK_API void EndPrimitives(void* ctx, void* stream);
+FK_API void* WorldScene();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The one place that differs between targets: module loading, ordinal look-up and the few
+// Windows calls the modules make.
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <dlfcn.h>
+#include <cstdint>
+#endif
+
+namespace platform {
+
+#if defined(_WIN32)
+using Module = HMODULE;
+
+inline Module Load(const std::string& path)
+{
+    return LoadLibraryA(path.c_str());
+}
+
+inline void Unload(Module module)
+{
+    FreeLibrary(module);
+}
+
+inline void* Symbol(Module module, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+
+inline void* Ordinal(Module module, unsigned ordinal)
+{
+    return reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal)));
+}
+
+inline std::string LastError()
+{
+    return "error " + std::to_string(GetLastError());
+}
+
+inline Module Loaded(const wchar_t* name)
+{
+    return GetModuleHandleW(name);
+}
+
+inline std::string ModuleNameAt(const void* address)
+{
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const char*>(address), &module))
+        return "";
+    char path[MAX_PATH];
+    std::string name(path, GetModuleFileNameA(module, path, MAX_PATH));
+    return name.substr(name.find_last_of("\\/") + 1);
+}
+#else
+using Module = void*;
+
+inline Module Load(const std::string& path)
+{
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+inline void Unload(Module module)
+{
+    dlclose(module);
+}
+
+inline void* Symbol(Module module, const char* name)
+{
+    return dlsym(module, name);
+}
+
+// Ordinal-only exports are reached through the module's own look-up function.
+inline void* Ordinal(Module module, unsigned ordinal)
+{
+    using Lookup = void* (*)(unsigned);
+    auto lookup = reinterpret_cast<Lookup>(dlsym(module, "ZorbOrdinal"));
+    return lookup ? lookup(ordinal) : nullptr;
+}
+
+inline std::string LastError()
+{
+    const char* error = dlerror();
+    return error ? error : "unknown error";
+}
+
+// A module already in the process, found by its file name (each module's soname).
+inline Module Loaded(const wchar_t* name)
+{
+    std::string narrow;
+    for (const wchar_t* c = name; *c; ++c)
+        narrow += static_cast<char>(*c);
+    Module module = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (module)
+        dlclose(module);  // the module stays: it was loaded before this look-up
+    return module;
+}
+
+// The file name of the module whose code or data holds the address.
+inline std::string ModuleNameAt(const void* address)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return "";
+    std::string path = info.dli_fname;
+    return path.substr(path.find_last_of('/') + 1);
+}
+#endif
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The sibling modules' functions the modules call.
+#include "frame/callconv.h"
+#include "frame/forgekit.h"
+
+#if defined(ZB_BUILDING_SIBLING)
+#define SIBLING_API ZB_EXPORT
+#elif defined(_WIN32)
+#define SIBLING_API __declspec(dllimport)
+#else
+#define SIBLING_API
+#endif
+
+extern "C" {
+// Lexicant: the name text of a name key, or null when it knows none.
+SIBLING_API const char* LexicantName(const NameKey* key);
+// Waylore: the name of a road.
+SIBLING_API const char* WayloreRoadName(const void* road);
+}

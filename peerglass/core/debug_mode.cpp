@@ -1,0 +1,45 @@
+// The base behaviour of every page: the header line, the font look-up and the world hooks.
+#include <string>
+#include "frame/forgekit.h"
+#include "overlay.h"
+#include "registry.h"
+
+void CDebugMode::WriteText(PageText& text)
+{
+    text << L"Debug mode: " << GetName() << L" (" << std::to_wstring(Id + 1) << L"/"
+         << std::to_wstring(Registry().NextModeId) << L")" << L"\n";
+}
+
+void CDebugMode::Draw(float aspect)
+{
+    if (void* font = FindOverlayFont())
+        DrawWithFont(aspect, font);
+}
+
+void CDebugMode::DrawWithFont(float aspect, void* font)
+{
+    DrawPageText(*this, aspect, font);
+}
+
+void CDebugMode::DrawWorldA() {}
+
+void CDebugMode::DrawWorldB() {}
+
+PageText& WriteYesNo(PageText& text, bool flag)
+{
+    text << (flag ? L"yes" : L"no");
+    return text;
+}
+
+void* FindOverlayFont()
+{
+    for (const char* name : {"Peerglass", "Tt2001m__14", "boulder_16"}) {
+        NameKey key;
+        MakeNameKey(&key, name);
+        void** entry = FindStoreEntry(&key);
+        void* object = *static_cast<void**>(entry[1]);
+        if (void* font = AsFont(object))
+            return font;
+    }
+    return nullptr;
+}

@@ -1,0 +1,147 @@
+// Peerglass's ordinal exports. The table pointers are the compiler's own virtual tables of
+// CDebugMode and CActionDebug (their address points, two words in).
+#include <typeinfo>
+#include "peerglass/exports.h"
+
+#define ZB_STRINGIFY2(x) #x
+#define ZB_STRINGIFY(x) ZB_STRINGIFY2(x)
+#define ZB_SYMBOL(name) __asm__(ZB_STRINGIFY(__USER_LABEL_PREFIX__) name)
+
+extern void* const CDebugModeVtable[] ZB_SYMBOL("_ZTV10CDebugMode");
+extern "C" void __cxa_pure_virtual();
+
+namespace {
+
+// CActionDebug has no function of its own to anchor a compiler-made table, so Peerglass
+// lays the table out itself, as the compiler would: offset to top, type, the pure slot.
+void* const CActionDebugVtable[] = {
+    nullptr,
+    const_cast<std::type_info*>(&typeid(CActionDebug)),
+    reinterpret_cast<void*>(&__cxa_pure_virtual),
+};
+
+constexpr int AddressPoint = 2;  // offset-to-top and type information come first
+
+void* const* DebugModeTablePointer()
+{
+    return CDebugModeVtable + AddressPoint;
+}
+
+void* const* ActionDebugTablePointer()
+{
+    return CActionDebugVtable + AddressPoint;
+}
+
+template <typename T>
+T* SetTable(T* self, void* const* table)
+{
+    *reinterpret_cast<void* const**>(self) = table;
+    return self;
+}
+
+
+} // namespace
+
+extern "C" {
+
+CActionDebug* ZB_MEMBER ActionDebugMoveConstruct(CActionDebug* self, CActionDebug*)
+{
+    return SetTable(self, ActionDebugTablePointer());
+}
+
+CActionDebug* ZB_MEMBER ActionDebugCopyConstruct(CActionDebug* self, const CActionDebug*)
+{
+    return SetTable(self, ActionDebugTablePointer());
+}
+
+CActionDebug* ZB_MEMBER ActionDebugDefaultConstruct(CActionDebug* self)
+{
+    return SetTable(self, ActionDebugTablePointer());
+}
+
+CDebugMode* ZB_MEMBER DebugModeCopyConstruct(CDebugMode* self, const CDebugMode* other)
+{
+    SetTable(self, DebugModeTablePointer());
+    self->Id = other->Id;
+    return self;
+}
+
+CDebugMode* ZB_MEMBER DebugModeDefaultConstruct(CDebugMode* self)
+{
+    return SetTable(self, DebugModeTablePointer());
+}
+
+void ZB_MEMBER DebugModeDestruct(CDebugMode* self)
+{
+    SetTable(self, DebugModeTablePointer());
+}
+
+CActionDebug* ZB_MEMBER ActionDebugMoveAssign(CActionDebug* self, CActionDebug*)
+{
+    return self;
+}
+
+CActionDebug* ZB_MEMBER ActionDebugCopyAssign(CActionDebug* self, const CActionDebug*)
+{
+    return self;
+}
+
+CDebugMode* ZB_MEMBER DebugModeCopyAssign(CDebugMode* self, const CDebugMode* other)
+{
+    self->Id = other->Id;
+    return self;
+}
+
+PageText* WriteYesNoExport(PageText* text, bool flag)
+{
+    return &WriteYesNo(*text, flag);
+}
+
+void ZB_MEMBER DebugModeWriteText(CDebugMode* self, PageText* text)
+{
+    self->CDebugMode::WriteText(*text);
+}
+
+void RegisterDebugModeExport(CDebugMode* mode)
+{
+    RegisterDebugMode(mode);
+}
+
+void ZB_MEMBER DebugModeDrawWorldA(CDebugMode* self)
+{
+    self->CDebugMode::DrawWorldA();
+}
+
+void ZB_MEMBER DebugModeDrawWorldB(CDebugMode* self)
+{
+    self->CDebugMode::DrawWorldB();
+}
+
+void ZB_MEMBER DebugModeDraw(CDebugMode* self, float aspect)
+{
+    self->CDebugMode::Draw(aspect);
+}
+
+void ZB_MEMBER DebugModeDrawWithFont(CDebugMode* self, float aspect, void* font)
+{
+    self->CDebugMode::DrawWithFont(aspect, font);
+}
+
+#if !defined(_WIN32)
+// The look-up through which the testbed and other modules reach the ordinals on linux.
+ZB_EXPORT void* ZorbOrdinal(unsigned ordinal)
+{
+    switch (ordinal) {
+#define PG_FUNC(number, symbol) \
+    case number: return reinterpret_cast<void*>(&symbol);
+#define PG_DATA(number, symbol) \
+    case number: return const_cast<void**>(symbol##Pointer());
+#include "peerglass/export_table.h"
+#undef PG_FUNC
+#undef PG_DATA
+    }
+    return nullptr;
+}
+#endif
+
+} // extern "C"

@@ -1,0 +1,23 @@
+#pragma once
+// The functions behind Peerglass's ordinal exports, with the host's member convention where
+// the export is a member function. Other modules reach them by ordinal only.
+#include "peerglass/debug_mode.h"
+
+extern "C" {
+CActionDebug* ZB_MEMBER ActionDebugMoveConstruct(CActionDebug* self, CActionDebug* other);
+CActionDebug* ZB_MEMBER ActionDebugCopyConstruct(CActionDebug* self, const CActionDebug* other);
+CActionDebug* ZB_MEMBER ActionDebugDefaultConstruct(CActionDebug* self);
+CDebugMode* ZB_MEMBER DebugModeCopyConstruct(CDebugMode* self, const CDebugMode* other);
+CDebugMode* ZB_MEMBER DebugModeDefaultConstruct(CDebugMode* self);
+void ZB_MEMBER DebugModeDestruct(CDebugMode* self);
+CActionDebug* ZB_MEMBER ActionDebugMoveAssign(CActionDebug* self, CActionDebug* other);
+CActionDebug* ZB_MEMBER ActionDebugCopyAssign(CActionDebug* self, const CActionDebug* other);
+CDebugMode* ZB_MEMBER DebugModeCopyAssign(CDebugMode* self, const CDebugMode* other);
+PageText* WriteYesNoExport(PageText* text, bool flag);
+void ZB_MEMBER DebugModeWriteText(CDebugMode* self, PageText* text);
+void RegisterDebugModeExport(CDebugMode* mode);
+void ZB_MEMBER DebugModeDrawWorldA(CDebugMode* self);
+void ZB_MEMBER DebugModeDrawWorldB(CDebugMode* self);
+void ZB_MEMBER DebugModeDraw(CDebugMode* self, float aspect);
+void ZB_MEMBER DebugModeDrawWithFont(CDebugMode* self, float aspect, void* font);
+}

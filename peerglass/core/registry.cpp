@@ -1,0 +1,87 @@
+#include "registry.h"
+#include <cstring>
+#include <new>
+#include "builtin_pages.h"
+#include "frame/frame.h"
+
+namespace {
+
+constexpr int KeyDown = 256;
+constexpr int SystemKeyDown = 260;
+constexpr uint32_t AltHeld = 1u << 29;
+constexpr uint32_t AlreadyDown = 1u << 30;
+constexpr int KeyT = 84;
+constexpr int KeyR = 82;
+
+ModeRegistry registry;
+
+bool Ticked(const wchar_t* setting)
+{
+    return frame::SettingTicked(GetSetting(frame::RecordInternalName(registry.HackRecord).c_str(), setting));
+}
+
+} // namespace
+
+ModeRegistry& Registry()
+{
+    return registry;
+}
+
+// A null page is ignored: there is nothing to number or to destroy later.
+void RegisterDebugMode(CDebugMode* mode)
+{
+    if (!mode)
+        return;
+    mode->Id = registry.NextModeId;
+    ++registry.NextModeId;
+    registry.ModeList.push_back(mode);
+}
+
+// A list that was never built (or was destroyed) shows nothing.
+CDebugMode* CurrentMode()
+{
+    if (registry.CurrentModeIndex >= registry.ModeList.size())
+        return nullptr;
+    return registry.ModeList[registry.CurrentModeIndex];
+}
+
+void BuildModeList()
+{
+    registry.ModeList.insert(registry.ModeList.begin(), nullptr);
+    if (Ticked(L"IncludeBuiltIn")) {
+        for (const BuiltInPage& page : BuiltInPages()) {
+            if (!Ticked(page.Setting))
+                continue;
+            void* memory = SupportNew(8);
+            if (!memory)
+                continue;  // a page that cannot be allocated is left out
+            std::memset(memory, 0, 8);
+            RegisterDebugMode(page.Construct(memory));
+        }
+    }
+    if (Ticked(L"IncludeHacks"))
+        BroadcastMessage(47, nullptr, 1);
+    registry.CurrentModeIndex = 0;
+}
+
+void DestroyAllModes()
+{
+    for (CDebugMode* mode : registry.ModeList)
+        delete mode;
+    registry.ModeList.clear();
+}
+
+void CycleModes(int windowMessage, int keyCode, uint32_t flags)
+{
+    if (windowMessage != KeyDown && windowMessage != SystemKeyDown)
+        return;
+    if (flags & (AltHeld | AlreadyDown))
+        return;
+    const uint32_t n = static_cast<uint32_t>(registry.ModeList.size());
+    if (n == 0)
+        return;
+    if (keyCode == KeyT)
+        registry.CurrentModeIndex = (registry.CurrentModeIndex + 1) % n;
+    else if (keyCode == KeyR)
+        registry.CurrentModeIndex = n - ((n - registry.CurrentModeIndex) % n) - 1;
+}

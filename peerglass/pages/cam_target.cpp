@@ -1,0 +1,6 @@
+#include "cam_target.h"
+
+const wchar_t* CDebugModeCamTarget::GetName()
+{
+    return L"cam target";
+}

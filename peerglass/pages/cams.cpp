@@ -1,0 +1,6 @@
+#include "cams.h"
+
+const wchar_t* CDebugModeCams::GetName()
+{
+    return L"cams";
+}

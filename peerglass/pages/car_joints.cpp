@@ -1,0 +1,6 @@
+#include "car_joints.h"
+
+const wchar_t* CDebugModeCarJoints::GetName()
+{
+    return L"car joints";
+}

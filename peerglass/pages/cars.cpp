@@ -1,0 +1,6 @@
+#include "cars.h"
+
+const wchar_t* CDebugModeCars::GetName()
+{
+    return L"cars";
+}

@@ -1,0 +1,6 @@
+#include "character_joints.h"
+
+const wchar_t* CDebugModeCharacterJoints::GetName()
+{
+    return L"character joints";
+}

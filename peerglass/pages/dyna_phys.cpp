@@ -1,0 +1,6 @@
+#include "dyna_phys.h"
+
+const wchar_t* CDebugModeDynaPhys::GetName()
+{
+    return L"dyna phys";
+}

@@ -1,0 +1,6 @@
+#include "intersect.h"
+
+const wchar_t* CDebugModeIntersect::GetName()
+{
+    return L"intersect";
+}

@@ -1,0 +1,6 @@
+#include "memory.h"
+
+const wchar_t* CDebugModeMemory::GetName()
+{
+    return L"memory";
+}

@@ -1,0 +1,6 @@
+#include "miscellaneous.h"
+
+const wchar_t* CDebugModeMiscellaneous::GetName()
+{
+    return L"miscellaneous";
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "peerglass/debug_mode.h"
+
+class CDebugModeMiscellaneous : public CDebugMode {
+public:
+    const wchar_t* GetName() override;
+};

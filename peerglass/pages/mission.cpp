@@ -1,0 +1,6 @@
+#include "mission.h"
+
+const wchar_t* CDebugModeMission::GetName()
+{
+    return L"mission";
+}

@@ -1,0 +1,6 @@
+#include "missions.h"
+
+const wchar_t* CDebugModeMissions::GetName()
+{
+    return L"missions";
+}

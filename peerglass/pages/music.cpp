@@ -1,0 +1,6 @@
+#include "music.h"
+
+const wchar_t* CDebugModeMusic::GetName()
+{
+    return L"music";
+}

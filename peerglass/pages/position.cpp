@@ -1,0 +1,6 @@
+#include "position.h"
+
+const wchar_t* CDebugModePosition::GetName()
+{
+    return L"position";
+}

@@ -1,0 +1,6 @@
+#include "regions.h"
+
+const wchar_t* CDebugModeRegions::GetName()
+{
+    return L"regions";
+}

@@ -1,0 +1,6 @@
+#include "static_phys.h"
+
+const wchar_t* CDebugModeStaticPhys::GetName()
+{
+    return L"static phys";
+}

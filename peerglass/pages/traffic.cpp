@@ -1,0 +1,6 @@
+#include "traffic.h"
+
+const wchar_t* CDebugModeTraffic::GetName()
+{
+    return L"traffic";
+}

@@ -1,0 +1,6 @@
+#include "tree.h"
+
+const wchar_t* CDebugModeTree::GetName()
+{
+    return L"tree";
+}

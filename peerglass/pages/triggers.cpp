@@ -1,0 +1,6 @@
+#include "triggers.h"
+
+const wchar_t* CDebugModeTriggers::GetName()
+{
+    return L"triggers";
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The testbed's side of Forgekit: what the launcher and the tests use to drive and inspect it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "frame/forgekit.h"
+
+namespace fk {
+
+// What the launcher answers for Forgekit's launcher operations.
+class LauncherServices {
+public:
+    virtual ~LauncherServices() = default;
+    virtual void* GetSetting(const std::wstring& module, const std::wstring& setting) = 0;
+    virtual bool IsHackLoaded(const std::wstring& name) = 0;
+    virtual int Broadcast(int message, void* data) = 0;
+};
+
+FK_API void SetLauncher(LauncherServices* services, void* launcherPointer);
+
+// Editions in the order of every address row; the numbers are CurrentEdition's values.
+enum class Edition { English = 1, International = 2, Demo = 3, BestSeller = 4 };
+FK_API void SetEdition(Edition edition);
+FK_API Edition GetEdition();
+
+// Memory: live blocks, counted per module that allocated them.
+FK_API size_t LiveBlocks();
+FK_API size_t LiveBlocksOf(const std::string& module);
+FK_API size_t MismatchedFrees();
+// Makes SupportNew and SupportNewArray give null while the filter answers true.
+FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
+
+// Reporters, one per module, found by the module's file name ("Peerglass.zorb").
+struct ReporterState {
+    HackReporter* object = nullptr;
+    std::string module;
+    std::string product;
+    int first = 0;
+    int second = 0;
+    bool failed = false;
+    bool destroyed = false;
+    std::vector<std::string> failures;
+};
+FK_API ReporterState* FindReporter(const std::string& module);
+
+// The host image: the game's code and data region at its real addresses.
+constexpr uint32_t HostImageBase = 0x400000;
+constexpr uint32_t HostImageEnd = 0x700000;
+FK_API bool HostImageMapped();
+FK_API void ResetHostImage();
+
+// Patches in installation order.
+enum class PatchKind { Value, Nop, Return, Jump };
+struct PatchRecord {
+    CHackHack* object;
+    void* owner;
+    PatchKind kind;
+    uint32_t site;
+    uint32_t length;
+    std::string module;   // the module that installed it
+};
+FK_API std::vector<PatchRecord> Patches();
+FK_API const char* PatchKindName(PatchKind kind);
+// Undoes every patch of the owner: original bytes back, each object destroyed through slot 0.
+FK_API void UndoPatches(void* owner);
+
+// The host object store, looked up by name key.
+FK_API NameKey KeyOf(const std::string& name);
+FK_API void StoreObject(const std::string& name, void* object);
+FK_API void ClearStore();
+FK_API const char* NameOfKey(const NameKey& key);
+FK_API void RememberName(const std::string& name);
+
+// Road names, answered by Waylore.
+FK_API void NameRoad(const void* road, const std::string& name);
+FK_API const char* RoadName(const void* road);
+
+} // namespace fk

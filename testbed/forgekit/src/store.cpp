@@ -1,0 +1,121 @@
+// The host object store: objects found by name key; names remembered for Lexicant.
+#include <cstring>
+#include <map>
+#include "forgekit/testbed.h"
+
+namespace {
+
+struct StoreEntry {
+    void* header;     // first word: unused here
+    void** slot;      // second word: points to the word holding the object
+    void* object;
+};
+
+struct KeyOrder {
+    bool operator()(const NameKey& a, const NameKey& b) const
+    {
+        return a.High != b.High ? a.High < b.High : a.Low < b.Low;
+    }
+};
+
+std::map<NameKey, StoreEntry, KeyOrder>& Entries()
+{
+    static auto* entries = new std::map<NameKey, StoreEntry, KeyOrder>;
+    return *entries;
+}
+
+std::map<NameKey, std::string, KeyOrder>& Names()
+{
+    static auto* names = new std::map<NameKey, std::string, KeyOrder>;
+    return *names;
+}
+
+// What a look-up of an unknown name returns: its object word holds null.
+void* noObject = nullptr;
+StoreEntry missing{nullptr, &noObject, nullptr};
+
+} // namespace
+
+namespace fk {
+
+// 64-bit FNV-1a over the name's bytes.
+NameKey KeyOf(const std::string& name)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 0x100000001B3ull;
+    }
+    return NameKey{static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
+}
+
+void RememberName(const std::string& name)
+{
+    Names()[KeyOf(name)] = name;
+}
+
+const char* NameOfKey(const NameKey& key)
+{
+    auto found = Names().find(key);
+    return found == Names().end() ? nullptr : found->second.c_str();
+}
+
+void StoreObject(const std::string& name, void* object)
+{
+    RememberName(name);
+    StoreEntry& entry = Entries()[KeyOf(name)];
+    entry.object = object;
+    entry.slot = &entry.object;
+}
+
+void ClearStore()
+{
+    Entries().clear();
+}
+
+namespace {
+std::map<const void*, std::string>& Roads()
+{
+    static auto* roads = new std::map<const void*, std::string>;
+    return *roads;
+}
+} // namespace
+
+void NameRoad(const void* road, const std::string& name)
+{
+    Roads()[road] = name;
+}
+
+const char* RoadName(const void* road)
+{
+    auto found = Roads().find(road);
+    return found == Roads().end() ? nullptr : found->second.c_str();
+}
+
+} // namespace fk
+
+extern "C" {
+
+void ZB_MEMBER MakeNameKey(NameKey* key, const char* name)
+{
+    fk::RememberName(name);
+    *key = fk::KeyOf(name);
+}
+
+void** FindStoreEntry(const NameKey* key)
+{
+    auto found = Entries().find(*key);
+    StoreEntry& entry = found == Entries().end() ? missing : found->second;
+    return reinterpret_cast<void**>(&entry);
+}
+
+wchar_t* WidenText(const char* text)
+{
+    const size_t length = std::strlen(text);
+    auto* wide = static_cast<wchar_t*>(SupportNewArray(static_cast<uint32_t>((length + 1) * sizeof(wchar_t))));
+    for (size_t i = 0; i <= length; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return wide;
+}
+
+} // extern "C"

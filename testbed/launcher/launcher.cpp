@@ -1,0 +1,205 @@
+#include "launcher.h"
+#include <algorithm>
+#include <cstring>
+#include "embedded_manifest.h"
+#include "forgekit/render.h"
+
+namespace testbed {
+
+namespace {
+
+const char* const SiblingNames[] = {"Lexicant", "Waylore", "Corelink", "Scriptwell"};
+
+struct KeyMessage {
+    uint32_t reserved;
+    int32_t windowMessage;
+    int32_t keyCode;
+    uint32_t flags;
+};
+
+} // namespace
+
+bool IsSibling(const std::string& name)
+{
+    return std::find(std::begin(SiblingNames), std::end(SiblingNames), name) != std::end(SiblingNames);
+}
+
+Launcher::Launcher(std::string pluginDir) : pluginDir_(std::move(pluginDir))
+{
+    fk::SetLauncher(this, this);
+    InstallGameFonts();
+}
+
+// The game's own fonts, as its object store holds them.
+void InstallGameFonts()
+{
+    fk::CreateHostFont("Tt2001m__14", 14.0f);
+    fk::CreateHostFont("boulder_16", 16.0f);
+}
+
+Launcher::~Launcher()
+{
+    Shutdown();
+    fk::SetLauncher(nullptr, nullptr);
+}
+
+LoadedModule Launcher::LoadOne(const std::string& name)
+{
+    LoadedModule module;
+    module.name = name;
+    module.file = name + ".zorb";
+    const std::string path = pluginDir_ + "/" + module.file;
+    module.handle = platform::Load(path);
+    if (!module.handle)
+        throw LaunchError("cannot load module " + name + " from " + path + ": " + platform::LastError());
+    module.entry = reinterpret_cast<int (*)(int, void*)>(platform::Symbol(module.handle, "HackEntryPoint"));
+    if (!module.entry)
+        throw LaunchError("module " + name + " has no HackEntryPoint");
+    module.manifest = Manifest::Parse(EmbeddedManifest(module.handle));
+    if (module.manifest.InternalName() != name)
+        throw LaunchError("module file " + module.file + " names itself " + module.manifest.InternalName());
+    module.record = std::make_unique<LauncherRecord>();
+    std::memset(module.record->bytes, 0, sizeof module.record->bytes);
+    const std::wstring wide = Wide(name);
+    std::memcpy(module.record->bytes + RecordNameOffset, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    settings_.Declare(name, module.manifest.Settings());
+    return module;
+}
+
+void Launcher::Load(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (Find(name))
+            continue;
+        modules_.push_back(LoadOne(name));
+    }
+    OrderByRequirements();
+}
+
+// A module's required hacks start before it; otherwise the order of loading holds.
+void Launcher::OrderByRequirements()
+{
+    std::vector<LoadedModule> ordered;
+    std::vector<bool> placed(modules_.size(), false);
+    auto place = [&](auto& self, size_t index, int depth) -> void {
+        if (placed[index] || depth > static_cast<int>(modules_.size()))
+            return;
+        for (const std::string& required : modules_[index].manifest.RequiredHacks())
+            for (size_t other = 0; other < modules_.size(); ++other)
+                if (modules_[other].name == required)
+                    self(self, other, depth + 1);
+        if (placed[index])
+            return;
+        placed[index] = true;
+        ordered.push_back(std::move(modules_[index]));
+    };
+    for (size_t i = 0; i < modules_.size(); ++i)
+        place(place, i, 0);
+    modules_ = std::move(ordered);
+}
+
+void Launcher::DeclareHack(const std::string& name)
+{
+    if (std::find(hacks_.begin(), hacks_.end(), name) == hacks_.end())
+        hacks_.push_back(name);
+}
+
+std::string Launcher::Set(const std::string& module, const std::string& setting, const std::string& value)
+{
+    if (!Find(module) && std::find(hacks_.begin(), hacks_.end(), module) != hacks_.end()) {
+        settings_.SetUndeclared(module, setting, value);
+        return "";
+    }
+    return settings_.Set(module, setting, value);
+}
+
+LoadedModule* Launcher::Find(const std::string& name)
+{
+    for (LoadedModule& module : modules_)
+        if (module.name == name)
+            return &module;
+    return nullptr;
+}
+
+void* Launcher::RecordOf(const std::string& name)
+{
+    LoadedModule* module = Find(name);
+    return module ? module->record->bytes : nullptr;
+}
+
+std::vector<int> Launcher::Start()
+{
+    std::vector<int> results;
+    for (LoadedModule& module : modules_) {
+        void* data[1] = {module.record->bytes};
+        results.push_back(module.entry(0, data));
+    }
+    void* pointer[1] = {this};
+    Send(2, pointer);
+    started_ = true;
+    return results;
+}
+
+int Launcher::SendTo(const std::string& name, int message, void* data)
+{
+    LoadedModule* module = Find(name);
+    return module ? module->entry(message, data) : 0;
+}
+
+void Launcher::Send(int message, void* data)
+{
+    for (LoadedModule& module : modules_)
+        module.entry(message, data);
+}
+
+void Launcher::BuildPages()
+{
+    Send(25, nullptr);
+}
+
+void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
+{
+    KeyMessage message{0, windowMessage, keyCode, flags};
+    Send(4, &message);
+}
+
+void Launcher::Frame()
+{
+    Send(32, nullptr);
+    Send(33, nullptr);
+    Send(22, nullptr);
+}
+
+void Launcher::Stop()
+{
+    Send(29, nullptr);
+}
+
+void Launcher::Shutdown()
+{
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
+        fk::UndoPatches(it->record->bytes);
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
+        platform::Unload(it->handle);
+    modules_.clear();
+    started_ = false;
+}
+
+void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setting)
+{
+    return settings_.Find(module, setting);
+}
+
+bool Launcher::IsHackLoaded(const std::wstring& wideName)
+{
+    const std::string name = Narrow(wideName);
+    return Find(name) || IsSibling(name) || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
+}
+
+int Launcher::Broadcast(int message, void* data)
+{
+    Send(message, data);
+    return 1;
+}
+
+} // namespace testbed

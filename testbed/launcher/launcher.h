@@ -1,0 +1,87 @@
+#pragma once
+// The testbed's launcher: loads modules, keeps their settings and records, and sends the
+// messages of a game session in the order the game produces them.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "forgekit/testbed.h"
+#include "frame/platform.h"
+#include "manifest.h"
+#include "settings.h"
+
+namespace testbed {
+
+struct LaunchError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The launcher's record of one module; the wide internal name lies 562 bytes in.
+constexpr size_t RecordNameOffset = 562;
+constexpr size_t RecordNameCapacity = 64;
+struct LauncherRecord {
+    alignas(4) unsigned char bytes[RecordNameOffset + RecordNameCapacity * sizeof(wchar_t)];
+};
+
+struct LoadedModule {
+    std::string name;                 // internal name, "Peerglass"
+    std::string file;                 // "Peerglass.zorb"
+    platform::Module handle = nullptr;
+    int (*entry)(int, void*) = nullptr;
+    Manifest manifest;
+    std::unique_ptr<LauncherRecord> record;
+};
+
+// Window messages and key flags as the game's window procedure passes them on.
+constexpr int KeyDownMessage = 256;
+constexpr int SystemKeyDownMessage = 260;
+
+class Launcher : public fk::LauncherServices {
+public:
+    explicit Launcher(std::string pluginDir);
+    ~Launcher() override;
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    // Loads the named modules from the plug-in folder; start order follows RequiredHack.
+    void Load(const std::vector<std::string>& names);
+    // A hack that counts as loaded without being a module here.
+    void DeclareHack(const std::string& name);
+    std::string Set(const std::string& module, const std::string& setting, const std::string& value);
+
+    // Message 0 then 2 to every module; returns each module's message-0 result in start order.
+    std::vector<int> Start();
+    int SendTo(const std::string& module, int message, void* data);
+    void Send(int message, void* data);
+    void BuildPages();                                        // 25
+    void Key(int keyCode, uint32_t flags = 0, int windowMessage = KeyDownMessage);  // 4
+    void Frame();                                             // 32, 33, 22
+    void Stop();                                              // 29
+    // Undoes every patch through its owner, then unloads the modules.
+    void Shutdown();
+
+    const std::vector<LoadedModule>& Modules() const { return modules_; }
+    LoadedModule* Find(const std::string& name);
+    void* RecordOf(const std::string& name);
+
+    void* GetSetting(const std::wstring& module, const std::wstring& setting) override;
+    bool IsHackLoaded(const std::wstring& name) override;
+    int Broadcast(int message, void* data) override;
+
+private:
+    LoadedModule LoadOne(const std::string& name);
+    void OrderByRequirements();
+
+    std::string pluginDir_;
+    std::vector<LoadedModule> modules_;
+    std::vector<std::string> hacks_;
+    SettingStore settings_;
+    bool started_ = false;
+};
+
+void InstallGameFonts();
+
+// The testbed's own sibling modules, always present.
+bool IsSibling(const std::string& name);
+
+} // namespace testbed

@@ -1,0 +1,9 @@
+// Waylore: the names of the world's roads.
+#define ZB_BUILDING_SIBLING
+#include "forgekit/testbed.h"
+#include "frame/siblings.h"
+
+extern "C" const char* WayloreRoadName(const void* road)
+{
+    return fk::RoadName(road);
+}

@@ -1,0 +1,132 @@
+// zorbrun: runs the modules in the testbed the way the launcher and a game session would.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include "forgekit/render.h"
+#include "frame/host.h"
+#include "launcher.h"
+#include "options.h"
+
+namespace {
+
+const char* const Deliverables[] = {"Peerglass", "Tonewright", "Laneward", "Briskgate"};
+constexpr int KeyT = 84;
+constexpr int KeyR = 82;
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<uint32_t>(wc);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> BuiltModules(const std::string& dir)
+{
+    std::vector<std::string> found;
+    for (const char* name : Deliverables)
+        if (std::filesystem::exists(dir + "/" + name + ".zorb"))
+            found.push_back(name);
+    return found;
+}
+
+void CheckModulesExist(const zorbrun::Options& options)
+{
+    for (const std::string& name : options.load)
+        if (!std::filesystem::exists(options.pluginDir + "/" + name + ".zorb"))
+            throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
+}
+
+std::string ModuleName(const std::string& file)
+{
+    return file.substr(0, file.rfind(".zorb"));
+}
+
+// One line a patch: MODULE KIND 0xADDRESS LENGTH BYTES, the bytes as they are now.
+void PrintPatches()
+{
+    for (const fk::PatchRecord& patch : fk::Patches()) {
+        std::printf("%s %s 0x%08X %u ", ModuleName(patch.module).c_str(), fk::PatchKindName(patch.kind),
+                    patch.site, patch.length);
+        const auto* bytes = static_cast<const uint8_t*>(host::Ptr(patch.site));
+        for (uint32_t i = 0; i < patch.length; ++i)
+            std::printf("%02X", bytes[i]);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+// The page text is what the last text draw of the frame showed: the foreground pass.
+std::wstring ShownText()
+{
+    const auto& calls = fk::DrawCalls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->op == "DrawText")
+            return it->text;
+    return L"";
+}
+
+int Run(zorbrun::Options options)
+{
+    if (options.load.empty())
+        options.load = BuiltModules(options.pluginDir);
+    CheckModulesExist(options);
+    fk::SetEdition(options.edition);
+    testbed::Launcher launcher(options.pluginDir);
+    for (const std::string& hack : options.hacks)
+        launcher.DeclareHack(hack);
+    launcher.Load(options.load);
+    for (const auto& set : options.settings) {
+        try {
+            const std::string warning = launcher.Set(set.module, set.setting, set.value);
+            if (!warning.empty())
+                std::cerr << "zorbrun: warning: " << warning << "\n";
+        } catch (const std::invalid_argument& error) {
+            throw zorbrun::UsageError(error.what());
+        }
+    }
+    launcher.Start();
+    if (options.patches)
+        PrintPatches();
+    launcher.BuildPages();
+    for (const std::string& key : options.keys)
+        launcher.Key(key == "T" ? KeyT : KeyR);
+    fk::ClearDrawCalls();
+    launcher.Frame();
+    if (options.text)
+        std::cout << Utf8(ShownText());
+    launcher.Stop();
+    launcher.Shutdown();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(zorbrun::Parse(std::vector<std::string>(argv + 1, argv + argc), ZORB_DEFAULT_PLUGIN_DIR));
+    } catch (const zorbrun::UsageError& error) {
+        std::cerr << "zorbrun: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "zorbrun: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,51 @@
+// A plug-in for the tests: exposes the frame's bounded string functions through messages and
+// registers pages of its own with Peerglass, the way another plug-in would.
+#include "frame/checked_string.h"
+#include "frame/frame.h"
+#include "peerglass/debug_mode.h"
+#include "probe_messages.h"
+
+namespace {
+
+int pagesToRegister = 0;
+
+class CDebugModeProbe : public CDebugMode {
+public:
+    const wchar_t* GetName() override { return L"probe"; }
+};
+
+bool RunString(const ProbeStringCall& call)
+{
+    switch (call.Operation) {
+    case ProbeCopy: return CheckedCopy(call.Destination, static_cast<const wchar_t*>(call.Source), call.Capacity);
+    case ProbeAppend: return CheckedAppend(call.Destination, static_cast<const wchar_t*>(call.Source), call.Capacity);
+    case ProbeCopyNarrow: return CheckedCopyNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
+    case ProbeAppendNarrow: return CheckedAppendNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
+    }
+    return false;
+}
+
+} // namespace
+
+int HandleMessage(int message, void* data)
+{
+    switch (message) {
+    case 0:
+        frame::CopyDisplayName("Frame Probe");
+        return 0;
+    case 47:
+        for (int i = 0; i < pagesToRegister; ++i)
+            RegisterDebugMode(new CDebugModeProbe);
+        return 1;
+    case ProbeStringMessage:
+        return RunString(*static_cast<const ProbeStringCall*>(data)) ? 1 : 0;
+    case ProbeRegisterMessage:
+        pagesToRegister = *static_cast<const int*>(data);
+        return 1;
+    case ProbeRegisterNowMessage:
+        RegisterDebugMode(new CDebugModeProbe);
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,73 @@
+#include "testbed_fixture.h"
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+void TestbedTest::SetUp()
+{
+    fk::SetEdition(fk::Edition::English);
+    fk::ClearDrawCalls();
+    launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
+}
+
+void TestbedTest::TearDown()
+{
+    launcher_.reset();
+    fk::SetAllocationFilter(nullptr);
+}
+
+testbed::Launcher& TestbedTest::Load(const std::vector<std::string>& modules)
+{
+    launcher_->Load(modules);
+    return *launcher_;
+}
+
+void TestbedTest::StartAndBuild()
+{
+    launcher_->Start();
+    launcher_->BuildPages();
+}
+
+std::wstring TestbedTest::FrameText()
+{
+    fk::ClearDrawCalls();
+    launcher_->Frame();
+    const auto& calls = fk::DrawCalls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->op == "DrawText")
+            return it->text;
+    return L"";
+}
+
+void TestbedTest::Press(const char* keys)
+{
+    for (const char* key = keys; *key; ++key) {
+        if (*key == 'T')
+            launcher_->Key(84);
+        if (*key == 'R')
+            launcher_->Key(82);
+    }
+}
+
+int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
+{
+    const std::string errFile = testing::TempDir() + "zorbrun_stderr.txt";
+    const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    if (out)
+        *out = output;
+    if (err) {
+        std::ifstream file(errFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        *err = text.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Runs modules in the testbed the way the launcher does, for one test at a time.
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "forgekit/render.h"
+#include "forgekit/testbed.h"
+#include "launcher.h"
+
+class TestbedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testbed::Launcher& Load(const std::vector<std::string>& modules);
+    testbed::Launcher& launcher() { return *launcher_; }
+    // Starts the session: messages 0 and 2, then 25.
+    void StartAndBuild();
+    // The text of the last text draw of one frame, as the page wrote it.
+    std::wstring FrameText();
+    void Press(const char* keys);
+
+private:
+    std::unique_ptr<testbed::Launcher> launcher_;
+};
+
+// Runs zorbrun with the arguments; returns its exit status and fills its output.
+int RunZorbrun(const std::string& arguments, std::string* out, std::string* err = nullptr);
