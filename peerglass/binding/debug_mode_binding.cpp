@@ -13,10 +13,11 @@ Fn Bind(unsigned ordinal)
     return peerglass ? reinterpret_cast<Fn>(platform::Ordinal(peerglass, ordinal)) : nullptr;
 }
 
-template <typename Fn>
-Fn& Bound(unsigned ordinal)
+// One binding per ordinal, made on the first call.
+template <unsigned Ordinal, typename Fn>
+Fn Bound()
 {
-    static Fn function = Bind<Fn>(ordinal);
+    static const Fn function = Bind<Fn>(Ordinal);
     return function;
 }
 
@@ -32,35 +33,35 @@ constexpr unsigned DrawWithFontOrdinal = 19;
 
 void CDebugMode::WriteText(PageText& text)
 {
-    Bound<decltype(&DebugModeWriteText)>(WriteTextOrdinal)(this, &text);
+    Bound<WriteTextOrdinal, decltype(&DebugModeWriteText)>()(this, &text);
 }
 
 void CDebugMode::Draw(float aspect)
 {
-    Bound<decltype(&DebugModeDraw)>(DrawOrdinal)(this, aspect);
+    Bound<DrawOrdinal, decltype(&DebugModeDraw)>()(this, aspect);
 }
 
 void CDebugMode::DrawWithFont(float aspect, void* font)
 {
-    Bound<decltype(&DebugModeDrawWithFont)>(DrawWithFontOrdinal)(this, aspect, font);
+    Bound<DrawWithFontOrdinal, decltype(&DebugModeDrawWithFont)>()(this, aspect, font);
 }
 
 void CDebugMode::DrawWorldA()
 {
-    Bound<decltype(&DebugModeDrawWorldA)>(DrawWorldAOrdinal)(this);
+    Bound<DrawWorldAOrdinal, decltype(&DebugModeDrawWorldA)>()(this);
 }
 
 void CDebugMode::DrawWorldB()
 {
-    Bound<decltype(&DebugModeDrawWorldB)>(DrawWorldBOrdinal)(this);
+    Bound<DrawWorldBOrdinal, decltype(&DebugModeDrawWorldB)>()(this);
 }
 
 PageText& WriteYesNo(PageText& text, bool flag)
 {
-    return *Bound<decltype(&WriteYesNoExport)>(WriteYesNoOrdinal)(&text, flag);
+    return *Bound<WriteYesNoOrdinal, decltype(&WriteYesNoExport)>()(&text, flag);
 }
 
 void RegisterDebugMode(CDebugMode* mode)
 {
-    Bound<decltype(&RegisterDebugModeExport)>(RegisterOrdinal)(mode);
+    Bound<RegisterOrdinal, decltype(&RegisterDebugModeExport)>()(mode);
 }

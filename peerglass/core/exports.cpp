@@ -128,15 +128,20 @@ void ZB_MEMBER DebugModeDrawWithFont(CDebugMode* self, float aspect, void* font)
 }
 
 #if !defined(_WIN32)
+int HackEntryPoint(int message, void* data);
+
 // The look-up through which the testbed and other modules reach the ordinals on linux.
 ZB_EXPORT void* ZorbOrdinal(unsigned ordinal)
 {
     switch (ordinal) {
+#define PG_NAMED(number, symbol) \
+    case number: return reinterpret_cast<void*>(&symbol);
 #define PG_FUNC(number, symbol) \
     case number: return reinterpret_cast<void*>(&symbol);
 #define PG_DATA(number, symbol) \
     case number: return const_cast<void**>(symbol##Pointer());
 #include "peerglass/export_table.h"
+#undef PG_NAMED
 #undef PG_FUNC
 #undef PG_DATA
     }

@@ -187,6 +187,7 @@ void Launcher::Shutdown()
 
 void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setting)
 {
+    queries_.emplace_back(module, setting);
     return settings_.Find(module, setting);
 }
 

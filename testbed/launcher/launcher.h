@@ -63,6 +63,8 @@ public:
     const std::vector<LoadedModule>& Modules() const { return modules_; }
     LoadedModule* Find(const std::string& name);
     void* RecordOf(const std::string& name);
+    // Every GetSetting a module made, as (module, setting), in order.
+    const std::vector<std::pair<std::wstring, std::wstring>>& SettingQueries() const { return queries_; }
 
     void* GetSetting(const std::wstring& module, const std::wstring& setting) override;
     bool IsHackLoaded(const std::wstring& name) override;
@@ -76,6 +78,7 @@ private:
     std::vector<LoadedModule> modules_;
     std::vector<std::string> hacks_;
     SettingStore settings_;
+    std::vector<std::pair<std::wstring, std::wstring>> queries_;
     bool started_ = false;
 };
 

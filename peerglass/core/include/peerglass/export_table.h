@@ -1,5 +1,7 @@
 // Peerglass's exports by ordinal alone; ordinal 1, HackEntryPoint, is its only named export.
-// PG_FUNC(ordinal, symbol) for functions, PG_DATA(ordinal, symbol) for data.
+// PG_NAMED(ordinal, symbol) for the named export, PG_FUNC(ordinal, symbol) for functions,
+// PG_DATA(ordinal, symbol) for data.
+PG_NAMED(1, HackEntryPoint)
 PG_FUNC(2, ActionDebugMoveConstruct)
 PG_FUNC(3, ActionDebugCopyConstruct)
 PG_FUNC(4, ActionDebugDefaultConstruct)

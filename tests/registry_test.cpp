@@ -1,0 +1,257 @@
+// Peerglass's page registry and message dispatch, driven as the launcher drives it.
+#include <string>
+#include "frame/platform.h"
+#include "peerglass/exports.h"
+#include "probe_messages.h"
+#include "testbed_fixture.h"
+
+namespace {
+
+constexpr uint32_t AltHeld = 1u << 29;
+constexpr uint32_t AlreadyDown = 1u << 30;
+
+const wchar_t* const BuiltInNames[] = {
+    L"miscellaneous", L"position", L"tree", L"regions", L"state and actions", L"cars",
+    L"character joints", L"car joints", L"cams", L"cam target", L"missions", L"mission",
+    L"traffic", L"intersect", L"dyna phys", L"static phys", L"root tree node and animated icons",
+    L"triggers", L"road segments", L"music", L"car matrix", L"memory",
+};
+
+class RegistryTest : public TestbedTest {
+protected:
+    void SetUp() override
+    {
+        TestbedTest::SetUp();
+        Load({"Peerglass", "FrameProbe"});
+    }
+
+    void ProbePagesOnBroadcast(int count)
+    {
+        launcher().SendTo("FrameProbe", ProbeRegisterMessage, &count);
+    }
+};
+
+TEST_F(RegistryTest, DefaultListIsTheOffEntryThenTheBuiltInPagesInTableOrder)
+{
+    StartAndBuild();
+    EXPECT_EQ(FrameText(), L"");
+    for (int i = 0; i < 22; ++i) {
+        Press("T");
+        EXPECT_EQ(FrameText(), L"Debug mode: " + std::wstring(BuiltInNames[i]) + L" (" + std::to_wstring(i + 1) +
+                                   L"/22)\n");
+    }
+    Press("T");
+    EXPECT_EQ(FrameText(), L"");
+}
+
+TEST_F(RegistryTest, KeysWrapBothWays)
+{
+    StartAndBuild();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/22)\n");
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: car matrix (21/22)\n");
+    Press("TT");
+    EXPECT_EQ(FrameText(), L"");
+}
+
+TEST_F(RegistryTest, OnlyKeyDownsWithoutAltOrRepeatMoveThePage)
+{
+    StartAndBuild();
+    launcher().Key(84, AltHeld);
+    launcher().Key(84, AlreadyDown);
+    launcher().Key(84, 0, 257);  // key up
+    launcher().Key(70);          // not T or R
+    EXPECT_EQ(FrameText(), L"");
+    launcher().Key(84, 0, testbed::SystemKeyDownMessage);
+    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (1/22)\n");
+}
+
+TEST_F(RegistryTest, WithNothingIncludedOnlyTheOffEntryIsLeft)
+{
+    launcher().Set("Peerglass", "IncludeBuiltIn", "0");
+    launcher().Set("Peerglass", "IncludeHacks", "0");
+    ProbePagesOnBroadcast(1);
+    StartAndBuild();
+    for (const char* keys : {"T", "R", "R"}) {
+        Press(keys);
+        fk::ClearDrawCalls();
+        launcher().Frame();
+        EXPECT_EQ(FrameText(), L"");
+    }
+    EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), 0u);
+}
+
+TEST_F(RegistryTest, BuiltInGateAndRowSettingsChooseThePages)
+{
+    launcher().Set("Peerglass", "IncludeModeMiscellaneous", "0");
+    launcher().Set("Peerglass", "IncludeMemory", "0");
+    StartAndBuild();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"Debug mode: position (1/20)\n");
+    Press("RR");
+    EXPECT_EQ(FrameText(), L"Debug mode: car matrix (20/20)\n");
+}
+
+TEST_F(RegistryTest, OtherPluginsPagesFollowTheBuiltInOnesAndAreDestroyedByPeerglass)
+{
+    ProbePagesOnBroadcast(2);
+    const size_t before = fk::LiveBlocksOf("FrameProbe.zorb");
+    StartAndBuild();
+    EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), before + 2);
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe (24/24)\n");
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe (23/24)\n");
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/24)\n");
+    launcher().Stop();
+    EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), before);
+}
+
+TEST_F(RegistryTest, HacksAreAskedOnlyWhenIncluded)
+{
+    launcher().Set("Peerglass", "IncludeHacks", "0");
+    ProbePagesOnBroadcast(1);
+    StartAndBuild();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/22)\n");
+}
+
+TEST_F(RegistryTest, HacksAreAskedEvenWithoutBuiltInPages)
+{
+    launcher().Set("Peerglass", "IncludeBuiltIn", "0");
+    ProbePagesOnBroadcast(1);
+    StartAndBuild();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe (1/1)\n");
+}
+
+TEST_F(RegistryTest, PageRegisteredBeforeTheListIsBuiltSitsBeforeTheBuiltInPages)
+{
+    launcher().Start();
+    launcher().SendTo("FrameProbe", ProbeRegisterNowMessage, nullptr);
+    launcher().BuildPages();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe (1/23)\n");
+    Press("T");
+    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (2/23)\n");
+}
+
+TEST_F(RegistryTest, IdsKeepCountingAcrossDestroyAndRebuild)
+{
+    StartAndBuild();
+    launcher().Stop();
+    EXPECT_EQ(FrameText(), L"");
+    launcher().BuildPages();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (23/44)\n");
+    Press("R");
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: memory (44/44)\n");
+}
+
+TEST_F(RegistryTest, StyleIsReadOnStartInItsOrderAndPagesOnEveryBuild)
+{
+    launcher().Start();
+    std::vector<std::wstring> settings;
+    for (const auto& [module, setting] : launcher().SettingQueries()) {
+        EXPECT_EQ(module, L"Peerglass");
+        settings.push_back(setting);
+    }
+    EXPECT_EQ(settings, (std::vector<std::wstring>{L"BackgroundStyle", L"WorldBackgroundStyle",
+                                                   L"JointsBackgroundStyle", L"BackgroundColour",
+                                                   L"ForegroundColour", L"BackgroundAlpha", L"AxisSize",
+                                                   L"JointAxisSize", L"UseLegacyNames"}));
+    launcher().BuildPages();
+    const auto& queries = launcher().SettingQueries();
+    ASSERT_EQ(queries.size(), 9u + 1 + 22 + 1);
+    EXPECT_EQ(queries[9].second, L"IncludeBuiltIn");
+    EXPECT_EQ(queries[10].second, L"IncludeModeMiscellaneous");
+    EXPECT_EQ(queries[31].second, L"IncludeMemory");
+    EXPECT_EQ(queries[32].second, L"IncludeHacks");
+}
+
+TEST_F(RegistryTest, MessageResults)
+{
+    EXPECT_EQ(launcher().Start()[0], 1);
+    int pointer = 0;
+    void* data[1] = {&pointer};
+    EXPECT_EQ(launcher().SendTo("Peerglass", 2, data), 1);
+    for (int message : {25, 22, 32, 33, 29})
+        EXPECT_EQ(launcher().SendTo("Peerglass", message, nullptr), 1) << message;
+    for (int message : {3, 46, 47, 100})
+        EXPECT_EQ(launcher().SendTo("Peerglass", message, nullptr), 0) << message;
+    EXPECT_STREQ(fk::FindReporter("Peerglass.zorb")->object->DisplayName, "Peerglass");
+}
+
+TEST_F(RegistryTest, WithoutAnyOverlayFontNothingIsDrawn)
+{
+    StartAndBuild();
+    fk::ClearStore();
+    Press("T");
+    fk::ClearDrawCalls();
+    launcher().Frame();
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        EXPECT_NE(call.op, "DrawText");
+    EXPECT_EQ(fk::OpenMatrixPushes(), 0);
+}
+
+class PeerglassExportsTest : public RegistryTest {
+protected:
+    template <typename Fn>
+    Fn Export(unsigned ordinal)
+    {
+        platform::Module peerglass = platform::Loaded(L"Peerglass.zorb");
+        return reinterpret_cast<Fn>(platform::Ordinal(peerglass, ordinal));
+    }
+};
+
+TEST_F(PeerglassExportsTest, EveryOrdinalIsReachableAndDistinct)
+{
+    std::vector<void*> seen;
+    for (unsigned ordinal = 1; ordinal <= 19; ++ordinal) {
+        void* found = Export<void*>(ordinal);
+        ASSERT_NE(found, nullptr) << ordinal;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), found), 0) << ordinal;
+        seen.push_back(found);
+    }
+    EXPECT_EQ(Export<void*>(20), nullptr);
+}
+
+TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
+{
+    void* const* table = static_cast<void* const*>(Export<void*>(12));
+    struct Raw {
+        void* const* table;
+        uint32_t id;
+    } a{nullptr, 77}, b{nullptr, 5};
+    Export<decltype(&DebugModeDefaultConstruct)>(6)(reinterpret_cast<CDebugMode*>(&a));
+    EXPECT_EQ(a.table, table);
+    EXPECT_EQ(a.id, 77u);  // the default constructor leaves the id alone
+    Export<decltype(&DebugModeCopyConstruct)>(5)(reinterpret_cast<CDebugMode*>(&b), reinterpret_cast<CDebugMode*>(&a));
+    EXPECT_EQ(b.table, table);
+    EXPECT_EQ(b.id, 77u);
+    b.id = 9;
+    Export<decltype(&DebugModeCopyAssign)>(10)(reinterpret_cast<CDebugMode*>(&a), reinterpret_cast<CDebugMode*>(&b));
+    EXPECT_EQ(a.id, 9u);
+    a.table = nullptr;
+    Export<decltype(&DebugModeDestruct)>(7)(reinterpret_cast<CDebugMode*>(&a));
+    EXPECT_EQ(a.table, table);
+
+    void* const* actionTable = static_cast<void* const*>(Export<void*>(11));
+    void* const* action = nullptr;
+    Export<decltype(&ActionDebugDefaultConstruct)>(4)(reinterpret_cast<CActionDebug*>(&action));
+    EXPECT_EQ(action, actionTable);
+}
+
+TEST_F(PeerglassExportsTest, WriteYesNoAppendsYesOrNo)
+{
+    auto writeYesNo = Export<decltype(&WriteYesNoExport)>(13);
+    PageText text;
+    EXPECT_EQ(writeYesNo(&text, true), &text);
+    writeYesNo(&text, false);
+    EXPECT_EQ(text.str(), L"yesno");
+}
+
+} // namespace
