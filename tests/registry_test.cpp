@@ -151,6 +151,19 @@ TEST_F(RegistryTest, IdsKeepCountingAcrossDestroyAndRebuild)
     EXPECT_EQ(FrameText(), L"Debug mode: memory (44/44)\n");
 }
 
+TEST_F(RegistryTest, BeforeTheFirstBuildAndAfterDestroyKeysAndHooksDoNothing)
+{
+    launcher().Start();
+    Press("TR");
+    EXPECT_EQ(FrameText(), L"");
+    launcher().BuildPages();
+    Press("T");
+    launcher().Stop();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(fk::OpenMatrixPushes(), 0);
+}
+
 TEST_F(RegistryTest, StyleIsReadOnStartInItsOrderAndPagesOnEveryBuild)
 {
     launcher().Start();
