@@ -99,6 +99,11 @@ CodeWriter& CodeWriter::Store(uint32_t address, Reg from)
     return Byte(0x89).ModRm(ModIndirect, Code(from), RmAbsolute).Dword(address);
 }
 
+CodeWriter& CodeWriter::Load(Reg to, uint32_t address)
+{
+    return Byte(0x8B).ModRm(ModIndirect, Code(to), RmAbsolute).Dword(address);
+}
+
 CodeWriter& CodeWriter::LoadStackArgument(Reg to, Reg base, int8_t displacement)
 {
     return Byte(0x8B).BaseDisplacement(Code(to), base, displacement);

@@ -24,6 +24,7 @@ public:
     CodeWriter& MoveImmediate(Reg to, uint32_t value);
     CodeWriter& MoveRegister(Reg to, Reg from);
     CodeWriter& Store(uint32_t address, Reg from);
+    CodeWriter& Load(Reg to, uint32_t address);
     CodeWriter& LoadStackArgument(Reg to, Reg base, int8_t displacement);
     CodeWriter& StoreByte(uint32_t address, uint8_t value);
     CodeWriter& StoreByteAt(Reg base, int8_t displacement, uint8_t value);

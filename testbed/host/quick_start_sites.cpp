@@ -1,5 +1,6 @@
 #include "quick_start_sites.h"
 #include <cstring>
+#include <stdexcept>
 #include "code_writer.h"
 #include "frame/host.h"
 
@@ -16,7 +17,7 @@ constexpr host::EditionRow SkipToStartContinuation{0x46E1F3, 0, 0x46DE1B, 0x46DB
 constexpr host::EditionRow ForceStateFiveSite{0x46DD9B, 0x46DD68, 0x46D968, 0x46D74B};
 constexpr host::EditionRow ForceStateFiveContinuation{0x46DDB2, 0x46DD7F, 0x46D97F, 0x46D762};
 
-constexpr uint32_t RoutineSpacing = 0x80;
+constexpr uint32_t RoutineSpacing = 0x100;
 constexpr uint32_t RecordSpacing = 0x100;
 constexpr uint32_t StartUpObjectAddress = QuickStartDataBase + 0x800;
 constexpr int8_t StateOffset = 8;
@@ -27,6 +28,7 @@ constexpr uint8_t StartedState = 5;
 constexpr uint32_t StartUpEbx = 0x0B0B0B0B;
 constexpr uint32_t StartUpEbp = 0x0E0E0E0E;
 constexpr uint32_t StartUpEdi = 0x0D0D0D0D;
+constexpr uint32_t SiteEax = 0x0A0A0A00;
 
 uint32_t Column(const host::EditionRow& row, fk::Edition edition)
 {
@@ -115,11 +117,17 @@ void WriteContinuation(CodeWriter& code, uint32_t continuation, const RecordFiel
         .StoreByte(record.ContinuationReached(), 1).Return();
 }
 
-// A routine that records the registers on reaching the site, whose code up to the
-// continuation the game skips with a jump.
+// Sets the flags to a state no arithmetic on the stack pointer leaves (ZF set) and records the
+// registers on reaching the site.
+void WriteArrival(CodeWriter& code, const RecordFields& record)
+{
+    code.MoveImmediate(Reg::Eax, SiteEax).CompareAl(0).Snapshot(record.AtSite());
+}
+
+// A routine whose code from the site up to the continuation the game skips with a jump.
 uint32_t WriteSkipToStart(uint32_t site, uint32_t continuation, const RecordFields& record)
 {
-    auto prologue = [&](CodeWriter& code) { code.Snapshot(record.AtSite()); };
+    auto prologue = [&](CodeWriter& code) { WriteArrival(code, record); };
     const uint32_t entry = site - LengthOf(prologue);
     CodeWriter code(entry);
     prologue(code);
@@ -133,7 +141,7 @@ uint32_t WriteSkipToStart(uint32_t site, uint32_t continuation, const RecordFiel
 // code puts it into the front-end state before the continuation.
 uint32_t WriteForceStateFive(uint32_t site, uint32_t continuation, const RecordFields& record)
 {
-    auto prologue = [&](CodeWriter& code) { code.Snapshot(record.AtSite()); };
+    auto prologue = [&](CodeWriter& code) { WriteArrival(code, record); };
     const uint32_t entry = site - LengthOf(prologue);
     CodeWriter code(entry);
     prologue(code);
@@ -148,7 +156,8 @@ uint32_t WriteForceStateFive(uint32_t site, uint32_t continuation, const RecordF
 
 // The game's start-up: keeps the caller's registers, calls the routine with the start-up
 // object in ESI (and the stack argument when it takes one), recording the registers before
-// and after.
+// and after. It takes its stack pointer back from the record, so that a routine returning
+// with the wrong stack shows in the record instead of ending the process.
 void WriteStartUp(QuickStartSite site, uint32_t entry, bool takesArgument)
 {
     const RecordFields record(site);
@@ -159,8 +168,11 @@ void WriteStartUp(QuickStartSite site, uint32_t entry, bool takesArgument)
         .Snapshot(record.BeforeCall());
     if (takesArgument)
         code.PushImmediate(StartUpArgument);
-    code.Call(entry).Snapshot(record.AfterCall())
+    const uint32_t stackPointer = record.BeforeCall() + offsetof(RegisterSnapshot, Esp);
+    code.Call(entry).Snapshot(record.AfterCall()).Load(Reg::Esp, stackPointer)
         .Pop(Reg::Edi).Pop(Reg::Esi).Pop(Reg::Ebx).Pop(Reg::Ebp).Return();
+    if (code.Size() > RoutineSpacing)
+        throw std::length_error("a start-up routine runs into the next");
     code.Commit();
 }
 
