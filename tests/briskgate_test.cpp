@@ -1,6 +1,6 @@
 // Briskgate in the testbed: its decision on message 0, its patches in the host image, and the
 // game's own start-up code run through the patched sites into the real handlers.
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -161,7 +161,11 @@ TEST_P(BriskgateChoiceTest, TheGameIsAskedToStartTheChosenLevelAndMission)
 
 INSTANTIATE_TEST_SUITE_P(Choices, BriskgateChoiceTest,
                          testing::Values(ChoiceCase{1, 0, 0, 0}, ChoiceCase{3, 2, 2, 1}, ChoiceCase{3, 0, 2, -1},
-                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6}));
+                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6}),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Mission" +
+                                    std::to_string(info.param.mission);
+                         });
 
 // --- accepting or declining ---------------------------------------------------------------
 
@@ -227,12 +231,23 @@ TEST_F(BriskgateTest, ARefusedStartLeavesTheGameShowingItsMenus)
 
 struct EditionCase {
     fk::Edition edition;
-    uint32_t beforeEpilogue, beforeReturn, skip, skipTarget, stateFive, resume;
+    uint32_t beforeEpilogue, beforeReturn, skip, skipTarget, stateFive;
 };
 
 void PrintTo(const EditionCase& c, std::ostream* out)
 {
     *out << "edition " << static_cast<int>(c.edition);
+}
+
+std::string EditionName(const testing::TestParamInfo<EditionCase>& info)
+{
+    switch (info.param.edition) {
+    case fk::Edition::English: return "English";
+    case fk::Edition::International: return "International";
+    case fk::Edition::BestSeller: return "BestSeller";
+    case fk::Edition::Demo: return "Demo";
+    }
+    return "";
 }
 
 class BriskgateEditionTest : public BriskgateTest, public testing::WithParamInterface<EditionCase> {};
@@ -301,9 +316,10 @@ TEST_P(BriskgateEditionTest, ForceStateFiveLeavesFiveAndResumesWithTheGameStateU
 INSTANTIATE_TEST_SUITE_P(
     Editions, BriskgateEditionTest,
     testing::Values(
-        EditionCase{fk::Edition::English, 0x42F4D3, 0x42F9C1, 0x46E1C6, 0x46E1F3, 0x46DD9B, 0x46DDB2},
-        EditionCase{fk::Edition::International, 0x42F753, 0x42FC41, 0x46DDED, 0x46DE1B, 0x46D968, 0x46D97F},
-        EditionCase{fk::Edition::BestSeller, 0x42F353, 0x42F841, 0x46DBCD, 0x46DBFB, 0x46D74B, 0x46D762}));
+        EditionCase{fk::Edition::English, 0x42F4D3, 0x42F9C1, 0x46E1C6, 0x46E1F3, 0x46DD9B},
+        EditionCase{fk::Edition::International, 0x42F753, 0x42FC41, 0x46DDED, 0x46DE1B, 0x46D968},
+        EditionCase{fk::Edition::BestSeller, 0x42F353, 0x42F841, 0x46DBCD, 0x46DBFB, 0x46D74B}),
+    EditionName);
 
 TEST_F(BriskgateTest, TheDemoGetsOnlyItsOnePatch)
 {

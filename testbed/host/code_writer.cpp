@@ -129,12 +129,22 @@ CodeWriter& CodeWriter::CompareAl(uint8_t value)
     return Byte(0x3C).Byte(value);
 }
 
-CodeWriter& CodeWriter::JumpIfEqual(uint32_t target)
+CodeWriter& CodeWriter::ShortJump(uint8_t opcode, uint32_t target)
 {
     const int32_t distance = static_cast<int32_t>(target - (Here() + 2));
     if (distance < -128 || distance > 127)
         throw std::out_of_range("short jump out of reach");
-    return Byte(0x74).Byte(static_cast<uint8_t>(distance));
+    return Byte(opcode).Byte(static_cast<uint8_t>(distance));
+}
+
+CodeWriter& CodeWriter::JumpIfEqual(uint32_t target)
+{
+    return ShortJump(0x74, target);
+}
+
+CodeWriter& CodeWriter::JumpShort(uint32_t target)
+{
+    return ShortJump(0xEB, target);
 }
 
 CodeWriter& CodeWriter::Call(uint32_t target)
@@ -150,13 +160,23 @@ CodeWriter& CodeWriter::Return(uint16_t argumentBytes)
     return Byte(0xC2).Word(argumentBytes);
 }
 
-CodeWriter& CodeWriter::NopsUntil(uint32_t address)
+CodeWriter& CodeWriter::Fill(uint8_t value, uint32_t address)
 {
     if (Here() > address)
         throw std::out_of_range("host code runs past its next address");
     while (Here() < address)
-        Byte(0x90);
+        Byte(value);
     return *this;
+}
+
+CodeWriter& CodeWriter::NopsUntil(uint32_t address)
+{
+    return Fill(0x90, address);
+}
+
+CodeWriter& CodeWriter::BreakpointsUntil(uint32_t address)
+{
+    return Fill(0xCC, address);
 }
 
 CodeWriter& CodeWriter::Snapshot(uint32_t address)

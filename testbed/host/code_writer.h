@@ -31,9 +31,12 @@ public:
     CodeWriter& LoadLowByte(Reg to, Reg base, int8_t displacement);
     CodeWriter& CompareAl(uint8_t value);
     CodeWriter& JumpIfEqual(uint32_t target);
+    CodeWriter& JumpShort(uint32_t target);
     CodeWriter& Call(uint32_t target);
     CodeWriter& Return(uint16_t argumentBytes = 0);
     CodeWriter& NopsUntil(uint32_t address);
+    // Fills with int3, so that code landing there stops at once.
+    CodeWriter& BreakpointsUntil(uint32_t address);
     // Stores the eight general registers and the flags at address, changing none of them.
     CodeWriter& Snapshot(uint32_t address);
 
@@ -41,6 +44,8 @@ private:
     CodeWriter& Byte(uint8_t value);
     CodeWriter& Word(uint16_t value);
     CodeWriter& Dword(uint32_t value);
+    CodeWriter& ShortJump(uint8_t opcode, uint32_t target);
+    CodeWriter& Fill(uint8_t value, uint32_t address);
     CodeWriter& ModRm(uint8_t mod, uint8_t reg, uint8_t rm);
     CodeWriter& BaseDisplacement(uint8_t reg, Reg base, int8_t displacement);
 

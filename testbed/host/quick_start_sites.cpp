@@ -109,11 +109,12 @@ uint32_t WriteStartBeforeReturn(uint32_t site, const RecordFields& record)
     return entry;
 }
 
-// The continuation of the two routines that go on inside the game's code: it records the
-// registers and returns to the start-up.
+// The end of the skipped code and the continuation: the game's code jumps over breakpoints
+// to the continuation, which records the registers and returns to the start-up. A jump that
+// misses the continuation by a few bytes stops at a breakpoint.
 void WriteContinuation(CodeWriter& code, uint32_t continuation, const RecordFields& record)
 {
-    code.NopsUntil(continuation).Snapshot(record.AtContinuation())
+    code.JumpShort(continuation).BreakpointsUntil(continuation).Snapshot(record.AtContinuation())
         .StoreByte(record.ContinuationReached(), 1).Return();
 }
 
