@@ -3,12 +3,14 @@
 #include <cstring>
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
+#include "quick_start_sites.h"
 
 namespace testbed {
 
 namespace {
 
 const char* const SiblingNames[] = {"Lexicant", "Waylore", "Corelink", "Scriptwell"};
+const char* const SiblingsOnRequest[] = {"Tallyman"};
 
 struct KeyMessage {
     uint32_t reserved;
@@ -22,6 +24,11 @@ struct KeyMessage {
 bool IsSibling(const std::string& name)
 {
     return std::find(std::begin(SiblingNames), std::end(SiblingNames), name) != std::end(SiblingNames);
+}
+
+bool IsSiblingOnRequest(const std::string& name)
+{
+    return std::find(std::begin(SiblingsOnRequest), std::end(SiblingsOnRequest), name) != std::end(SiblingsOnRequest);
 }
 
 Launcher::Launcher(std::string pluginDir) : pluginDir_(std::move(pluginDir))
@@ -69,11 +76,28 @@ LoadedModule Launcher::LoadOne(const std::string& name)
 void Launcher::Load(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        if (Find(name))
+        if (Find(name) || HasSibling(name))
             continue;
-        modules_.push_back(LoadOne(name));
+        if (IsSiblingOnRequest(name))
+            LoadSibling(name);
+        else
+            modules_.push_back(LoadOne(name));
     }
     OrderByRequirements();
+}
+
+void Launcher::LoadSibling(const std::string& name)
+{
+    const std::string path = pluginDir_ + "/" + name + ".zorb";
+    platform::Module handle = platform::Load(path);
+    if (!handle)
+        throw LaunchError("cannot load sibling " + name + " from " + path + ": " + platform::LastError());
+    siblings_.emplace_back(name, handle);
+}
+
+bool Launcher::HasSibling(const std::string& name) const
+{
+    return std::any_of(siblings_.begin(), siblings_.end(), [&](const auto& sibling) { return sibling.first == name; });
 }
 
 // A module's required hacks start before it; otherwise the order of loading holds.
@@ -130,6 +154,8 @@ void* Launcher::RecordOf(const std::string& name)
 std::vector<int> Launcher::Start()
 {
     std::vector<int> results;
+    // The running edition's code is in the host image before any module patches it.
+    WriteQuickStartSites(fk::GetEdition());
     for (LoadedModule& module : modules_) {
         void* data[1] = {module.record->bytes};
         results.push_back(module.entry(0, data));
@@ -182,6 +208,9 @@ void Launcher::Shutdown()
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
         platform::Unload(it->handle);
     modules_.clear();
+    for (auto it = siblings_.rbegin(); it != siblings_.rend(); ++it)
+        platform::Unload(it->second);
+    siblings_.clear();
     started_ = false;
 }
 
@@ -194,7 +223,7 @@ void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setti
 bool Launcher::IsHackLoaded(const std::wstring& wideName)
 {
     const std::string name = Narrow(wideName);
-    return Find(name) || IsSibling(name) || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
+    return Find(name) || IsSibling(name) || HasSibling(name) || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
 }
 
 int Launcher::Broadcast(int message, void* data)

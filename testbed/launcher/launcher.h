@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
@@ -43,7 +44,8 @@ public:
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    // Loads the named modules from the plug-in folder; start order follows RequiredHack.
+    // Loads the named modules from the plug-in folder; start order follows RequiredHack. A
+    // sibling loaded on request ("Tallyman") is loaded as it is, without entry or manifest.
     void Load(const std::vector<std::string>& names);
     // A hack that counts as loaded without being a module here.
     void DeclareHack(const std::string& name);
@@ -72,10 +74,13 @@ public:
 
 private:
     LoadedModule LoadOne(const std::string& name);
+    void LoadSibling(const std::string& name);
+    bool HasSibling(const std::string& name) const;
     void OrderByRequirements();
 
     std::string pluginDir_;
     std::vector<LoadedModule> modules_;
+    std::vector<std::pair<std::string, platform::Module>> siblings_;
     std::vector<std::string> hacks_;
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
@@ -86,5 +91,7 @@ void InstallGameFonts();
 
 // The testbed's own sibling modules, always present.
 bool IsSibling(const std::string& name);
+// The testbed's sibling modules that are loaded only when asked for.
+bool IsSiblingOnRequest(const std::string& name);
 
 } // namespace testbed

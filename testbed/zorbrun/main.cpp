@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include "forgekit/game.h"
 #include "forgekit/render.h"
 #include "frame/host.h"
 #include "launcher.h"
@@ -88,6 +89,8 @@ int Run(zorbrun::Options options)
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);
     fk::SetEdition(options.edition);
+    if (options.levels)
+        fk::SetLevelCount(*options.levels);
     testbed::Launcher launcher(options.pluginDir);
     for (const std::string& hack : options.hacks)
         launcher.DeclareHack(hack);

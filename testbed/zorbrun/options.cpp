@@ -46,6 +46,13 @@ std::vector<std::string> ParseKeys(const std::string& text)
     return keys;
 }
 
+uint32_t ParseLevels(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("--levels takes a level count, not \"" + text + "\"");
+    return static_cast<uint32_t>(std::stoul(text));
+}
+
 } // namespace
 
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
@@ -75,6 +82,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.text = true;
         else if (option == "--patches")
             options.patches = true;
+        else if (option == "--levels")
+            options.levels = ParseLevels(value());
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

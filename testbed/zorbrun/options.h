@@ -1,5 +1,7 @@
 #pragma once
 // zorbrun's command line.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ struct Options {
     std::vector<std::string> keys;
     bool text = false;
     bool patches = false;
+    std::optional<uint32_t> levels;  // the level count Tallyman reports
 };
 
 // Throws UsageError naming what is wrong.

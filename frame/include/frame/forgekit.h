@@ -103,4 +103,13 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
+
+// The game's managers, and what a module asks them to do to start a level.
+FK_API void* InputManager();
+FK_API void* ContextManager();
+FK_API void* GameplayManager();
+FK_API void* FrontEndManager();
+FK_API void ZB_MEMBER LeaveFrontEnd(void* frontEnd);
+FK_API void ZB_MEMBER ResetInput(void* input, int first, int second);
+FK_API void ZB_MEMBER SwitchContext(void* contextManager, int context);
 }

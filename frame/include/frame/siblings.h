@@ -17,3 +17,7 @@ SIBLING_API const char* LexicantName(const NameKey* key);
 // Waylore: the name of a road.
 SIBLING_API const char* WayloreRoadName(const void* road);
 }
+
+// Tallyman: the number of levels the game has. Exported under the compiler's decorated name
+// (a C++ function); modules bind it by that name at run time, only when Tallyman is loaded.
+SIBLING_API unsigned int GetLevels();

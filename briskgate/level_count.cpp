@@ -1,0 +1,22 @@
+// Tallyman is optional: it is looked up among the loaded modules and its GetLevels bound by
+// name only when it is there, so Briskgate loads and works without it.
+#include "level_count.h"
+#include "frame/platform.h"
+#include "frame/siblings.h"
+
+namespace {
+
+constexpr uint32_t StoryLevels = 7;
+// unsigned int GetLevels(), as the compiler decorates it.
+constexpr char GetLevelsName[] = "_Z9GetLevelsv";
+
+} // namespace
+
+uint32_t LevelCount()
+{
+    platform::Module tallyman = platform::Loaded(L"Tallyman.zorb");
+    if (!tallyman)
+        return StoryLevels;
+    auto getLevels = reinterpret_cast<decltype(&GetLevels)>(platform::Symbol(tallyman, GetLevelsName));
+    return getLevels ? getLevels() : StoryLevels;
+}
