@@ -1,5 +1,7 @@
 #pragma once
 // zorbrun's command line.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ struct SettingOverride {
     std::string value;
 };
 
+struct DisplaySize {
+    uint32_t width;
+    uint32_t height;
+};
+
 struct Options {
     std::string pluginDir;
     std::vector<std::string> load;   // empty: every built module
@@ -26,6 +33,9 @@ struct Options {
     std::vector<std::string> keys;
     bool text = false;
     bool patches = false;
+    std::string png;                   // empty: no picture
+    int frames = 1;
+    std::optional<DisplaySize> size;   // unset: the testbed's display
 };
 
 // Throws UsageError naming what is wrong.
