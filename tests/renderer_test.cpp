@@ -278,3 +278,34 @@ TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
 }
 
 } // namespace
+
+namespace {
+
+// The host font's measuring slots, in DejaVu Sans Mono's units: a 1233/2048 advance, lines
+// 2384/2048 apart, 1901/2048 above the baseline and 483/2048 below it.
+struct MeasureCase {
+    const wchar_t* text;
+    int longestLine;   // characters
+    int lines;
+};
+
+TEST(HostFont, SlotsMeasureWhatTheRasteriserDraws)
+{
+    constexpr float Size = 14.0f;
+    void* font = fk::CreateHostFont("MeasureTestFont", Size);
+    void** table = *static_cast<void***>(font);
+    using Metric = float ZB_MEMBER (*)(void*);
+    using Measure = float ZB_MEMBER (*)(void*, const wchar_t*);
+    EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[3])(font), Size);
+    EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[5])(font), 0.0f);   // no gap between lines
+    EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[6])(font), Size * 1901 / 2048);
+    for (const MeasureCase& c : {MeasureCase{L"", 0, 0}, MeasureCase{L"abc", 3, 1}, MeasureCase{L"abc\n", 3, 1},
+                                 MeasureCase{L"a\nbcd\n\n", 3, 3}, MeasureCase{L"\n", 0, 1},
+                                 MeasureCase{L"\u00e9t\u00e9 \u2192", 5, 1}}) {
+        EXPECT_NEAR(reinterpret_cast<Measure>(table[8])(font, c.text), Size * 1233 / 2048 * c.longestLine, 1e-3)
+            << c.text;
+        EXPECT_NEAR(reinterpret_cast<Measure>(table[7])(font, c.text), Size * 2384 / 2048 * c.lines, 1e-3) << c.text;
+    }
+}
+
+} // namespace
