@@ -45,6 +45,36 @@ protected:
         PushLoadMatrix(*CurrentDrawContext(), 0, &plane);
     }
 
+    // The label set-up: pixels with the origin in the top-left corner, y downward.
+    void LabelSpace()
+    {
+        overlayOpen_ = true;
+        void* ctx = GetRenderContext();
+        SetViewWindow(ctx, 0, 0, 1, 1);
+        PushMatrixStack(ctx, 1);
+        PushMatrixStack(ctx, 2);
+        RenderContextSettingA(ctx, 0);
+        SetPerspective(ctx, 0.1f, 10.0f, 1.5707964f, 1.0f);
+        Matrix4 pixels, centre, flip, step, space;
+        FillScale(&pixels, 1.0f / Width, 1.0f / Height, 1);
+        FillTranslation(&centre, -0.5f, -0.5f, 0.5f);
+        FillScale(&flip, 1, -1, 1);
+        MultiplyMatrix(&step, &pixels, &centre);
+        MultiplyMatrix(&space, &step, &flip);
+        PushLoadMatrix(*CurrentDrawContext(), 0, &space);
+    }
+
+    // Through a host font of size 10, as Peerglass draws text: colour, then text.
+    static void DrawTwoLinesOfH()
+    {
+        void* font = fk::CreateHostFont("RasteriserTestFont", 10.0f);
+        using Colour = void ZB_MEMBER (*)(void*, uint32_t);
+        using Text = void ZB_MEMBER (*)(void*, const wchar_t*, int);
+        void** table = *static_cast<void***>(font);
+        reinterpret_cast<Colour>(table[13])(font, 0xFF00FF00);
+        reinterpret_cast<Text>(table[9])(font, L"HH\nHH", 0);
+    }
+
     void CloseOverlayPlane()
     {
         overlayOpen_ = false;
@@ -241,24 +271,11 @@ TEST_F(RasteriserTest, CameraIsBackOnceTheScreenSetUpIsUndone)
     EXPECT_EQ(box.y0, 360);
 }
 
-TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
+// "HH\nHH" in green, 12.8 pixels to the em, with the text origin at column 128, row 64.
+// DejaVu Sans Mono's 'H': two stems from the baseline up to the cap height (0.73 em); lines
+// 1.164 em apart.
+void ExpectTwoLinesOfH(const Image& image)
 {
-    void* font = fk::CreateHostFont("RasteriserTestFont", 10.0f);
-    OverlayPlane();
-    // 10 font units are 0.01 of the plane: 12.8 pixels to the em; origin at column 128, row 64.
-    Matrix4 scale, origin, both;
-    FillScale(&scale, 0.001f, 0.001f, 0.001f);
-    FillTranslation(&origin, 0.1f, 0.5625f - 0.05f, 0);
-    MultiplyMatrix(&both, &scale, &origin);
-    PushMultMatrix(*CurrentDrawContext(), 0, &both);
-    using Colour = void ZB_MEMBER (*)(void*, uint32_t);
-    using Text = void ZB_MEMBER (*)(void*, const wchar_t*, int);
-    void** table = *static_cast<void***>(font);
-    reinterpret_cast<Colour>(table[13])(font, 0xFF00FF00);
-    reinterpret_cast<Text>(table[9])(font, L"HH\nHH", 0);
-    const Image image = Draw();
-
-    // 'H' of DejaVu Sans Mono: two stems from the baseline up to the cap height (0.73 em).
     int inked = 0;
     for (uint32_t y = 0; y < Height; ++y)
         for (uint32_t x = 0; x < Width; ++x) {
@@ -266,15 +283,48 @@ TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
             if (p == Black)
                 continue;
             ++inked;
-            EXPECT_TRUE(p.r == 0 && p.b == 0 && p.g > 0) << x << "," << y;
-            EXPECT_TRUE(x >= 128 && x < 128 + 2 * 8) << x << "," << y;
-            // Two lines, 1.164 em apart: cap tops at 64 - 9.3, second baseline at 64 + 14.9.
-            EXPECT_TRUE(y >= 54 && y < 79) << x << "," << y;
+            ASSERT_TRUE(p.r == 0 && p.b == 0 && p.g > 0) << x << "," << y;
+            ASSERT_TRUE(x >= 128 && x < 128 + 2 * 8) << x << "," << y;
+            // Cap tops at 64 - 9.3, the second baseline at 64 + 14.9.
+            ASSERT_TRUE(y >= 54 && y < 79) << x << "," << y;
         }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(image.At(129, 60).g, 255);    // left stem of the first H
     EXPECT_EQ(image.At(129, 75).g, 255);    // left stem of the H below
     EXPECT_EQ(image.At(129, 66), Black);    // between the lines
+}
+
+TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
+{
+    // 10 font units are 0.01 of the plane.
+    OverlayPlane();
+    Matrix4 scale, origin, both;
+    FillScale(&scale, 0.001f, 0.001f, 0.001f);
+    FillTranslation(&origin, 0.1f, 0.5625f - 0.05f, 0);
+    MultiplyMatrix(&both, &scale, &origin);
+    PushMultMatrix(*CurrentDrawContext(), 0, &both);
+    DrawTwoLinesOfH();
+    ExpectTwoLinesOfH(Draw());
+}
+
+TEST_F(RasteriserTest, LabelTextIsUprightInPixelSpace)
+{
+    // A label's scale (s, -s, s) turns the font's y upward again in the downward pixel space.
+    LabelSpace();
+    Matrix4 scale, origin, both;
+    FillScale(&scale, 1.28f, -1.28f, 1.28f);
+    FillTranslation(&origin, 128, 64, 0);
+    MultiplyMatrix(&both, &scale, &origin);
+    PushMultMatrix(*CurrentDrawContext(), 0, &both);
+    DrawTwoLinesOfH();
+    ExpectTwoLinesOfH(Draw());
+}
+
+TEST_F(RasteriserTest, LabelQuadFillsItsPixelRectangle)
+{
+    LabelSpace();
+    Quad(100, 50, 200, 80, 0xFFFFFFFF);
+    EXPECT_EQ(Misplaced(Draw(), 100, 50, 200, 80, Rgba{255, 255, 255, 255}), 0);
 }
 
 } // namespace
