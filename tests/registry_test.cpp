@@ -166,23 +166,26 @@ TEST_F(RegistryTest, BeforeTheFirstBuildAndAfterDestroyKeysAndHooksDoNothing)
 
 TEST_F(RegistryTest, StyleIsReadOnStartInItsOrderAndPagesOnEveryBuild)
 {
+    auto peerglassQueries = [this] {
+        std::vector<std::wstring> settings;
+        for (const auto& [module, setting] : launcher().SettingQueries())
+            if (module == L"Peerglass")
+                settings.push_back(setting);
+        return settings;
+    };
     launcher().Start();
-    std::vector<std::wstring> settings;
-    for (const auto& [module, setting] : launcher().SettingQueries()) {
-        EXPECT_EQ(module, L"Peerglass");
-        settings.push_back(setting);
-    }
+    const std::vector<std::wstring> settings = peerglassQueries();
     EXPECT_EQ(settings, (std::vector<std::wstring>{L"BackgroundStyle", L"WorldBackgroundStyle",
                                                    L"JointsBackgroundStyle", L"BackgroundColour",
                                                    L"ForegroundColour", L"BackgroundAlpha", L"AxisSize",
                                                    L"JointAxisSize", L"UseLegacyNames"}));
     launcher().BuildPages();
-    const auto& queries = launcher().SettingQueries();
+    const std::vector<std::wstring> queries = peerglassQueries();
     ASSERT_EQ(queries.size(), 9u + 1 + 22 + 1);
-    EXPECT_EQ(queries[9].second, L"IncludeBuiltIn");
-    EXPECT_EQ(queries[10].second, L"IncludeModeMiscellaneous");
-    EXPECT_EQ(queries[31].second, L"IncludeMemory");
-    EXPECT_EQ(queries[32].second, L"IncludeHacks");
+    EXPECT_EQ(queries[9], L"IncludeBuiltIn");
+    EXPECT_EQ(queries[10], L"IncludeModeMiscellaneous");
+    EXPECT_EQ(queries[31], L"IncludeMemory");
+    EXPECT_EQ(queries[32], L"IncludeHacks");
 }
 
 TEST_F(RegistryTest, MessageResults)

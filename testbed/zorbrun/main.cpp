@@ -7,6 +7,7 @@
 #include "frame/host.h"
 #include "launcher.h"
 #include "options.h"
+#include "renderer/rasteriser.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ std::wstring ShownText()
     return L"";
 }
 
+// The last frame's calls, drawn into a picture of the display.
+void WritePicture(const std::string& file)
+{
+    const renderer::Image image =
+        renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(), fk::DisplayHeightPixels(), fk::MainCamera());
+    renderer::WritePng(image, file);
+}
+
 int Run(zorbrun::Options options)
 {
     if (options.load.empty())
@@ -91,6 +100,8 @@ int Run(zorbrun::Options options)
     fk::SetEdition(options.edition);
     if (options.levels)
         fk::SetLevelCount(*options.levels);
+    if (options.size)
+        fk::SetDisplaySize(options.size->width, options.size->height);
     testbed::Launcher launcher(options.pluginDir);
     for (const std::string& hack : options.hacks)
         launcher.DeclareHack(hack);
@@ -110,10 +121,14 @@ int Run(zorbrun::Options options)
     launcher.BuildPages();
     for (const std::string& key : options.keys)
         launcher.Key(key == "T" ? KeyT : KeyR);
-    fk::ClearDrawCalls();
-    launcher.Frame();
+    for (int frame = 0; frame < options.frames; ++frame) {
+        fk::ClearDrawCalls();
+        launcher.Frame();
+    }
     if (options.text)
         std::cout << Utf8(ShownText());
+    if (!options.png.empty())
+        WritePicture(options.png);
     launcher.Stop();
     launcher.Shutdown();
     return 0;

@@ -1,4 +1,5 @@
 #include "options.h"
+#include <charconv>
 #include <sstream>
 
 namespace zorbrun {
@@ -53,6 +54,46 @@ uint32_t ParseLevels(const std::string& text)
     return static_cast<uint32_t>(std::stoul(text));
 }
 
+// A whole decimal number from 1 to most, or nothing.
+std::optional<uint32_t> ParseCount(const std::string& text, uint32_t most)
+{
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1 || value > most)
+        return std::nullopt;
+    return value;
+}
+
+constexpr uint32_t MostPixels = 16384;
+constexpr uint32_t MostFrames = 1000000;
+
+DisplaySize ParseSize(const std::string& text)
+{
+    const size_t x = text.find('x');
+    const auto width = ParseCount(text.substr(0, x), MostPixels);
+    const auto height = x == std::string::npos ? std::nullopt : ParseCount(text.substr(x + 1), MostPixels);
+    if (!width || !height)
+        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", not \"" +
+                         text + "\"");
+    return {*width, *height};
+}
+
+int ParseFrames(const std::string& text)
+{
+    const auto frames = ParseCount(text, MostFrames);
+    if (!frames)
+        throw UsageError("--frames takes a count from 1 to " + std::to_string(MostFrames) + ", not \"" + text + "\"");
+    return static_cast<int>(*frames);
+}
+
+std::string ParsePng(const std::string& text)
+{
+    if (text.empty())
+        throw UsageError("--png takes a file name");
+    return text;
+}
+
 } // namespace
 
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
@@ -84,6 +125,12 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.patches = true;
         else if (option == "--levels")
             options.levels = ParseLevels(value());
+        else if (option == "--png")
+            options.png = ParsePng(value());
+        else if (option == "--frames")
+            options.frames = ParseFrames(value());
+        else if (option == "--size")
+            options.size = ParseSize(value());
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

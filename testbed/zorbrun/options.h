@@ -19,6 +19,11 @@ struct SettingOverride {
     std::string value;
 };
 
+struct DisplaySize {
+    uint32_t width;
+    uint32_t height;
+};
+
 struct Options {
     std::string pluginDir;
     std::vector<std::string> load;   // empty: every built module
@@ -29,6 +34,9 @@ struct Options {
     bool text = false;
     bool patches = false;
     std::optional<uint32_t> levels;  // the level count Tallyman reports
+    std::string png;                   // empty: no picture
+    int frames = 1;
+    std::optional<DisplaySize> size;   // unset: the testbed's display
 };
 
 // Throws UsageError naming what is wrong.

@@ -14,6 +14,27 @@ public:
     const wchar_t* GetName() override { return L"probe"; }
 };
 
+// Counts the calls each frame makes of it: the world hooks of messages 32 and 33 and the text
+// of message 22.
+class CDebugModeFrameCounter : public CDebugMode {
+public:
+    const wchar_t* GetName() override { return L"frame counter"; }
+    void WriteText(PageText& text) override
+    {
+        CDebugMode::WriteText(text);
+        text << L"World A: " << worldA_ << L"\nWorld B: " << worldB_ << L"\nText: " << ++texts_ << L"\n";
+    }
+    void DrawWorldA() override { ++worldA_; }
+    void DrawWorldB() override { ++worldB_; }
+
+private:
+    int worldA_ = 0;
+    int worldB_ = 0;
+    int texts_ = 0;
+};
+
+bool countingPage = false;
+
 bool RunString(const ProbeStringCall& call)
 {
     switch (call.Operation) {
@@ -31,11 +52,14 @@ int HandleMessage(int message, void* data)
 {
     switch (message) {
     case 0:
+        countingPage = frame::SettingTicked(GetSetting(L"FrameProbe", L"CountingPage"));
         frame::CopyDisplayName("Frame Probe");
         return 0;
     case 47:
         for (int i = 0; i < pagesToRegister; ++i)
             RegisterDebugMode(new CDebugModeProbe);
+        if (countingPage)
+            RegisterDebugMode(new CDebugModeFrameCounter);
         return 1;
     case ProbeStringMessage:
         return RunString(*static_cast<const ProbeStringCall*>(data)) ? 1 : 0;

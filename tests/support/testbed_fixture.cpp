@@ -53,6 +53,7 @@ void TestbedTest::Press(const char* keys)
 
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
+    // One file per test process: ctest runs tests side by side.
     const std::string errFile = testing::TempDir() + "zorbrun_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,9 +1,13 @@
-// Host font objects: a host-style virtual table built as an explicit array of slots.
-// Metrics are those of a monospaced face: every character advances the same width.
+// Host font objects: a host-style virtual table built as an explicit array of slots. Sizes
+// and metrics come from the face the rasteriser draws with, so text boxes fit the glyphs.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include <algorithm>
-#include <cwchar>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <unordered_map>
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
 
@@ -15,11 +19,56 @@ struct HostFont {
     uint32_t Colour;       // 0x08
 };
 
-// Proportions of DejaVu Sans Mono, in units of the font size.
-constexpr float Advance = 0.602f;
-constexpr float Ascent = 0.928f;
-constexpr float Descent = 0.236f;
-constexpr float LineHeight = 1.164f;
+constexpr const char* FacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The face's proportions in units of the em, and the advance of each character it was asked for.
+class Face {
+public:
+    Face()
+    {
+        if (FT_Init_FreeType(&library_) != 0)
+            throw std::runtime_error("cannot start FreeType");
+        if (FT_New_Face(library_, FacePath, 0, &face_) != 0)
+            throw std::runtime_error(std::string("cannot read the font file ") + FacePath);
+        const float em = face_->units_per_EM;
+        metrics_ = {face_->ascender / em, -face_->descender / em, face_->height / em};
+        for (uint32_t c = 0; c < AsciiEnd; ++c)
+            ascii_[c] = Measure(static_cast<wchar_t>(c));
+    }
+
+    const fk::FaceMetrics& Metrics() const { return metrics_; }
+
+    float Advance(wchar_t c)
+    {
+        if (static_cast<uint32_t>(c) < AsciiEnd)
+            return ascii_[static_cast<uint32_t>(c)];
+        auto found = others_.find(c);
+        if (found == others_.end())
+            found = others_.emplace(c, Measure(c)).first;
+        return found->second;
+    }
+
+private:
+    float Measure(wchar_t c) const
+    {
+        FT_Fixed advance = 0;
+        FT_Get_Advance(face_, FT_Get_Char_Index(face_, static_cast<FT_ULong>(c)), FT_LOAD_NO_SCALE, &advance);
+        return static_cast<float>(advance) / face_->units_per_EM;
+    }
+
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    fk::FaceMetrics metrics_{};
+    static constexpr uint32_t AsciiEnd = 128;
+    float ascii_[AsciiEnd] = {};
+    std::unordered_map<wchar_t, float> others_;
+};
+
+Face& TheFace()
+{
+    static auto* face = new Face;
+    return *face;
+}
 
 std::set<void*>& Fonts()
 {
@@ -29,14 +78,20 @@ std::set<void*>& Fonts()
 
 size_t Lines(const wchar_t* text)
 {
-    return 1 + std::count(text, text + std::wcslen(text), L'\n');
+    size_t lines = 0;
+    const wchar_t* c = text;
+    for (; *c; ++c)
+        lines += *c == L'\n';
+    return c != text && c[-1] != L'\n' ? lines + 1 : lines;
 }
 
-size_t LongestLine(const wchar_t* text)
+// Widest line, in units of the em.
+float LongestLine(const wchar_t* text)
 {
-    size_t longest = 0, current = 0;
+    Face& face = TheFace();
+    float longest = 0, current = 0;
     for (const wchar_t* c = text; *c; ++c) {
-        current = *c == L'\n' ? 0 : current + 1;
+        current = *c == L'\n' ? 0 : current + face.Advance(*c);
         longest = std::max(longest, current);
     }
     return longest;
@@ -55,23 +110,24 @@ float ZB_MEMBER SizeSlot(HostFont* font)
 // m5: the gap between the descender of one line and the ascender of the next.
 float ZB_MEMBER MetricFive(HostFont* font)
 {
-    return font->Size * (LineHeight - Ascent - Descent);
+    const fk::FaceMetrics& m = TheFace().Metrics();
+    return font->Size * (m.lineHeight - m.ascent - m.descent);
 }
 
 // m6: how far the text box reaches above the origin.
 float ZB_MEMBER MetricSix(HostFont* font)
 {
-    return font->Size * Ascent;
+    return font->Size * TheFace().Metrics().ascent;
 }
 
 float ZB_MEMBER HeightSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * LineHeight * static_cast<float>(Lines(text));
+    return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Lines(text));
 }
 
 float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * Advance * static_cast<float>(LongestLine(text));
+    return font->Size * LongestLine(text);
 }
 
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
@@ -102,6 +158,7 @@ namespace fk {
 // Fonts live as long as the process, like the game's; asking again for a name gives its font.
 void* CreateHostFont(const std::string& name, float size)
 {
+    TheFace();
     static auto* byName = new std::map<std::string, HostFont*>;
     HostFont*& font = (*byName)[name];
     if (!font) {
@@ -116,6 +173,35 @@ void* CreateHostFont(const std::string& name, float size)
 float FontSize(void* font)
 {
     return static_cast<HostFont*>(font)->Size;
+}
+
+const char* FontFile()
+{
+    return FacePath;
+}
+
+FaceMetrics FontFaceMetrics(float size)
+{
+    const FaceMetrics& m = TheFace().Metrics();
+    return {m.ascent * size, m.descent * size, m.lineHeight * size};
+}
+
+std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size)
+{
+    Face& face = TheFace();
+    const float lineHeight = face.Metrics().lineHeight * size;
+    std::vector<PlacedGlyph> glyphs;
+    float x = 0, y = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+        if (*c == L'\n') {
+            x = 0;
+            y -= lineHeight;
+            continue;
+        }
+        glyphs.push_back({*c, x, y});
+        x += face.Advance(*c) * size;
+    }
+    return glyphs;
 }
 
 } // namespace fk

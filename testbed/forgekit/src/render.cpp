@@ -2,6 +2,7 @@
 // model transform it was made under. The render context and the drawing context share one
 // model matrix stack (stack 0); stacks 1 and 2 are only counted.
 #include <cmath>
+#include <optional>
 #include <vector>
 #include "forgekit/render.h"
 
@@ -15,6 +16,7 @@ struct Renderer {
     uint32_t height = 720;
     fk::Projection projection;
     int renderState = 0;
+    std::optional<fk::Camera> camera;
 
     static Matrix4 Identity()
     {
@@ -101,6 +103,28 @@ void RecordText(const char* op, const std::wstring& text, std::vector<double> ar
 {
     Renderer& r = R();
     r.calls.push_back({op, std::move(args), text, r.model.back()});
+}
+
+void SetMainCamera(const Camera& camera)
+{
+    R().camera = camera;
+}
+
+void ClearMainCamera()
+{
+    R().camera.reset();
+}
+
+const Camera* MainCamera()
+{
+    return R().camera ? &*R().camera : nullptr;
+}
+
+Matrix4 CameraProjection(float fov, float aspect, float nearPlane, float farPlane)
+{
+    Matrix4 projection;
+    FillPerspective(&projection, 2.0f * std::atan(std::tan(fov / 2.0f) / aspect), aspect, nearPlane, farPlane);
+    return projection;
 }
 
 } // namespace fk

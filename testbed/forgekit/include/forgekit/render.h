@@ -33,7 +33,43 @@ FK_API void RecordText(const char* op, const std::wstring& text, std::vector<dou
 FK_API int OpenMatrixPushes();
 
 // Host font objects: a vtable of explicit slots, size and metrics from the font face.
+// Throws std::runtime_error when the font file cannot be read.
 FK_API void* CreateHostFont(const std::string& name, float size);
 FK_API float FontSize(void* font);
+
+// The face every host font draws with, DejaVu Sans Mono, and the layout its slots measure.
+// Lengths are in font units (the font's size is its em), x to the right, y upward, the origin
+// on the first line's baseline. "\n" ends a line; a last line is only counted when it holds text.
+FK_API const char* FontFile();
+struct FaceMetrics {
+    float ascent;       // above the baseline
+    float descent;      // below the baseline, positive
+    float lineHeight;   // from one baseline to the next
+};
+FK_API FaceMetrics FontFaceMetrics(float size);
+struct PlacedGlyph {
+    wchar_t code;
+    float x, y;         // the glyph's origin on its baseline
+};
+FK_API std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size);
+
+// The host's main camera, as world-space drawing (messages 32 and 33) sees it. The world
+// sets it from its main view and camera: view is the camera's view matrix (world to camera
+// space, row vectors, the matrix at camera +72), projection is CameraProjection of the
+// camera's field of view, aspect ratio and planes, and window is the main view's window
+// (x0, y0, x1, y1 in screen fractions, y downward). Without a camera nothing is drawn in
+// world space. The rasteriser starts each frame from this camera; the screen set-ups of the
+// overlay replace it with their own projection and an identity view.
+struct Camera {
+    Matrix4 view{};
+    Matrix4 projection{};
+    float window[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+};
+FK_API void SetMainCamera(const Camera& camera);
+FK_API void ClearMainCamera();
+FK_API const Camera* MainCamera();   // null while the world has none
+// The projection a label is projected with: Forgekit's perspective (ordinal 642) for the
+// vertical field of view 2 x atan(tan(fov / 2) / aspect), from the horizontal fov in radians.
+FK_API Matrix4 CameraProjection(float fov, float aspect, float nearPlane, float farPlane);
 
 } // namespace fk
