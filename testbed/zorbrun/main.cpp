@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include "forgekit/render.h"
+#include "forgekit/world.h"
 #include "frame/host.h"
 #include "launcher.h"
 #include "options.h"
@@ -82,11 +83,24 @@ std::wstring ShownText()
     return L"";
 }
 
+// A world file that is refused is a usage error: zorbrun names the file, line and field.
+void LoadWorld(const std::string& path)
+{
+    if (path.empty())
+        return;
+    try {
+        fk::LoadWorld(path);
+    } catch (const fk::WorldError& error) {
+        throw zorbrun::UsageError(error.what());
+    }
+}
+
 int Run(zorbrun::Options options)
 {
     if (options.load.empty())
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);
+    LoadWorld(options.world);
     fk::SetEdition(options.edition);
     testbed::Launcher launcher(options.pluginDir);
     for (const std::string& hack : options.hacks)

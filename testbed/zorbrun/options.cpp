@@ -75,6 +75,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.text = true;
         else if (option == "--patches")
             options.patches = true;
+        else if (option == "--world")
+            options.world = value();
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

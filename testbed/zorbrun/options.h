@@ -26,6 +26,7 @@ struct Options {
     std::vector<std::string> keys;
     bool text = false;
     bool patches = false;
+    std::string world;               // a world file; empty: the empty world
 };
 
 // Throws UsageError naming what is wrong.
