@@ -33,6 +33,9 @@ int HandleMessage(int message, void* data)
     case 0:
         frame::CopyDisplayName("Frame Probe");
         return 0;
+    case 46:
+        *static_cast<PageText* const*>(data)[0] << L"Frame probe: a line of its own\n";
+        return 1;
     case 47:
         for (int i = 0; i < pagesToRegister; ++i)
             RegisterDebugMode(new CDebugModeProbe);
