@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 void TestbedTest::SetUp()
 {
@@ -66,7 +67,7 @@ void TestbedTest::Press(const char* keys)
 
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
-    const std::string errFile = testing::TempDir() + "zorbrun_stderr.txt";
+    const std::string errFile = testing::TempDir() + "zorbrun_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
