@@ -1,6 +1,7 @@
 // The testbed's world file: what it refuses and how, the host-style type information of its
 // objects, and zorbrun running the sample world.
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include "testbed_fixture.h"
 
@@ -84,6 +85,21 @@ TEST_F(World, WithoutAWorldFileTheGameHasNoPlayerAndNoGameplay)
     EXPECT_NE(GuiSystem(), nullptr);
     EXPECT_NE(InputManager(), nullptr);
     EXPECT_NE(LevelRecords(), nullptr);
+}
+
+TEST_F(World, EveryExampleOfTheFormatIsAWorldFile)
+{
+    std::ifstream file(ZORB_DOCS_DIR "/world-format.md");
+    const std::string doc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string open = "```json\n";
+    std::vector<std::string> examples;
+    for (size_t at = doc.find(open); at != std::string::npos; at = doc.find(open, at)) {
+        at += open.size();
+        examples.push_back(doc.substr(at, doc.find("```", at) - at));
+    }
+    ASSERT_FALSE(examples.empty());
+    for (const std::string& example : examples)
+        EXPECT_NO_THROW(fk::LoadWorldText(example, "example")) << example;
 }
 
 const char* const kSamplePositionPage =
