@@ -75,6 +75,11 @@ struct StyleCase {
     Ops background;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BackgroundStyle : public OverlayPass, public testing::WithParamInterface<StyleCase> {};
 
 TEST_P(BackgroundStyle, DrawsItsBackgroundBeforeTheText)
@@ -184,6 +189,11 @@ struct LabelCase {
     Ops background;
     float pixels;   // label text size per font size
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScreenLabels : public TestbedTest, public testing::WithParamInterface<LabelCase> {
 protected:

@@ -9,6 +9,11 @@ struct PositionCase {
     const wchar_t* text;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const PositionCase kPositionCases[] = {
     {"NullVolumeSkipsToTheJointLine", "position_null_volume.json",
      L"Debug mode: position (2/22)\n"

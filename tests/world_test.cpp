@@ -15,6 +15,11 @@ struct RefusedCase {
     const char* reason;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const RefusedCase kRefused[] = {
     {"NotJson", "{\n  \"player\": {\n    \"position\": [1, 2,\n  }\n}", 4, "player.position[2]",
      "not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
