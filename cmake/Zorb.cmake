@@ -19,6 +19,8 @@ function(zorb_module name)
         LIBRARY_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR}
         BUILD_RPATH "$ORIGIN;${ZORB_LIB_DIR}")
     target_link_libraries(${name} PRIVATE Forgekit)
+    # Single-precision arithmetic rounds to single precision, as the host's own code does.
+    target_compile_options(${name} PRIVATE -msse2 -mfpmath=sse)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc
         -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map
         -Wl,-soname,${name}.zorb -Wl,-z,defs)

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <regex>
 #include "forgekit/game.h"
+#include "forgekit/world.h"
 #include "frame/host.h"
 #include "frame/platform.h"
 #include "quick_start_sites.h"
@@ -117,6 +118,8 @@ protected:
     {
         TestbedTest::SetUp();
         ASSERT_TRUE(fk::HostImageMapped());
+        // The game at its front end: a gameplay manager waiting for a level to start.
+        fk::LoadWorldText(R"({"gameplayManager": {"level": 7}})", "front end");
         fk::ClearGameCalls();
     }
 

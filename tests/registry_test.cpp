@@ -19,6 +19,13 @@ const wchar_t* const BuiltInNames[] = {
 
 class RegistryTest : public TestbedTest {
 protected:
+    // The page's header line: the registry decides it; the page's own lines follow it.
+    std::wstring Header()
+    {
+        const std::wstring text = FrameText();
+        return text.substr(0, text.find(L'\n') == std::wstring::npos ? text.size() : text.find(L'\n') + 1);
+    }
+
     void SetUp() override
     {
         TestbedTest::SetUp();
@@ -34,25 +41,25 @@ protected:
 TEST_F(RegistryTest, DefaultListIsTheOffEntryThenTheBuiltInPagesInTableOrder)
 {
     StartAndBuild();
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
     for (int i = 0; i < 22; ++i) {
         Press("T");
-        EXPECT_EQ(FrameText(), L"Debug mode: " + std::wstring(BuiltInNames[i]) + L" (" + std::to_wstring(i + 1) +
+        EXPECT_EQ(Header(), L"Debug mode: " + std::wstring(BuiltInNames[i]) + L" (" + std::to_wstring(i + 1) +
                                    L"/22)\n");
     }
     Press("T");
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
 }
 
 TEST_F(RegistryTest, KeysWrapBothWays)
 {
     StartAndBuild();
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/22)\n");
+    EXPECT_EQ(Header(), L"Debug mode: memory (22/22)\n");
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: car matrix (21/22)\n");
+    EXPECT_EQ(Header(), L"Debug mode: car matrix (21/22)\n");
     Press("TT");
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
 }
 
 TEST_F(RegistryTest, OnlyKeyDownsWithoutAltOrRepeatMoveThePage)
@@ -62,9 +69,9 @@ TEST_F(RegistryTest, OnlyKeyDownsWithoutAltOrRepeatMoveThePage)
     launcher().Key(84, AlreadyDown);
     launcher().Key(84, 0, 257);  // key up
     launcher().Key(70);          // not T or R
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
     launcher().Key(84, 0, testbed::SystemKeyDownMessage);
-    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (1/22)\n");
+    EXPECT_EQ(Header(), L"Debug mode: miscellaneous (1/22)\n");
 }
 
 TEST_F(RegistryTest, WithNothingIncludedOnlyTheOffEntryIsLeft)
@@ -77,7 +84,7 @@ TEST_F(RegistryTest, WithNothingIncludedOnlyTheOffEntryIsLeft)
         Press(keys);
         fk::ClearDrawCalls();
         launcher().Frame();
-        EXPECT_EQ(FrameText(), L"");
+        EXPECT_EQ(Header(), L"");
     }
     EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), 0u);
 }
@@ -88,9 +95,9 @@ TEST_F(RegistryTest, BuiltInGateAndRowSettingsChooseThePages)
     launcher().Set("Peerglass", "IncludeMemory", "0");
     StartAndBuild();
     Press("T");
-    EXPECT_EQ(FrameText(), L"Debug mode: position (1/20)\n");
+    EXPECT_EQ(Header(), L"Debug mode: position (1/20)\n");
     Press("RR");
-    EXPECT_EQ(FrameText(), L"Debug mode: car matrix (20/20)\n");
+    EXPECT_EQ(Header(), L"Debug mode: car matrix (20/20)\n");
 }
 
 TEST_F(RegistryTest, OtherPluginsPagesFollowTheBuiltInOnesAndAreDestroyedByPeerglass)
@@ -100,11 +107,11 @@ TEST_F(RegistryTest, OtherPluginsPagesFollowTheBuiltInOnesAndAreDestroyedByPeerg
     StartAndBuild();
     EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), before + 2);
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: probe (24/24)\n");
+    EXPECT_EQ(Header(), L"Debug mode: probe (24/24)\n");
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: probe (23/24)\n");
+    EXPECT_EQ(Header(), L"Debug mode: probe (23/24)\n");
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/24)\n");
+    EXPECT_EQ(Header(), L"Debug mode: memory (22/24)\n");
     launcher().Stop();
     EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), before);
 }
@@ -115,7 +122,7 @@ TEST_F(RegistryTest, HacksAreAskedOnlyWhenIncluded)
     ProbePagesOnBroadcast(1);
     StartAndBuild();
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: memory (22/22)\n");
+    EXPECT_EQ(Header(), L"Debug mode: memory (22/22)\n");
 }
 
 TEST_F(RegistryTest, HacksAreAskedEvenWithoutBuiltInPages)
@@ -124,7 +131,7 @@ TEST_F(RegistryTest, HacksAreAskedEvenWithoutBuiltInPages)
     ProbePagesOnBroadcast(1);
     StartAndBuild();
     Press("T");
-    EXPECT_EQ(FrameText(), L"Debug mode: probe (1/1)\n");
+    EXPECT_EQ(Header(), L"Debug mode: probe (1/1)\n");
 }
 
 TEST_F(RegistryTest, PageRegisteredBeforeTheListIsBuiltSitsBeforeTheBuiltInPages)
@@ -133,34 +140,34 @@ TEST_F(RegistryTest, PageRegisteredBeforeTheListIsBuiltSitsBeforeTheBuiltInPages
     launcher().SendTo("FrameProbe", ProbeRegisterNowMessage, nullptr);
     launcher().BuildPages();
     Press("T");
-    EXPECT_EQ(FrameText(), L"Debug mode: probe (1/23)\n");
+    EXPECT_EQ(Header(), L"Debug mode: probe (1/23)\n");
     Press("T");
-    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (2/23)\n");
+    EXPECT_EQ(Header(), L"Debug mode: miscellaneous (2/23)\n");
 }
 
 TEST_F(RegistryTest, IdsKeepCountingAcrossDestroyAndRebuild)
 {
     StartAndBuild();
     launcher().Stop();
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
     launcher().BuildPages();
     Press("T");
-    EXPECT_EQ(FrameText(), L"Debug mode: miscellaneous (23/44)\n");
+    EXPECT_EQ(Header(), L"Debug mode: miscellaneous (23/44)\n");
     Press("R");
     Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: memory (44/44)\n");
+    EXPECT_EQ(Header(), L"Debug mode: memory (44/44)\n");
 }
 
 TEST_F(RegistryTest, BeforeTheFirstBuildAndAfterDestroyKeysAndHooksDoNothing)
 {
     launcher().Start();
     Press("TR");
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
     launcher().BuildPages();
     Press("T");
     launcher().Stop();
     Press("T");
-    EXPECT_EQ(FrameText(), L"");
+    EXPECT_EQ(Header(), L"");
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
 }
 

@@ -1,6 +1,140 @@
 #include "miscellaneous.h"
+#include <cstddef>
+#include "frame/host.h"
+#include "host_objects.h"
+#include "host_type_names.h"
+#include "page_text_forms.h"
+
+namespace {
+
+constexpr int AppendPageTextMessage = 46;
+
+// Message 46's data: the page's text, for other plug-ins to append to.
+struct PageTextRecord {
+    PageText* Text;   // 0x00
+};
+static_assert(offsetof(PageTextRecord, Text) == 0x00);
+
+constexpr int LayerCount = 5;
+const wchar_t* const LayerLabels[LayerCount] = {L"Boot up", L"Back end", L"Front end", L"Minigame", L"In-game"};
+constexpr int32_t NoScreen = -1;
+
+constexpr int MovementInputSlot = 4;
+constexpr uint32_t StoryLevels = 7;
+
+const void* Pointer(const void* object, uint32_t offset)
+{
+    return host::Read<const void*>(object, offset);
+}
+
+void WriteContextLine(PageText& text)
+{
+    const void* manager = ContextManager();
+    const auto current = host::Read<uint32_t>(manager, context_manager::Current);
+    text << L"Current context: ";
+    WriteUnsigned(text, current);
+    text << L" (";
+    WriteClassName(text, Pointer(manager, context_manager::Contexts + current * 4));
+    text << L")\n";
+}
+
+void WriteScreenLine(PageText& text, const wchar_t* label, const wchar_t* what, const void* layer, uint32_t offset)
+{
+    const auto index = host::Read<int32_t>(layer, offset);
+    text << label << what;
+    WriteSigned(text, index);
+    if (index != NoScreen) {
+        text << L" (";
+        WriteClassName(text, Pointer(layer, gui_layer::Screens + static_cast<uint32_t>(index) * 4));
+        text << L")";
+    }
+    text << L"\n";
+}
+
+void WriteGuiLayers(PageText& text)
+{
+    const void* gui = GuiSystem();
+    for (int i = 0; i < LayerCount; ++i) {
+        const void* layer = Pointer(gui, gui_system::Layers + i * 4);
+        if (!layer)
+            continue;
+        WriteScreenLine(text, LayerLabels[i], L" screen: ", layer, gui_layer::Screen);
+        WriteScreenLine(text, LayerLabels[i], L" screen 2: ", layer, gui_layer::Screen2);
+        text << LayerLabels[i];
+        WriteUnsignedLine(text, L" state: ", host::Read<uint32_t>(layer, gui_layer::State));
+    }
+}
+
+void WriteInputLines(PageText& text)
+{
+    const void* input = InputManager();
+    WriteSignedLine(text, L"Input mode: ", host::Read<int32_t>(input, input_manager::InputMode));
+    const void* cursor = Pointer(input, input_manager::Cursor);
+    const void* block = Pointer(cursor, cursor::PositionBlock);
+    static const wchar_t* const PosLabels[3] = {L"Cursor pos X: ", L"Cursor pos Y: ", L"Cursor pos Z: "};
+    WriteVectorLines(text, PosLabels, host::Read<Vector3>(block, cursor::BlockPosition));
+    WriteUnsignedLine(text, L"Cursor flags: ", host::Read<uint32_t>(cursor, cursor::Flags));
+    WriteSignedLine(text, L"Cursor pos X 2: ", host::Read<int32_t>(cursor, cursor::Position2));
+    WriteSignedLine(text, L"Cursor pos Y 2: ", host::Read<int32_t>(cursor, cursor::Position2 + 4));
+    WriteYesNoLine(text, L"Cursor disabled: ", host::Read<uint8_t>(cursor, cursor::Disabled) != 0);
+    WriteYesNoLine(text, L"Cursor enabled: ", host::Read<uint8_t>(cursor, cursor::Enabled) != 0);
+}
+
+void WriteMovementControls(PageText& text)
+{
+    const void* player = PlayerCharacter();
+    if (!player)
+        return;
+    void* controller = host::Read<void*>(player, character::Controller);
+    if (!controller)
+        return;
+    Vector3 input{};
+    host::CallSlot<void>(controller, MovementInputSlot, &input.x);
+    WriteFloatLine(text, L"Movement controls X: ", input.x);
+    WriteFloatLine(text, L"Movement controls Z: ", input.z);
+}
+
+void WriteWaspCameras(PageText& text)
+{
+    const void* gameplay = GameplayManager();
+    if (!gameplay)
+        return;
+    const auto level = host::Read<uint32_t>(gameplay, gameplay_manager::Level);
+    if (level >= StoryLevels)
+        return;
+    const uint32_t record = level * level_record::Size;
+    WriteUnsignedLine(text, L"Completed wasp cameras: ",
+                      host::Read<uint32_t>(LevelRecords(), record + level_record::CompletedWaspCameras));
+}
+
+void WriteDeletedEntities(PageText& text)
+{
+    const void* deletion = EntityDeletionRecord();
+    if (!deletion)
+        return;
+    text << L"Deleted entities: ";
+    WriteUnsigned(text, host::Read<uint32_t>(deletion, entity_deletion::Deleted));
+    text << L"/";
+    WriteUnsigned(text, host::Read<uint32_t>(deletion, entity_deletion::Capacity));
+    text << L"\n";
+}
+
+} // namespace
 
 const wchar_t* CDebugModeMiscellaneous::GetName()
 {
     return L"miscellaneous";
+}
+
+void CDebugModeMiscellaneous::WriteText(PageText& text)
+{
+    CDebugMode::WriteText(text);
+    PageTextRecord record{&text};
+    BroadcastMessage(AppendPageTextMessage, &record, 1);
+    WriteContextLine(text);
+    WriteGuiLayers(text);
+    WriteInputLines(text);
+    WriteMovementControls(text);
+    WriteWaspCameras(text);
+    WriteDeletedEntities(text);
 }

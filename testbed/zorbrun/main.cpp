@@ -4,6 +4,7 @@
 #include <iostream>
 #include "forgekit/game.h"
 #include "forgekit/render.h"
+#include "forgekit/world.h"
 #include "frame/host.h"
 #include "launcher.h"
 #include "options.h"
@@ -92,11 +93,24 @@ void WritePicture(const std::string& file)
     renderer::WritePng(image, file);
 }
 
+// A world file that is refused is a usage error: zorbrun names the file, line and field.
+void LoadWorld(const std::string& path)
+{
+    if (path.empty())
+        return;
+    try {
+        fk::LoadWorld(path);
+    } catch (const fk::WorldError& error) {
+        throw zorbrun::UsageError(error.what());
+    }
+}
+
 int Run(zorbrun::Options options)
 {
     if (options.load.empty())
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);
+    LoadWorld(options.world);
     fk::SetEdition(options.edition);
     if (options.levels)
         fk::SetLevelCount(*options.levels);

@@ -131,6 +131,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.frames = ParseFrames(value());
         else if (option == "--size")
             options.size = ParseSize(value());
+        else if (option == "--world")
+            options.world = value();
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

@@ -37,6 +37,7 @@ struct Options {
     std::string png;                   // empty: no picture
     int frames = 1;
     std::optional<DisplaySize> size;   // unset: the testbed's display
+    std::string world;               // a world file; empty: the empty world
 };
 
 // Throws UsageError naming what is wrong.

@@ -55,6 +55,9 @@ int HandleMessage(int message, void* data)
         countingPage = frame::SettingTicked(GetSetting(L"FrameProbe", L"CountingPage"));
         frame::CopyDisplayName("Frame Probe");
         return 0;
+    case 46:
+        *static_cast<PageText* const*>(data)[0] << L"Frame probe: a line of its own\n";
+        return 1;
     case 47:
         for (int i = 0; i < pagesToRegister; ++i)
             RegisterDebugMode(new CDebugModeProbe);

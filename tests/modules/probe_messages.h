@@ -14,3 +14,53 @@ struct ProbeStringCall {
     const void* Source;
     uint32_t Capacity;
 };
+
+// PageKitProbe: the value forms, screen labels and axis triads that pages share.
+constexpr int ProbeFormMessage = 1100;    // data: ProbeFormCall; result: 1, or the bounded copy's success
+constexpr int ProbeLabelsMessage = 1101;  // data: ProbeLabels; a "labels" page is registered on message 47
+constexpr int ProbeAxesMessage = 1102;    // data: ProbeAxes; the labels page draws them on message 33
+
+enum ProbeForm {
+    FormFloat,             // Number
+    FormStreamFloat,       // Number
+    FormSigned,            // Integer
+    FormUnsigned,          // Integer
+    FormPointer,           // Object
+    FormReference,         // Object: a host object or null
+    FormCarReference,      // Object: a host car or null
+    FormNarrowToWide,      // Narrow
+    FormKeyName,           // Object: a name key
+    FormKeyText,           // Object: a name key, into a bounded buffer
+    FormListCount,         // Prefix, ListName, Object: a list header
+    FormEntityListCounts,  // Prefix, Object: ten list headers
+    FormBufferCopyNarrow,  // Narrow, into a bounded buffer
+    FormBufferFormat,      // "Trigger %d: %ls at %f" with Integer, ListName, Number
+};
+
+struct ProbeFormCall {
+    int Form;
+    double Number;
+    int32_t Integer;
+    const void* Object;
+    const char* Narrow;
+    const wchar_t* Prefix;
+    const wchar_t* ListName;
+    wchar_t* Out;          // the text written, cut to Capacity
+    uint32_t Capacity;
+};
+
+struct ProbeLabel {
+    float Point[3];
+    const wchar_t* Text;
+};
+
+struct ProbeLabels {
+    int Joint;             // 0: world labels, 1: joint labels
+    int Count;
+    const ProbeLabel* Labels;
+};
+
+struct ProbeAxes {
+    float Matrix[4][4];
+    float Length;
+};

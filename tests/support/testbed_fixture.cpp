@@ -9,6 +9,7 @@ void TestbedTest::SetUp()
 {
     fk::SetEdition(fk::Edition::English);
     fk::ClearDrawCalls();
+    fk::ClearWorld();
     launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
 }
 
@@ -16,6 +17,7 @@ void TestbedTest::TearDown()
 {
     launcher_.reset();
     fk::SetAllocationFilter(nullptr);
+    fk::ClearWorld();
 }
 
 testbed::Launcher& TestbedTest::Load(const std::vector<std::string>& modules)
@@ -39,6 +41,18 @@ std::wstring TestbedTest::FrameText()
         if (it->op == "DrawText")
             return it->text;
     return L"";
+}
+
+void TestbedTest::LoadWorld(const std::string& name)
+{
+    fk::LoadWorld(std::string(ZORB_WORLD_DIR) + "/" + name);
+}
+
+const std::vector<fk::DrawCall>& TestbedTest::FrameCalls()
+{
+    fk::ClearDrawCalls();
+    launcher_->Frame();
+    return fk::DrawCalls();
 }
 
 void TestbedTest::Press(const char* keys)

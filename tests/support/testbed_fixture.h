@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
+#include "forgekit/world.h"
 #include "launcher.h"
 
 class TestbedTest : public ::testing::Test {
@@ -20,6 +21,10 @@ protected:
     // The text of the last text draw of one frame, as the page wrote it.
     std::wstring FrameText();
     void Press(const char* keys);
+    // Loads a world file of tests/worlds.
+    void LoadWorld(const std::string& name);
+    // The draw calls of one frame.
+    const std::vector<fk::DrawCall>& FrameCalls();
 
 private:
     std::unique_ptr<testbed::Launcher> launcher_;

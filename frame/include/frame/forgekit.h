@@ -18,6 +18,10 @@ struct Matrix4 {
     float m[4][4];
 };
 
+struct Vector3 {
+    float x, y, z;
+};
+
 // A patch object as Forgekit lays it out; 24 bytes, the first word its virtual table.
 struct CHackHack {
     void** VirtualTable;   // 0x00
@@ -90,7 +94,7 @@ FK_API Matrix4* FillTranslation(Matrix4* out, float x, float y, float z);
 FK_API Matrix4* FillScale(Matrix4* out, float x, float y, float z);
 FK_API Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b);
 FK_API Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane, float farPlane);
-FK_API Matrix4* InvertMatrix(Matrix4* out, const Matrix4* in);
+FK_API Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int zero);
 FK_API const Matrix4* ZB_MEMBER CameraTransform(void* camera);
 FK_API int GetRenderState(void* ctx);
 FK_API void SetRenderState(void* ctx, int value);
@@ -104,10 +108,18 @@ FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
 
-// The game's managers, and what a module asks them to do to start a level.
-FK_API void* InputManager();
+// The game's objects; null where the game has none at the moment.
+FK_API void* PlayerCharacter();
 FK_API void* ContextManager();
+FK_API void* GuiSystem();
+FK_API void* InputManager();
 FK_API void* GameplayManager();
+FK_API void* LevelRecords();
+FK_API void* EntityDeletionRecord();
+FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
+FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
+
+// What a module asks the game's managers to do to start a level.
 FK_API void* FrontEndManager();
 FK_API void ZB_MEMBER LeaveFrontEnd(void* frontEnd);
 FK_API void ZB_MEMBER ResetInput(void* input, int first, int second);

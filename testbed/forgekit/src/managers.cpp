@@ -84,53 +84,12 @@ Manager* MakeManager(const char* className)
     return manager;
 }
 
-// Virtual operations 6 and 7: the level index and the mission index the game starts with.
-constexpr int SetLevelSlot = 6;
-constexpr int SetMissionSlot = 7;
-
-void ZB_MEMBER SetLevel(Manager* self, int32_t level)
-{
-    Record("SetLevel", {host::Address(self), static_cast<uint32_t>(level)});
-}
-
-void ZB_MEMBER SetMission(Manager* self, int32_t mission)
-{
-    Record("SetMission", {host::Address(self), static_cast<uint32_t>(mission)});
-}
-
-Manager* MakeGameplayManager()
-{
-    Manager* manager = MakeManager("GameplayManager");
-    manager->VirtualTable[SetLevelSlot] = reinterpret_cast<void*>(&SetLevel);
-    manager->VirtualTable[SetMissionSlot] = reinterpret_cast<void*>(&SetMission);
-    return manager;
-}
-
 Manager* const frontEnd = MakeManager("FrontEndManager");
-Manager* const input = MakeManager("InputManager");
-Manager* const gameplay = MakeGameplayManager();
-Manager* const context = MakeManager("ContextManager");
-
 uint32_t levelCount = fk::StoryLevelCount;
 
 } // namespace
 
 extern "C" {
-
-void* InputManager()
-{
-    return input;
-}
-
-void* ContextManager()
-{
-    return context;
-}
-
-void* GameplayManager()
-{
-    return gameplay;
-}
 
 void* FrontEndManager()
 {
@@ -169,7 +128,18 @@ void ClearGameCalls()
 
 GameManagers Managers()
 {
-    return {host::Address(frontEnd), host::Address(input), host::Address(gameplay), host::Address(context)};
+    return {host::Address(frontEnd), host::Address(InputManager()), host::Address(GameplayManager()),
+            host::Address(ContextManager())};
+}
+
+void ZB_MEMBER GameplaySetLevel(void* gameplay, int32_t level)
+{
+    Record("SetLevel", {host::Address(gameplay), static_cast<uint32_t>(level)});
+}
+
+void ZB_MEMBER GameplaySetMission(void* gameplay, int32_t mission)
+{
+    Record("SetMission", {host::Address(gameplay), static_cast<uint32_t>(mission)});
 }
 
 void SetLevelCount(uint32_t count)

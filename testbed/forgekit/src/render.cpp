@@ -268,7 +268,7 @@ Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane
     return out;
 }
 
-Matrix4* InvertMatrix(Matrix4* out, const Matrix4* in)
+Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int)
 {
     float a[4][8];
     for (int i = 0; i < 4; ++i)

@@ -21,7 +21,14 @@ struct GameCall {
 FK_API const std::vector<GameCall>& GameCalls();
 FK_API void ClearGameCalls();
 
-// The managers' addresses, read without recording a call.
+// The gameplay manager's virtual operations 6 and 7, for the world's gameplay manager.
+constexpr int GameplaySetLevelSlot = 6;
+constexpr int GameplaySetMissionSlot = 7;
+FK_API void ZB_MEMBER GameplaySetLevel(void* gameplay, int32_t level);
+FK_API void ZB_MEMBER GameplaySetMission(void* gameplay, int32_t mission);
+
+// The managers' addresses, read without recording a call: the world's input, gameplay and
+// context managers (null where the world has none).
 struct GameManagers {
     uint32_t frontEnd;
     uint32_t input;

@@ -1,0 +1,29 @@
+#include "name_keys.h"
+#include <cwchar>
+#include "frame/siblings.h"
+
+void WriteKeyName(PageText& text, const NameKey* key)
+{
+    const char* name = LexicantName(key);
+    if (!name)
+        return;
+    wchar_t* wide = WidenText(name);
+    text << wide;
+    SupportDeleteArray(wide);
+}
+
+std::wstring KeyHexText(const NameKey& key)
+{
+    wchar_t digits[20];
+    std::swprintf(digits, 20, L"0x%X%08X", key.High, key.Low);
+    return digits;
+}
+
+void CopyKeyName(TextBuffer& buffer, const NameKey* key)
+{
+    if (const char* name = LexicantName(key)) {
+        buffer.CopyNarrow(name);
+        return;
+    }
+    buffer.Copy(KeyHexText(*key).c_str());
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Name keys shown as text: Lexicant's name for a key, or the key itself in hexadecimal.
+#include <string>
+#include "frame/forgekit.h"
+#include "peerglass/debug_mode.h"
+#include "text_buffer.h"
+
+// Appends Lexicant's name for the key as it comes; nothing when Lexicant knows none.
+void WriteKeyName(PageText& text, const NameKey* key);
+// "0x%X%08X": the high word without leading zeros, the low word as eight digits.
+std::wstring KeyHexText(const NameKey& key);
+// Lexicant's name copied into the buffer, or the key in hexadecimal when there is none.
+void CopyKeyName(TextBuffer& buffer, const NameKey* key);

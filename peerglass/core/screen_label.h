@@ -1,0 +1,37 @@
+#pragma once
+// Text labels pinned to world positions: projected with the main view's camera and drawn in
+// pixel space, centred on the projected point. Constructing one sets the drawing up for a
+// batch of labels; destroying it restores the matrix stacks.
+#include <string>
+#include "draw_primitives.h"
+
+enum class LabelKind {
+    World,   // triggers and entities: WorldBackgroundStyle, 15 pixels per font size
+    Joint,   // joints: JointsBackgroundStyle, 10 pixels per font size
+};
+
+class ScreenLabel {
+public:
+    ScreenLabel(void* font, LabelKind kind);
+    ~ScreenLabel();
+    ScreenLabel(const ScreenLabel&) = delete;
+    ScreenLabel& operator=(const ScreenLabel&) = delete;
+
+    // Draws the text at the world point; a point at or behind the camera draws nothing.
+    void Draw(const Vector3& point, const std::wstring& text);
+    // The camera's world transform; its fourth row is where the camera stands.
+    const Matrix4& CameraWorld() const { return cameraWorld_; }
+
+private:
+    void* font_;
+    void* ctx_;
+    void* dctx_;
+    float width_;
+    float height_;
+    float scale_;
+    int style_;
+    Matrix4 textScale_;
+    Matrix4 viewProjection_;
+    float window_[4];
+    Matrix4 cameraWorld_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// Byte offsets of the host objects the pages read; values are 32-bit unless said otherwise.
+#include <cstdint>
+
+namespace character {
+constexpr uint32_t Position = 0x64;            // X, Y, Z floats
+constexpr uint32_t StandingOnCar = 0x9a;       // byte
+constexpr uint32_t Controller = 0x100;         // pointer, or null
+constexpr uint32_t SceneNode = 0x108;          // pointer; see scene_node
+constexpr uint32_t TargetRotation = 0x110;     // float, radians
+constexpr uint32_t MoveSpeed = 0x118;          // X, Y, Z floats
+constexpr uint32_t WalkSpeed = 0x124;          // float
+constexpr uint32_t ActionButton = 0x158;       // pointer to the handler, or null
+constexpr uint32_t ShadowVolume = 0x2ac;       // pointer to the collision volume, or null
+constexpr uint32_t ContactJoint = 0x2b0;       // pointer to the skeleton joint, or null
+constexpr uint32_t ContactPosition = 0x2e4;    // X, Y, Z floats
+constexpr uint32_t Sprinting = 0x33c;          // byte
+} // namespace character
+
+namespace scene_node {
+constexpr uint32_t Next = 0x10;                // the character's node, then its child, then the block
+} // namespace scene_node
+
+namespace transform_block {
+constexpr uint32_t Forward = 0x38;             // X, Y, Z floats: the forward row
+constexpr uint32_t Translation = 0x48;         // X, Y, Z floats: the translation row
+} // namespace transform_block
+
+namespace collision_volume {
+constexpr uint32_t ObjectReferenceIndex = 0x28;  // signed
+constexpr uint32_t Object = 0x30;              // pointer to the collision object
+} // namespace collision_volume
+
+namespace collision_object {
+constexpr uint32_t Key = 0x8;                  // 64-bit name key
+constexpr uint32_t SimState = 0x18;            // pointer, or null
+} // namespace collision_object
+
+namespace sim_state {
+constexpr uint32_t Entity = 0x8;               // pointer to the collision entity
+constexpr uint32_t Type = 0xc;                 // unsigned
+constexpr uint32_t PhysicsObject = 0x70;       // pointer, or null
+} // namespace sim_state
+
+namespace collision_entity {
+constexpr uint32_t Key = 0x8;                  // 64-bit name key
+} // namespace collision_entity
+
+namespace skeleton_joint {
+constexpr uint32_t Position = 0x44;            // X, Y, Z floats
+} // namespace skeleton_joint
+
+namespace car {
+constexpr uint32_t Transform = 0xb8;           // 4x4 floats, world
+constexpr uint32_t Name = 0xf8;                // pointer to narrow text
+} // namespace car
+
+namespace world_scene {
+constexpr uint32_t RegionCount = 0x114;
+constexpr uint32_t Regions = 0x118;            // pointer to the array of region pointers
+} // namespace world_scene
+
+namespace loaded_region {
+constexpr uint32_t Key = 0x0;                  // 64-bit name key
+constexpr uint32_t EntityCount = 0x2c;
+constexpr uint32_t Entities = 0x30;            // pointer to the array of entity pointers
+} // namespace loaded_region
+
+namespace context_manager {
+constexpr uint32_t Current = 0xc;              // unsigned index
+constexpr uint32_t Contexts = 0x20;            // array of context pointers
+} // namespace context_manager
+
+namespace gui_system {
+constexpr uint32_t Layers = 0x1c;              // five layer pointers: boot up, back end, front end, minigame, in-game
+} // namespace gui_system
+
+namespace gui_layer {
+constexpr uint32_t Screens = 0x14;             // array of screen pointers
+constexpr uint32_t Screen = 0x100;             // signed; -1 = none
+constexpr uint32_t Screen2 = 0x104;            // signed; -1 = none
+constexpr uint32_t State = 0x108;              // unsigned
+} // namespace gui_layer
+
+namespace input_manager {
+constexpr uint32_t InputMode = 0x1c0c;         // signed
+constexpr uint32_t Cursor = 0x1c2c;            // pointer to the cursor object
+} // namespace input_manager
+
+namespace cursor {
+constexpr uint32_t PositionBlock = 0x0;        // pointer; the block holds X, Y, Z floats at +0x4
+constexpr uint32_t BlockPosition = 0x4;
+constexpr uint32_t Flags = 0x10;               // unsigned
+constexpr uint32_t Position2 = 0x14;           // X, Y signed
+constexpr uint32_t Disabled = 0x1c;            // byte
+constexpr uint32_t Enabled = 0x1d;             // byte
+} // namespace cursor
+
+namespace gameplay_manager {
+constexpr uint32_t Level = 0x3bc;              // unsigned; 7 or more: no story level
+} // namespace gameplay_manager
+
+namespace level_record {
+constexpr uint32_t Size = 0x26c;
+constexpr uint32_t CompletedWaspCameras = 0x238;  // unsigned
+} // namespace level_record
+
+namespace entity_deletion {
+constexpr uint32_t Capacity = 0xc;             // unsigned
+constexpr uint32_t Deleted = 0x10;             // unsigned
+} // namespace entity_deletion

@@ -1,0 +1,87 @@
+// Forgekit's accessors of the game's objects, answered from the testbed's world.
+#include "forgekit/world.h"
+#include "world/world.h"
+
+extern "C" {
+
+void* PlayerCharacter()
+{
+    return world::Current().PlayerCharacter;
+}
+
+void* WorldScene()
+{
+    return world::Current().WorldScene;
+}
+
+void* ContextManager()
+{
+    return world::Current().ContextManager;
+}
+
+void* GuiSystem()
+{
+    return world::Current().GuiSystem;
+}
+
+void* InputManager()
+{
+    return world::Current().InputManager;
+}
+
+void* GameplayManager()
+{
+    return world::Current().GameplayManager;
+}
+
+void* LevelRecords()
+{
+    return world::Current().LevelRecords;
+}
+
+void* EntityDeletionRecord()
+{
+    return world::Current().EntityDeletionRecord;
+}
+
+void CharacterShadowFrame(void* character, Vector3* up, Vector3* position)
+{
+    const auto& characters = world::Current().Characters;
+    const auto found = characters.find(character);
+    const world::CharacterExtras extras = found == characters.end() ? world::CharacterExtras{} : found->second;
+    *up = extras.ShadowUp;
+    *position = extras.ShadowPosition;
+}
+
+float ZB_MEMBER CharacterWalkSpeed2(void* character)
+{
+    const auto& characters = world::Current().Characters;
+    const auto found = characters.find(character);
+    return found == characters.end() ? 0.0f : found->second.WalkSpeed2;
+}
+
+const Matrix4* ZB_MEMBER CameraTransform(void* camera)
+{
+    return world::CameraWorld(camera);
+}
+
+} // extern "C"
+
+namespace fk {
+
+void LoadWorld(const std::string& path)
+{
+    world::Load(path);
+}
+
+void LoadWorldText(const std::string& text, const std::string& name)
+{
+    world::LoadText(text, name);
+}
+
+void ClearWorld()
+{
+    world::Clear();
+}
+
+} // namespace fk

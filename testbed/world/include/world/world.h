@@ -1,0 +1,39 @@
+#pragma once
+// The world the testbed's Forgekit answers from: the game's objects as the accessors hand
+// them out, built from a world file. Absent objects are null where the game can have none.
+#include <map>
+#include <string>
+#include "frame/forgekit.h"
+
+namespace world {
+
+// What Forgekit computes for a character rather than reading it from the character.
+struct CharacterExtras {
+    Vector3 ShadowUp{0.0f, 1.0f, 0.0f};
+    Vector3 ShadowPosition{};
+    float WalkSpeed2 = 0.0f;
+};
+
+struct State {
+    void* PlayerCharacter = nullptr;
+    void* WorldScene = nullptr;
+    void* ContextManager = nullptr;
+    void* GuiSystem = nullptr;
+    void* InputManager = nullptr;
+    void* GameplayManager = nullptr;
+    void* LevelRecords = nullptr;
+    void* EntityDeletionRecord = nullptr;
+    std::map<const void*, CharacterExtras> Characters;
+};
+
+// The world now; the empty world until one is loaded.
+const State& Current();
+// Throws fk::WorldError for a file that is refused; the world is then empty.
+void Load(const std::string& path);
+void LoadText(const std::string& text, const std::string& file);
+void Clear();
+
+// The camera's world transform, kept with the camera.
+const Matrix4* CameraWorld(void* camera);
+
+} // namespace world

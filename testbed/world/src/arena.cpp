@@ -1,0 +1,92 @@
+#include "arena.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
+
+namespace world {
+
+namespace {
+
+constexpr uint32_t Alignment = 16;
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+} // namespace
+
+Arena& TheArena()
+{
+    static Arena* arena = new Arena;
+    return *arena;
+}
+
+bool Arena::Map()
+{
+    if (mapped_)
+        return true;
+    void* base = reinterpret_cast<void*>(static_cast<uintptr_t>(ArenaBase));
+    const size_t size = ArenaEnd - ArenaBase;
+#if defined(_WIN32)
+    void* mapped = VirtualAlloc(base, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    void* mapped = mmap(base, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+#endif
+    mapped_ = mapped == base;
+    return mapped_;
+}
+
+void* Arena::At(uint32_t address) const
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+}
+
+void* Arena::Allocate(uint32_t size)
+{
+    if (!Map() || next_ + size > ArenaEnd) {
+        std::fprintf(stderr, "testbed: no room for the world's host objects at %s\n", Hex(next_).c_str());
+        std::abort();
+    }
+    void* memory = At(next_);
+    next_ += (size + Alignment - 1) / Alignment * Alignment;
+    return memory;
+}
+
+std::string Arena::Reserve(uint32_t address, uint32_t size)
+{
+    if (address < ArenaBase || address + size > PlacedEnd)
+        return "address " + Hex(address) + " is outside " + Hex(ArenaBase) + "-" + Hex(PlacedEnd);
+    if (address % 4 != 0)
+        return "address " + Hex(address) + " is not a multiple of 4";
+    for (int i = 0; i < placedCount_; ++i)
+        if (address < placed_[i].end && placed_[i].start < address + size)
+            return "address " + Hex(address) + " overlaps the object at " + Hex(placed_[i].start);
+    if (placedCount_ == static_cast<int>(sizeof placed_ / sizeof placed_[0]))
+        return "too many objects with addresses";
+    if (!Map())
+        return "the world's memory at " + Hex(ArenaBase) + " is not available";
+    placed_[placedCount_++] = {address, address + size};
+    return "";
+}
+
+void Arena::Clear()
+{
+    if (!mapped_)
+        return;
+    for (int i = 0; i < placedCount_; ++i)
+        std::memset(At(placed_[i].start), 0, placed_[i].end - placed_[i].start);
+    std::memset(At(PlacedEnd), 0, next_ - PlacedEnd);
+    placedCount_ = 0;
+    next_ = PlacedEnd;
+}
+
+} // namespace world

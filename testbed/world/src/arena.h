@@ -1,0 +1,37 @@
+#pragma once
+// Memory for the world's host objects at fixed addresses, so an object shows the same
+// pointer on every run. Objects placed by the world file lie in the lower half; objects the
+// world places itself follow one another in the upper half.
+#include <cstdint>
+#include <string>
+
+namespace world {
+
+constexpr uint32_t ArenaBase = 0x30000000;
+constexpr uint32_t PlacedEnd = 0x30800000;   // end of the addresses a world file may give
+constexpr uint32_t ArenaEnd = 0x31000000;
+
+class Arena {
+public:
+    // Zeroed memory at the next free address of the upper half, 16-byte aligned.
+    void* Allocate(uint32_t size);
+    // Zeroed memory at the given address; empty text when it is free, else why not.
+    std::string Reserve(uint32_t address, uint32_t size);
+    void* At(uint32_t address) const;
+    // Zeroes what was handed out and starts again.
+    void Clear();
+
+private:
+    bool Map();
+    bool mapped_ = false;
+    uint32_t next_ = PlacedEnd;
+    struct Range {
+        uint32_t start, end;
+    };
+    Range placed_[4096];
+    int placedCount_ = 0;
+};
+
+Arena& TheArena();
+
+} // namespace world

@@ -1,0 +1,177 @@
+#include "host_types.h"
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+#include "arena.h"
+#include "frame/callconv.h"
+
+namespace world {
+
+namespace {
+
+struct TypeDescriptor {
+    const void* TypeInfoTable;   // 0x00
+    const void* Spare;           // 0x04
+    char Name[1];                // 0x08
+};
+static_assert(offsetof(TypeDescriptor, Name) == 0x08);
+
+struct BaseClassDescriptor {
+    const TypeDescriptor* Type;  // 0x00
+    uint32_t ContainedBases;     // 0x04
+    int32_t MemberDisplacement;  // 0x08
+    int32_t VtableDisplacement;  // 0x0C
+    int32_t DisplacementInVtable;  // 0x10
+    uint32_t Attributes;         // 0x14
+    const void* Hierarchy;       // 0x18
+};
+static_assert(offsetof(BaseClassDescriptor, Hierarchy) == 0x18);
+
+struct ClassHierarchyDescriptor {
+    uint32_t Signature;          // 0x00
+    uint32_t Attributes;         // 0x04
+    uint32_t BaseCount;          // 0x08
+    const BaseClassDescriptor* const* Bases;  // 0x0C
+};
+static_assert(offsetof(ClassHierarchyDescriptor, Bases) == 0x0C);
+
+struct CompleteObjectLocator {
+    uint32_t Signature;          // 0x00
+    uint32_t Offset;             // 0x04
+    uint32_t ConstructorOffset;  // 0x08
+    const TypeDescriptor* Type;  // 0x0C
+    const ClassHierarchyDescriptor* Hierarchy;  // 0x10
+};
+static_assert(offsetof(CompleteObjectLocator, Type) == 0x0C);
+
+// A class's table in memory: the locator word, then the slots.
+struct HostTableBlock {
+    const CompleteObjectLocator* Locator;   // 0x00
+    void* Slots[HostTableSlots];            // 0x04
+};
+static_assert(offsetof(HostTableBlock, Slots) == 0x04);
+
+std::map<std::pair<std::string, std::vector<std::pair<int, void*>>>, void**>& Tables()
+{
+    static auto* tables = new std::map<std::pair<std::string, std::vector<std::pair<int, void*>>>, void**>;
+    return *tables;
+}
+
+std::map<std::string, const ClassHierarchyDescriptor*>& Hierarchies()
+{
+    static auto* hierarchies = new std::map<std::string, const ClassHierarchyDescriptor*>;
+    return *hierarchies;
+}
+
+[[noreturn]] void Unimplemented(const void* object, int slot)
+{
+    const auto* table = *static_cast<void* const* const*>(object);
+    const auto* block = reinterpret_cast<const HostTableBlock*>(reinterpret_cast<const char*>(table) - 4);
+    std::fprintf(stderr, "testbed: virtual slot %d of host class %s is not part of the testbed's host\n", slot,
+                 block->Locator->Type->Name);
+    std::abort();
+}
+
+template <int Slot>
+void ZB_MEMBER UnimplementedSlot(void* object)
+{
+    Unimplemented(object, Slot);
+}
+
+template <int... Slot>
+constexpr std::array<void*, sizeof...(Slot)> UnimplementedSlots(std::integer_sequence<int, Slot...>)
+{
+    return {reinterpret_cast<void*>(&UnimplementedSlot<Slot>)...};
+}
+
+// What the host's type descriptors point at first: the table of its type-information class.
+void* typeInfoTable[HostTableSlots];
+
+bool IsIdentifier(const std::string& part)
+{
+    if (part.empty() || std::isdigit(static_cast<unsigned char>(part[0])))
+        return false;
+    for (char c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    return true;
+}
+
+const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
+{
+    const ClassHierarchyDescriptor*& known = Hierarchies()[decoratedName];
+    if (known)
+        return known;
+    Arena& arena = TheArena();
+    auto* type = static_cast<TypeDescriptor*>(arena.Allocate(sizeof(TypeDescriptor) + decoratedName.size()));
+    type->TypeInfoTable = typeInfoTable;
+    std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
+    auto* base = static_cast<BaseClassDescriptor*>(arena.Allocate(sizeof(BaseClassDescriptor)));
+    auto* bases = static_cast<const BaseClassDescriptor**>(arena.Allocate(sizeof(void*)));
+    auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(arena.Allocate(sizeof(ClassHierarchyDescriptor)));
+    *base = {type, 0, 0, -1, 0, 0, hierarchy};
+    bases[0] = base;
+    *hierarchy = {0, 0, 1, bases};
+    known = hierarchy;
+    return known;
+}
+
+} // namespace
+
+std::string DecorateClassName(const std::string& name)
+{
+    if (name.rfind(".?AV", 0) == 0 || name.rfind(".?AU", 0) == 0)
+        return name.size() > 6 && name.compare(name.size() - 2, 2, "@@") == 0 ? name : "";
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t end = name.find("::", start);
+        parts.push_back(name.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (!IsIdentifier(parts.back()))
+            return "";
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    std::string decorated = ".?AV";
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        decorated += *part + "@";
+    return decorated + "@";
+}
+
+void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
+{
+    std::vector<std::pair<int, void*>> slots;
+    for (const SlotFunction& function : implemented)
+        slots.emplace_back(function.slot, function.function);
+    void**& table = Tables()[{decoratedName, slots}];
+    if (table)
+        return table;
+    const ClassHierarchyDescriptor* hierarchy = Hierarchy(decoratedName);
+    Arena& arena = TheArena();
+    auto* locator = static_cast<CompleteObjectLocator*>(arena.Allocate(sizeof(CompleteObjectLocator)));
+    *locator = {0, 0, 0, hierarchy->Bases[0]->Type, hierarchy};
+    auto* block = static_cast<HostTableBlock*>(arena.Allocate(sizeof(HostTableBlock)));
+    block->Locator = locator;
+    static const auto unimplemented = UnimplementedSlots(std::make_integer_sequence<int, HostTableSlots>());
+    for (int i = 0; i < HostTableSlots; ++i)
+        block->Slots[i] = unimplemented[i];
+    for (const SlotFunction& function : implemented)
+        block->Slots[function.slot] = function.function;
+    table = block->Slots;
+    return table;
+}
+
+void ClearHostTypes()
+{
+    Tables().clear();
+    Hierarchies().clear();
+}
+
+} // namespace world

@@ -1,0 +1,217 @@
+// The value forms pages share, written by a plug-in built from Peerglass's page tools.
+#include <cstring>
+#include "forgekit/testbed.h"
+#include "probe_messages.h"
+#include "testbed_fixture.h"
+
+namespace {
+
+void* const kPhysicsObject = reinterpret_cast<void*>(0x30000100);
+void* const kCar = reinterpret_cast<void*>(0x30000800);
+
+class PageTextForms : public TestbedTest {
+protected:
+    void Start(bool legacyNames = false)
+    {
+        LoadWorld("forms.json");
+        Load({"PageKitProbe"});
+        if (legacyNames)
+            launcher().Set("PageKitProbe", "UseLegacyNames", "1");
+        launcher().Start();
+    }
+
+    std::wstring Form(ProbeFormCall call, int* result = nullptr)
+    {
+        wchar_t out[4096] = {};
+        call.Out = out;
+        call.Capacity = 4096;
+        const int sent = launcher().SendTo("PageKitProbe", ProbeFormMessage, &call);
+        if (result)
+            *result = sent;
+        return out;
+    }
+
+    std::wstring Number(ProbeForm form, double number)
+    {
+        ProbeFormCall call{};
+        call.Form = form;
+        call.Number = number;
+        return Form(call);
+    }
+
+    std::wstring Integer(ProbeForm form, int32_t integer)
+    {
+        ProbeFormCall call{};
+        call.Form = form;
+        call.Integer = integer;
+        return Form(call);
+    }
+
+    std::wstring Object(ProbeForm form, const void* object)
+    {
+        ProbeFormCall call{};
+        call.Form = form;
+        call.Object = object;
+        return Form(call);
+    }
+};
+
+TEST_F(PageTextForms, FloatsShowSixDecimalsAfterWideningToDouble)
+{
+    Start();
+    EXPECT_EQ(Number(FormFloat, 1.5), L"1.500000");
+    EXPECT_EQ(Number(FormFloat, -0.25), L"-0.250000");
+    EXPECT_EQ(Number(FormFloat, static_cast<double>(0.1f)), L"0.100000");
+    EXPECT_EQ(Number(FormFloat, 1e-7), L"0.000000");
+    EXPECT_EQ(Number(FormFloat, -0.0), L"-0.000000");
+}
+
+TEST_F(PageTextForms, StreamFloatsKeepTheStreamDefaults)
+{
+    Start();
+    EXPECT_EQ(Number(FormStreamFloat, 1.0), L"1");
+    EXPECT_EQ(Number(FormStreamFloat, 0.5), L"0.5");
+    EXPECT_EQ(Number(FormStreamFloat, -0.70710677), L"-0.707107");
+    EXPECT_EQ(Number(FormStreamFloat, 1e6), L"1e+06");
+}
+
+TEST_F(PageTextForms, IntegersAreDecimalWithoutLeadingZeros)
+{
+    Start();
+    EXPECT_EQ(Integer(FormSigned, -12), L"-12");
+    EXPECT_EQ(Integer(FormSigned, 0), L"0");
+    EXPECT_EQ(Integer(FormSigned, -1), L"-1");
+    EXPECT_EQ(Integer(FormUnsigned, -1), L"4294967295");
+}
+
+TEST_F(PageTextForms, PointersAreEightUpperCaseDigitsAndReferencesNameTheClass)
+{
+    Start();
+    EXPECT_EQ(Object(FormPointer, reinterpret_cast<void*>(0x12FF7C)), L"0012FF7C");
+    EXPECT_EQ(Object(FormReference, nullptr), L"null");
+    EXPECT_EQ(Object(FormReference, kPhysicsObject), L"0x30000100 (.?AVPhysicsObject@sim@@)");
+    EXPECT_EQ(Object(FormCarReference, nullptr), L"null");
+    EXPECT_EQ(Object(FormCarReference, kCar), L"0x30000800 (city_bus)");
+}
+
+TEST_F(PageTextForms, NarrowTextIsWidenedAndANullTextShowsNull)
+{
+    Start();
+    ProbeFormCall call{};
+    call.Form = FormNarrowToWide;
+    EXPECT_EQ(Form(call), L"null");
+    call.Narrow = "kerb_stone";
+    EXPECT_EQ(Form(call), L"kerb_stone");
+}
+
+TEST_F(PageTextForms, KeysShowTheirNameOrTheirHexadecimalValue)
+{
+    Start();
+    const NameKey known = fk::KeyOf("lamp_post_07");
+    const NameKey lowOnly{0xABCD, 0};
+    const NameKey both{0x5, 0x12};
+    EXPECT_EQ(Object(FormKeyName, &known), L"lamp_post_07");
+    EXPECT_EQ(Object(FormKeyName, &lowOnly), L"");
+    EXPECT_EQ(Object(FormKeyText, &known), L"lamp_post_07");
+    EXPECT_EQ(Object(FormKeyText, &lowOnly), L"0x00000ABCD");
+    EXPECT_EQ(Object(FormKeyText, &both), L"0x1200000005");
+}
+
+TEST_F(PageTextForms, AListCountShowsTheSecondWordOverTheFirst)
+{
+    Start();
+    const uint32_t header[2] = {2, 5};
+    ProbeFormCall call{};
+    call.Form = FormListCount;
+    call.Prefix = L"Loaded region";
+    call.ListName = L"";
+    call.Object = header;
+    EXPECT_EQ(Form(call), L"Loaded region list count: 5/2\n");
+}
+
+struct ListBlock {
+    uint32_t words[10][4];
+};
+
+ListBlock TenLists()
+{
+    ListBlock block{};
+    for (uint32_t i = 0; i < 10; ++i) {
+        block.words[i][0] = 100 + i;  // capacity
+        block.words[i][1] = i;        // count
+    }
+    return block;
+}
+
+TEST_F(PageTextForms, EntityListCountsUseTheCurrentNames)
+{
+    Start();
+    const ListBlock block = TenLists();
+    ProbeFormCall call{};
+    call.Form = FormEntityListCounts;
+    call.Prefix = L"Region";
+    call.Object = &block;
+    EXPECT_EQ(Form(call),
+              L"Region static entity list count: 0/100\n"
+              L"Region static phys entity list count: 1/101\n"
+              L"Region intersect entity list count: 2/102\n"
+              L"Region dyna phys entity list count: 3/103\n"
+              L"Region fence entity list count: 4/104\n"
+              L"Region anim coll list count: 5/105\n"
+              L"Region anim entity list count: 6/106\n"
+              L"Region unknown list count: 7/107\n"
+              L"Region road segment entity list count: 8/108\n"
+              L"Region path segment entity list count: 9/109\n");
+}
+
+TEST_F(PageTextForms, EntityListCountsUseTheLegacyNamesWhenAsked)
+{
+    Start(true);
+    const ListBlock block = TenLists();
+    ProbeFormCall call{};
+    call.Form = FormEntityListCounts;
+    call.Prefix = L"Region";
+    call.Object = &block;
+    EXPECT_EQ(Form(call),
+              L"Region static world mesh list count: 0/100\n"
+              L"Region static world prop list count: 1/101\n"
+              L"Region ground collision list count: 2/102\n"
+              L"Region characters, cars and breakable world prop list count: 3/103\n"
+              L"Region wall collision list count: 4/104\n"
+              L"Region dynamic world mesh list count: 5/105\n"
+              L"Region world mesh list count: 6/106\n"
+              L"Region unknown list count: 7/107\n"
+              L"Region road node segment list count: 8/108\n"
+              L"Region ped node segment list count: 9/109\n");
+}
+
+TEST_F(PageTextForms, ALongTextIsCutToTheBufferAndReportedOnce)
+{
+    Start();
+    const std::string long_text(3000, 'a');
+    ProbeFormCall call{};
+    call.Form = FormBufferCopyNarrow;
+    call.Narrow = long_text.c_str();
+    int result = -1;
+    EXPECT_EQ(Form(call, &result), std::wstring(2047, L'a'));
+    EXPECT_EQ(result, 0);
+    const fk::ReporterState* reporter = fk::FindReporter("PageKitProbe.zorb");
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(reporter->failures,
+              std::vector<std::string>{"An attempt was made to copy a string into a buffer too short to hold the string."});
+}
+
+TEST_F(PageTextForms, FormattedLinesTakeWideTextAsLs)
+{
+    Start();
+    ProbeFormCall call{};
+    call.Form = FormBufferFormat;
+    call.Integer = 3;
+    call.ListName = L"lamp_post_07";
+    call.Number = 1.5;
+    int result = -1;
+    EXPECT_EQ(Form(call, &result), L"Trigger 3: lamp_post_07 at 1.500000");
+    EXPECT_EQ(result, 1);
+}
+
+} // namespace

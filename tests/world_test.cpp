@@ -1,0 +1,179 @@
+// The testbed's world file: what it refuses and how, the host-style type information of its
+// objects, and zorbrun running the sample world.
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include "testbed_fixture.h"
+
+namespace {
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    int line;
+    const char* field;
+    const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RefusedCase kRefused[] = {
+    {"NotJson", "{\n  \"player\": {\n    \"position\": [1, 2,\n  }\n}", 4, "player.position[2]",
+     "not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+    {"UnknownKind", "{\n  \"player\": {},\n  \"vehicles\": []\n}", 3, "vehicles", "unknown object kind"},
+    {"UnknownField", "{\n  \"player\": {\n    \"shadowVolume\": {\n      \"objct\": {}\n    }\n  }\n}", 4,
+     "player.shadowVolume.objct", "unknown field of a collision volume"},
+    {"WrongType", "{\"player\": {\n  \"sprinting\": 1\n}}", 2, "player.sprinting", "expected true or false"},
+    {"FieldTwice", "{\"gameplayManager\": {\"level\": 1,\n  \"level\": 2}}", 2, "gameplayManager.level",
+     "the field is given twice"},
+    {"UnknownEntity",
+     "{\"entities\": [{\"id\": \"bin\"}],\n \"worldScene\": {\"regions\": [\n  {\"entities\": [\"bin\",\n    \"van\"]}]}}", 4,
+     "worldScene.regions[0].entities[1]", "no car or entity has the id \"van\""},
+    {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class", "\"9Lives\" is not a class name"},
+    {"AddressOutsideTheWorld", "{\"cars\": [{\"address\": \"0x00400000\"}]}", 1, "cars[0].address",
+     "address 0x00400000 is outside 0x30000000-0x30800000"},
+    {"StandingOnNothing", "{\"player\": {\"standingOnCar\": true}}", 1, "player.standingOnCar",
+     "a character on a car has a shadow volume whose sim state's entity is a car"},
+    {"ScreenNotInTheLayer", "{\"guiSystem\": {\"inGame\": {\"screens\": [{}],\n  \"screen2\": 1}}}", 2,
+     "guiSystem.inGame.screen2", "a screen index is -1 or names one of \"screens\""},
+};
+
+class WorldFile : public TestbedTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(WorldFile, IsRefusedNamingTheLineAndTheField)
+{
+    const RefusedCase& c = GetParam();
+    try {
+        fk::LoadWorldText(c.text, "bad.json");
+        FAIL() << "the world was accepted";
+    } catch (const fk::WorldError& error) {
+        EXPECT_EQ(error.file, "bad.json");
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.field, c.field);
+        EXPECT_EQ(error.reason, c.reason);
+    }
+    EXPECT_EQ(PlayerCharacter(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, WorldFile, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+class World : public TestbedTest {};
+
+// The word before the table -> complete-object locator, its fourth word -> type descriptor,
+// whose decorated name starts 8 bytes in.
+std::string HostClassName(const void* object)
+{
+    const auto* table = *static_cast<void* const* const*>(object);
+    const auto* locator = static_cast<void* const*>(table[-1]);
+    return static_cast<const char*>(locator[3]) + 8;
+}
+
+TEST_F(World, HostObjectsCarryHostStyleTypeInformation)
+{
+    LoadWorld("position_on_car.json");
+    EXPECT_EQ(HostClassName(PlayerCharacter()), ".?AVCharacter@@");
+    EXPECT_EQ(HostClassName(WorldScene()), ".?AVWorldScene@@");
+    EXPECT_EQ(HostClassName(reinterpret_cast<void*>(0x30000300)), ".?AVSimStateArticulated@sim@@");
+}
+
+TEST_F(World, WithoutAWorldFileTheGameHasNoPlayerAndNoGameplay)
+{
+    EXPECT_EQ(PlayerCharacter(), nullptr);
+    EXPECT_EQ(GameplayManager(), nullptr);
+    EXPECT_EQ(EntityDeletionRecord(), nullptr);
+    EXPECT_NE(WorldScene(), nullptr);
+    EXPECT_NE(ContextManager(), nullptr);
+    EXPECT_NE(GuiSystem(), nullptr);
+    EXPECT_NE(InputManager(), nullptr);
+    EXPECT_NE(LevelRecords(), nullptr);
+}
+
+TEST_F(World, EveryExampleOfTheFormatIsAWorldFile)
+{
+    std::ifstream file(ZORB_DOCS_DIR "/world-format.md");
+    const std::string doc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string open = "```json\n";
+    std::vector<std::string> examples;
+    for (size_t at = doc.find(open); at != std::string::npos; at = doc.find(open, at)) {
+        at += open.size();
+        examples.push_back(doc.substr(at, doc.find("```", at) - at));
+    }
+    ASSERT_FALSE(examples.empty());
+    for (const std::string& example : examples)
+        EXPECT_NO_THROW(fk::LoadWorldText(example, "example")) << example;
+}
+
+const char* const kSamplePositionPage =
+    "Debug mode: position (2/22)\n"
+    "Pos X: 101.500000\n"
+    "Pos Y: 1.250000\n"
+    "Pos Z: 49.000000\n"
+    "Contact pos X: 101.500000\n"
+    "Contact pos Y: 1.250000\n"
+    "Contact pos Z: 49.000000\n"
+    "Shadow collision volume: 0x30000480 (.?AVCylinderVolume@sim@@)\n"
+    "Shadow collision volume object reference index: 12\n"
+    "Shadow collision object: 0x30000500 (family_sedan_body) (.?AVCollisionObject@sim@@)\n"
+    "Shadow sim state: 0x30000580 (.?AVSimStateArticulated@sim@@)\n"
+    "Shadow sim state type: 2\n"
+    "Shadow physics object: 0x30000600 (.?AVPhysicsObject@sim@@)\n"
+    "Shadow collision entity: 0x30000800 (family_sedan (suburbs_block_3)) (.?AVVehicle@@)\n"
+    "Contact skeleton joint: 0x30000680\n"
+    "Contact skeleton joint pos X: 101.500000\n"
+    "Contact skeleton joint pos Y: 1.000000\n"
+    "Contact skeleton joint pos Z: 49.000000\n"
+    "Relative pos X: 1.000000\n"
+    "Relative pos Y: 1.250000\n"
+    "Relative pos Z: 1.500000\n"
+    "Shadow up X: 0.000000\n"
+    "Shadow up Y: 1.000000\n"
+    "Shadow up Z: 0.000000\n"
+    "Shadow pos X: 101.500000\n"
+    "Shadow pos Y: 1.250000\n"
+    "Shadow pos Z: 49.000000\n"
+    "Relative rotation: 0.750000\n"
+    "Relative target rotation: 0.750000\n"
+    "Move speed X: 0.600000\n"
+    "Move speed Y: 0.000000\n"
+    "Move speed Z: 0.800000\n"
+    "Move speed: 1.000000\n"
+    "Walk speed: 1.000000\n"
+    "Walk speed 2: 1.250000\n"
+    "Sprinting: no\n"
+    "Action button: 0x30000700 (.?AVGetInCar@ActionButton@@)\n"
+    "Contact car: 0x30000800 (family_sedan)\n"
+    "Contact car relative pos X: 1.000000\n"
+    "Contact car relative pos Y: 1.250000\n"
+    "Contact car relative pos Z: 1.500000\n";
+
+TEST(Zorbrun, PrintsThePositionPageOfTheSampleWorld)
+{
+    std::string out, err;
+    const int status =
+        RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"T T\" --text", &out, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, kSamplePositionPage);
+}
+
+TEST(Zorbrun, RefusesAWorldFileNamingTheFileLineAndField)
+{
+    const std::string path = testing::TempDir() + "refused_world_" + std::to_string(getpid()) + ".json";
+    std::ofstream(path) << "{\n  \"player\": {\n    \"walkSpeed\": \"fast\"\n  }\n}\n";
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass --world " + path + " --text", &out, &err), 2);
+    EXPECT_EQ(err, "zorbrun: world file " + path + ", line 3, field \"player.walkSpeed\": expected a number\n");
+    EXPECT_EQ(out, "");
+}
+
+TEST(Zorbrun, RefusesAWorldFileThatCannotBeRead)
+{
+    std::string err;
+    EXPECT_EQ(RunZorbrun("--world /nonexistent/world.json --text", nullptr, &err), 2);
+    EXPECT_EQ(err, "zorbrun: world file /nonexistent/world.json: cannot be read\n");
+}
+
+} // namespace
