@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "forgekit/render.h"
+#include "forgekit/world.h"
 #include "launcher.h"
 #include "renderer/rasteriser.h"
 
@@ -101,13 +102,32 @@ void OverlayRasterised(benchmark::State& state, Session* session, size_t index)
     }
 }
 
+// "--world=FILE" chooses the world the pages read; the sample world by default.
+std::string TakeWorldArgument(int& argc, char** argv)
+{
+    const std::string option = "--world=";
+    std::string world = ZORB_SAMPLE_WORLD;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(option, 0) == 0)
+            world = argument.substr(option.size());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return world;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string world = TakeWorldArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
+    fk::LoadWorld(world);
     Session session;
     const std::vector<std::string> pages = session.Pages();
     for (size_t i = 0; i < pages.size(); ++i) {

@@ -211,6 +211,7 @@ void Launcher::Shutdown()
     for (auto it = siblings_.rbegin(); it != siblings_.rend(); ++it)
         platform::Unload(it->second);
     siblings_.clear();
+    fk::ModulesChanged();
     started_ = false;
 }
 

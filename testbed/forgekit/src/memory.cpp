@@ -2,6 +2,7 @@
 // testbed can count live blocks per module and catch single/array mismatches.
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
 
@@ -34,6 +35,21 @@ const std::string* Intern(const std::string& name)
     return &names->try_emplace(name, name).first->second;
 }
 
+// Who called, by code address; the answer is kept until modules are loaded or unloaded.
+const std::string* CallerModule(const void* caller)
+{
+    static auto* known = new std::unordered_map<const void*, const std::string*>;
+    static uint64_t generation = 0;
+    if (generation != fk::ModuleGeneration()) {
+        known->clear();
+        generation = fk::ModuleGeneration();
+    }
+    const std::string*& module = (*known)[caller];
+    if (!module)
+        module = Intern(platform::ModuleNameAt(caller));
+    return module;
+}
+
 void* Allocate(uint32_t size, BlockKind kind, const void* caller)
 {
     Accounts& state = State();
@@ -44,7 +60,7 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
         return nullptr;
     header->kind = kind;
     header->size = size;
-    header->module = Intern(platform::ModuleNameAt(caller));
+    header->module = CallerModule(caller);
     ++state.live[*header->module];
     ++state.total;
     return header + 1;
@@ -105,6 +121,20 @@ size_t LiveBlocksOf(const std::string& module)
 size_t MismatchedFrees()
 {
     return State().mismatched;
+}
+
+namespace {
+uint64_t moduleGeneration = 0;
+}
+
+void ModulesChanged()
+{
+    ++moduleGeneration;
+}
+
+uint64_t ModuleGeneration()
+{
+    return moduleGeneration;
 }
 
 void SetAllocationFilter(std::function<bool(uint32_t)> fails)

@@ -30,6 +30,9 @@ FK_API size_t LiveBlocksOf(const std::string& module);
 FK_API size_t MismatchedFrees();
 // Makes SupportNew and SupportNewArray give null while the filter answers true.
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
+// The launcher says when modules come and go, so code addresses are attributed afresh.
+FK_API void ModulesChanged();
+FK_API uint64_t ModuleGeneration();
 
 // Reporters, one per module, found by the module's file name ("Peerglass.zorb").
 struct ReporterState {
