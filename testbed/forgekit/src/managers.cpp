@@ -1,45 +1,11 @@
-// The game's managers: host objects with host-style virtual tables and run-time type
-// information. What the modules ask of them is recorded in order for the tests.
-#include <cstddef>
-#include <cstdio>
+// What the modules ask the game's managers (the world's objects) to do, recorded in order for
+// the tests, and the level count Tallyman reports.
 #include <utility>
 #include "forgekit/game.h"
 #include "frame/host.h"
+#include "world/world.h"
 
 namespace {
-
-// The word before a host virtual table points to a complete-object locator whose fourth word
-// points to a type descriptor holding the decorated class name 8 bytes in.
-struct TypeDescriptor {
-    const void* TypeInfoTable;   // 0x00
-    const void* Spare;           // 0x04
-    char Name[40];               // 0x08
-};
-static_assert(offsetof(TypeDescriptor, Name) == 0x08);
-
-struct ObjectLocator {
-    uint32_t Signature;          // 0x00
-    uint32_t Offset;             // 0x04
-    uint32_t ConstructorOffset;  // 0x08
-    const TypeDescriptor* Type;  // 0x0C
-    const void* Hierarchy;       // 0x10
-};
-static_assert(offsetof(ObjectLocator, Type) == 0x0C);
-
-constexpr size_t SlotCount = 16;
-constexpr uint32_t ManagerSize = 0x800;
-
-struct HostClass {
-    TypeDescriptor type;
-    ObjectLocator locator;
-    const ObjectLocator* locatorWord;   // the word before the table
-    void* slots[SlotCount];
-};
-
-struct Manager {
-    void** VirtualTable;   // 0x00
-    uint8_t Fields[ManagerSize - 4];
-};
 
 std::vector<fk::GameCall>& Calls()
 {
@@ -52,39 +18,6 @@ void Record(std::string operation, std::vector<uint32_t> arguments)
     Calls().push_back({std::move(operation), std::move(arguments)});
 }
 
-// ".?AVGameplayManager@@" -> "GameplayManager"
-std::string ClassName(const Manager* self)
-{
-    const auto* locator = static_cast<const ObjectLocator*>(self->VirtualTable[-1]);
-    std::string name = locator->Type->Name;
-    return name.substr(4, name.size() - 6);
-}
-
-template <size_t Slot>
-void ZB_MEMBER UnexpectedSlot(Manager* self)
-{
-    Record(ClassName(self) + " slot " + std::to_string(Slot), {host::Address(self)});
-}
-
-template <size_t... Slot>
-void FillSlots(HostClass& hostClass, std::index_sequence<Slot...>)
-{
-    ((hostClass.slots[Slot] = reinterpret_cast<void*>(&UnexpectedSlot<Slot>)), ...);
-}
-
-Manager* MakeManager(const char* className)
-{
-    auto* hostClass = new HostClass{};
-    std::snprintf(hostClass->type.Name, sizeof hostClass->type.Name, ".?AV%s@@", className);
-    hostClass->locator.Type = &hostClass->type;
-    hostClass->locatorWord = &hostClass->locator;
-    FillSlots(*hostClass, std::make_index_sequence<SlotCount>());
-    auto* manager = new Manager{};
-    manager->VirtualTable = hostClass->slots;
-    return manager;
-}
-
-Manager* const frontEnd = MakeManager("FrontEndManager");
 uint32_t levelCount = fk::StoryLevelCount;
 
 } // namespace
@@ -94,7 +27,7 @@ extern "C" {
 void* FrontEndManager()
 {
     Record("FrontEndManager", {});
-    return frontEnd;
+    return world::Current().FrontEndManager;
 }
 
 void ZB_MEMBER LeaveFrontEnd(void* manager)
@@ -128,7 +61,7 @@ void ClearGameCalls()
 
 GameManagers Managers()
 {
-    return {host::Address(frontEnd), host::Address(InputManager()), host::Address(GameplayManager()),
+    return {host::Address(world::Current().FrontEndManager), host::Address(InputManager()), host::Address(GameplayManager()),
             host::Address(ContextManager())};
 }
 

@@ -47,6 +47,8 @@ void Builder::Build()
     BuildGuiSystem(top.Object("guiSystem", "GUI system"));
     BuildInputManager(top.Object("inputManager", "input manager"));
     BuildGameplay(top);
+    // The front end is always there; the file describes nothing of it.
+    state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();
 }
 

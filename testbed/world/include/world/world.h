@@ -21,6 +21,7 @@ struct State {
     void* GuiSystem = nullptr;
     void* InputManager = nullptr;
     void* GameplayManager = nullptr;
+    void* FrontEndManager = nullptr;
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     std::map<const void*, CharacterExtras> Characters;
