@@ -53,6 +53,13 @@ void CheckModulesExist(const zorbrun::Options& options)
             throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
 }
 
+void CheckModsExist(const zorbrun::Options& options)
+{
+    for (const std::string& mod : options.mods)
+        if (!std::filesystem::is_directory(mod))
+            throw zorbrun::UsageError("no mod folder " + mod);
+}
+
 std::string ModuleName(const std::string& file)
 {
     return file.substr(0, file.rfind(".zorb"));
@@ -87,10 +94,13 @@ int Run(zorbrun::Options options)
     if (options.load.empty())
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);
+    CheckModsExist(options);
     fk::SetEdition(options.edition);
     testbed::Launcher launcher(options.pluginDir);
     for (const std::string& hack : options.hacks)
         launcher.DeclareHack(hack);
+    for (const std::string& mod : options.mods)
+        launcher.AddMod(mod);
     launcher.Load(options.load);
     for (const auto& set : options.settings) {
         try {

@@ -103,4 +103,21 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
+
+// Mods: ForEachMod calls the function with each active mod's root path before it returns.
+// Mod files are opened through the mod file system (the object ModFileSystem holds) and read
+// through the open file's virtual operation ModFile::Read(buffer, element size, count).
+using ModCallback = bool (*)(const wchar_t* root);
+FK_API void ForEachMod(ModCallback callback, int zero1, int zero2);
+FK_API extern void* ModFileSystem;
+FK_API void* ZB_MEMBER OpenModFile(void* fileSystem, const wchar_t* path, int a, int b, int c, int d, int e, int f);
+FK_API bool ModFileSize(void* file, uint32_t* length);
+FK_API void CloseModFile(void* file);
+constexpr int ModFileReadSlot = 1;
+
+// The music sampling rate that modules share with each other.
+FK_API extern int32_t SharedMusicSamplingRate;
+
+FK_API void* GameplayManager();
+FK_API void* SoundManager();
 }
