@@ -1,9 +1,10 @@
 # TinyXML 2.6.2, compiled from Debian's patched source package (which carries the CVE fixes)
 # that scripts/fetch-sources puts into .cache/. NDEBUG, in TinyXML's code and in its header's
 # inline code alike: its assertions would end the game on harmless input.
-set(TINYXML_DIR ${PROJECT_SOURCE_DIR}/.cache/tinyxml/tinyxml-2.6.2)
+get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(TINYXML_DIR ${ZORB_ROOT}/.cache/tinyxml/tinyxml-2.6.2)
 if(NOT EXISTS ${TINYXML_DIR}/tinyxml.cpp)
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-sources tinyxml)
+    execute_process(COMMAND ${ZORB_ROOT}/scripts/fetch-sources tinyxml)
 endif()
 if(NOT EXISTS ${TINYXML_DIR}/tinyxml.cpp)
     message(FATAL_ERROR "TinyXML's source is missing from ${TINYXML_DIR}: run scripts/fetch-sources")

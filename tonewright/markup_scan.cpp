@@ -301,6 +301,7 @@ const char* Scan::StartTag(const char* p)
     p = ReadName(name);
     if (!p || !*p)
         return nullptr;
+    const std::string_view elementName(name, static_cast<size_t>(p - name));
     for (uint32_t attributes = 1;; ++attributes) {
         p = SkipWhiteSpace(p);
         if (!p || !*p)
@@ -308,7 +309,7 @@ const char* Scan::StartTag(const char* p)
         if (*p == '/')
             return p[1] == '>' ? p + 2 : nullptr;
         if (*p == '>') {
-            open_.emplace_back(name, static_cast<size_t>(p - name));
+            open_.push_back(elementName);
             return p + 1;
         }
         shape_.Attributes = std::max(shape_.Attributes, attributes);
