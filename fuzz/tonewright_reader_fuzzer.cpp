@@ -9,12 +9,6 @@
 #include "markup_scan.h"
 #include "tinyxml.h"
 
-AudioModel& Model()
-{
-    static AudioModel model;
-    return model;
-}
-
 namespace {
 
 MarkupShape ShapeOf(const TiXmlNode& node, uint32_t depth)
