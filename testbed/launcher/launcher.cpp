@@ -1,6 +1,7 @@
 #include "launcher.h"
 #include <algorithm>
 #include <cstring>
+#include "audio_tables.h"
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
 #include "quick_start_sites.h"
@@ -35,6 +36,7 @@ Launcher::Launcher(std::string pluginDir) : pluginDir_(std::move(pluginDir))
 {
     fk::SetLauncher(this, this);
     InstallGameFonts();
+    Audio() = DefaultGameAudio();
 }
 
 // The game's own fonts, as its object store holds them.
@@ -128,6 +130,19 @@ void Launcher::DeclareHack(const std::string& name)
         hacks_.push_back(name);
 }
 
+void Launcher::AddMod(const std::string& root)
+{
+    std::string path = root;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    mods_.push_back(Wide(path));
+}
+
+std::vector<std::wstring> Launcher::ModRoots()
+{
+    return mods_;
+}
+
 std::string Launcher::Set(const std::string& module, const std::string& setting, const std::string& value)
 {
     if (!Find(module) && std::find(hacks_.begin(), hacks_.end(), module) != hacks_.end()) {
@@ -154,8 +169,10 @@ void* Launcher::RecordOf(const std::string& name)
 std::vector<int> Launcher::Start()
 {
     std::vector<int> results;
-    // The running edition's code is in the host image before any module patches it.
+    // The running edition's code and audio tables are in the host image before any module
+    // patches or reads them.
     WriteQuickStartSites(fk::GetEdition());
+    WriteAudioTables(fk::GetEdition());
     for (LoadedModule& module : modules_) {
         void* data[1] = {module.record->bytes};
         results.push_back(module.entry(0, data));

@@ -49,6 +49,8 @@ public:
     void Load(const std::vector<std::string>& names);
     // A hack that counts as loaded without being a module here.
     void DeclareHack(const std::string& name);
+    // An active mod: its root folder, after the mods added before it.
+    void AddMod(const std::string& root);
     std::string Set(const std::string& module, const std::string& setting, const std::string& value);
 
     // Message 0 then 2 to every module; returns each module's message-0 result in start order.
@@ -71,6 +73,7 @@ public:
     void* GetSetting(const std::wstring& module, const std::wstring& setting) override;
     bool IsHackLoaded(const std::wstring& name) override;
     int Broadcast(int message, void* data) override;
+    std::vector<std::wstring> ModRoots() override;
 
 private:
     LoadedModule LoadOne(const std::string& name);
@@ -82,6 +85,7 @@ private:
     std::vector<LoadedModule> modules_;
     std::vector<std::pair<std::string, platform::Module>> siblings_;
     std::vector<std::string> hacks_;
+    std::vector<std::wstring> mods_;
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
     bool started_ = false;

@@ -56,6 +56,13 @@ void CheckModulesExist(const zorbrun::Options& options)
             throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
 }
 
+void CheckModsExist(const zorbrun::Options& options)
+{
+    for (const std::string& mod : options.mods)
+        if (!std::filesystem::is_directory(mod))
+            throw zorbrun::UsageError("no mod folder " + mod);
+}
+
 std::string ModuleName(const std::string& file)
 {
     return file.substr(0, file.rfind(".zorb"));
@@ -111,6 +118,7 @@ int Run(zorbrun::Options options)
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);
     LoadWorld(options.world);
+    CheckModsExist(options);
     fk::SetEdition(options.edition);
     if (options.levels)
         fk::SetLevelCount(*options.levels);
@@ -119,6 +127,8 @@ int Run(zorbrun::Options options)
     testbed::Launcher launcher(options.pluginDir);
     for (const std::string& hack : options.hacks)
         launcher.DeclareHack(hack);
+    for (const std::string& mod : options.mods)
+        launcher.AddMod(mod);
     launcher.Load(options.load);
     for (const auto& set : options.settings) {
         try {

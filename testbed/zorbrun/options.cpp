@@ -119,6 +119,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.keys = ParseKeys(value());
         else if (option == "--hack")
             options.hacks.push_back(value());
+        else if (option == "--mods")
+            options.mods.push_back(value());
         else if (option == "--text")
             options.text = true;
         else if (option == "--patches")

@@ -30,6 +30,7 @@ struct Options {
     fk::Edition edition = fk::Edition::English;
     std::vector<SettingOverride> settings;
     std::vector<std::string> hacks;  // hacks loaded without being modules here
+    std::vector<std::string> mods;   // mod root folders, in mod order
     std::vector<std::string> keys;
     bool text = false;
     bool patches = false;

@@ -124,4 +124,20 @@ FK_API void* FrontEndManager();
 FK_API void ZB_MEMBER LeaveFrontEnd(void* frontEnd);
 FK_API void ZB_MEMBER ResetInput(void* input, int first, int second);
 FK_API void ZB_MEMBER SwitchContext(void* contextManager, int context);
+
+// Mods: ForEachMod calls the function with each active mod's root path before it returns.
+// Mod files are opened through the mod file system (the object ModFileSystem holds) and read
+// through the open file's virtual operation ModFile::Read(buffer, element size, count).
+using ModCallback = bool (*)(const wchar_t* root);
+FK_API void ForEachMod(ModCallback callback, int zero1, int zero2);
+FK_API extern void* ModFileSystem;
+FK_API void* ZB_MEMBER OpenModFile(void* fileSystem, const wchar_t* path, int a, int b, int c, int d, int e, int f);
+FK_API bool ModFileSize(void* file, uint32_t* length);
+FK_API void CloseModFile(void* file);
+constexpr int ModFileReadSlot = 1;
+
+// The music sampling rate that modules share with each other.
+FK_API extern int32_t SharedMusicSamplingRate;
+
+FK_API void* SoundManager();
 }

@@ -1,6 +1,7 @@
 // Forgekit's launcher operations, answered by the testbed's launcher.
 #include <cstring>
 #include "forgekit/testbed.h"
+#include "services.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ uint32_t EditionAddress(uint32_t english, uint32_t demo, uint32_t international,
 } // extern "C"
 
 namespace fk {
+
+LauncherServices* Services()
+{
+    return services;
+}
 
 void SetLauncher(LauncherServices* launcher, void* launcherPointer)
 {

@@ -15,6 +15,8 @@ public:
     virtual void* GetSetting(const std::wstring& module, const std::wstring& setting) = 0;
     virtual bool IsHackLoaded(const std::wstring& name) = 0;
     virtual int Broadcast(int message, void* data) = 0;
+    // The active mods' root paths, in mod order, for ForEachMod.
+    virtual std::vector<std::wstring> ModRoots() { return {}; }
 };
 
 FK_API void SetLauncher(LauncherServices* services, void* launcherPointer);
@@ -78,5 +80,19 @@ FK_API void RememberName(const std::string& name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+
+// Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
+struct ModFileRequest {
+    std::wstring path;
+    std::vector<int> arguments;
+    bool opened;
+};
+FK_API std::vector<ModFileRequest> ModFileRequests();
+FK_API void ClearModFileRequests();
+// Files opened and not yet closed.
+FK_API size_t OpenModFileCount();
+
+// The game's managers as Forgekit's accessors return them; null when the game has none.
+FK_API void SetSoundManager(void* manager);
 
 } // namespace fk

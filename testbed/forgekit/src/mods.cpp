@@ -1,0 +1,137 @@
+// The active mods and their files: ForEachMod walks the launcher's mod roots, and the mod file
+// system opens files that lie under one of them.
+#include <cstdio>
+#include <sys/stat.h>
+#include "forgekit/testbed.h"
+#include "frame/host.h"
+#include "services.h"
+
+namespace {
+
+std::vector<fk::ModFileRequest>& Requests()
+{
+    static auto* requests = new std::vector<fk::ModFileRequest>;
+    return *requests;
+}
+
+size_t openFiles = 0;
+
+// An open mod file: a host-style object whose table the modules call by slot.
+struct ModFile {
+    void** VirtualTable;   // 0x00
+    std::FILE* Stream;     // 0x04
+};
+
+void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
+{
+    std::fclose(file->Stream);
+    --openFiles;
+    if (flags & 1)
+        delete file;
+    return file;
+}
+
+uint32_t ZB_MEMBER ReadModFile(ModFile* file, void* buffer, uint32_t elementSize, uint32_t count)
+{
+    return static_cast<uint32_t>(std::fread(buffer, elementSize, count, file->Stream));
+}
+
+void* modFileTable[] = {reinterpret_cast<void*>(&DeleteModFile), reinterpret_cast<void*>(&ReadModFile)};
+static_assert(ModFileReadSlot == 1);
+
+// Paths are narrow file names widened byte by byte; anything wider names no file.
+bool Narrow(const std::wstring& wide, std::string& narrow)
+{
+    for (wchar_t c : wide) {
+        if (static_cast<uint32_t>(c) > 0xFF)
+            return false;
+        narrow += static_cast<char>(c);
+    }
+    return true;
+}
+
+bool UnderModRoot(const std::wstring& path)
+{
+    fk::LauncherServices* launcher = fk::Services();
+    if (!launcher)
+        return false;
+    for (const std::wstring& root : launcher->ModRoots())
+        if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == L'/')
+            return true;
+    return false;
+}
+
+ModFile* Open(const std::wstring& path)
+{
+    std::string narrow;
+    struct stat info {};
+    if (!UnderModRoot(path) || !Narrow(path, narrow) || stat(narrow.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    std::FILE* stream = std::fopen(narrow.c_str(), "rb");
+    if (!stream)
+        return nullptr;
+    ++openFiles;
+    return new ModFile{modFileTable, stream};
+}
+
+// The mod file system's own object; OpenModFile is its member.
+struct ModFileSystemObject {
+    uint32_t Reserved;
+} modFileSystem;
+
+} // namespace
+
+extern "C" {
+
+void* ModFileSystem = &modFileSystem;
+
+void ForEachMod(ModCallback callback, int, int)
+{
+    fk::LauncherServices* launcher = fk::Services();
+    if (!launcher)
+        return;
+    for (const std::wstring& root : launcher->ModRoots())
+        callback(root.c_str());
+}
+
+void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int d, int e, int f)
+{
+    ModFile* file = Open(path);
+    Requests().push_back({path, {a, b, c, d, e, f}, file != nullptr});
+    return file;
+}
+
+bool ModFileSize(void* file, uint32_t* length)
+{
+    struct stat info {};
+    if (fstat(fileno(static_cast<ModFile*>(file)->Stream), &info) != 0)
+        return false;
+    *length = static_cast<uint32_t>(info.st_size);
+    return true;
+}
+
+void CloseModFile(void* file)
+{
+    host::CallSlot<void*>(file, 0, 1u);
+}
+
+} // extern "C"
+
+namespace fk {
+
+std::vector<ModFileRequest> ModFileRequests()
+{
+    return Requests();
+}
+
+void ClearModFileRequests()
+{
+    Requests().clear();
+}
+
+size_t OpenModFileCount()
+{
+    return openFiles;
+}
+
+} // namespace fk

@@ -1,0 +1,171 @@
+#pragma once
+// Tonewright in the testbed: mod folders with their Tonewright.xml, the game's audio tables
+// given distinct contents, and the host image read back the way the game's code reads it.
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include "audio_tables.h"
+#include "frame/host.h"
+#include "testbed_fixture.h"
+
+struct Interior {
+    uint32_t hostWord0;
+    uint32_t hostWord1;
+    std::string name;
+    int32_t musicEvent;
+    bool operator==(const Interior&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Interior& i)
+{
+    return out << "{" << i.hostWord0 << ", " << i.hostWord1 << ", " << i.name << ", " << i.musicEvent << "}";
+}
+
+// The game's own interiors in the tests: five, with host words that show they were copied.
+inline std::vector<Interior> GameInteriors()
+{
+    return {{0x11, 0x100, "ServiceStation", 7},
+            {0x12, 0x200, "TownHall", 8},
+            {0x13, 0x300, "Library", 9},
+            {0x14, 0x400, "Museum", 10},
+            {0x15, 0x500, "Observatory", 11}};
+}
+
+using LevelTable = std::array<int32_t, 7>;
+using MissionTable = std::array<std::array<int32_t, 8>, 7>;
+
+// The game's start ambience in the tests: level L starts event 100 + L, slot S of level L
+// event 200 + 8L + S, so every entry is told apart.
+inline LevelTable GameLevelAmbience()
+{
+    LevelTable table{};
+    for (size_t level = 0; level < 7; ++level)
+        table[level] = static_cast<int32_t>(100 + level);
+    return table;
+}
+
+inline MissionTable GameMissionAmbience()
+{
+    MissionTable table{};
+    for (size_t level = 0; level < 7; ++level)
+        for (size_t slot = 0; slot < 8; ++slot)
+            table[level][slot] = static_cast<int32_t>(200 + 8 * level + slot);
+    return table;
+}
+
+class TonewrightTest : public TestbedTest {
+protected:
+    static constexpr int32_t SharedRateBefore = 11025;
+
+    void SetUp() override
+    {
+        TestbedTest::SetUp();
+        static int serial = 0;
+        modsRoot_ = std::filesystem::path(testing::TempDir()) /
+                    ("tonewright_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+        std::filesystem::create_directories(modsRoot_);
+        fk::ClearModFileRequests();
+        SharedMusicSamplingRate = SharedRateBefore;
+        testbed::GameAudio& audio = testbed::Audio();
+        audio.interiors.clear();
+        for (const Interior& interior : GameInteriors())
+            audio.interiors.push_back({interior.hostWord0, interior.hostWord1, interior.name, interior.musicEvent});
+        const LevelTable levels = GameLevelAmbience();
+        const MissionTable missions = GameMissionAmbience();
+        std::copy(levels.begin(), levels.end(), audio.levelStartAmbience.begin());
+        for (size_t level = 0; level < 7; ++level)
+            std::copy(missions[level].begin(), missions[level].end(), audio.missionStartAmbience[level].begin());
+    }
+
+    void TearDown() override
+    {
+        TestbedTest::TearDown();
+        fk::SetSoundManager(nullptr);
+        std::filesystem::remove_all(modsRoot_);
+    }
+
+    // A mod folder holding a Tonewright.xml with these bytes, added after the mods before it.
+    // With ZORB_FUZZ_SEEDS set to a folder, files of up to 64 KiB are also left there for
+    // scripts/fuzz to start from.
+    std::string AddMod(const std::string& name, const std::string& xml)
+    {
+        const std::filesystem::path folder = modsRoot_ / name;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Tonewright.xml", std::ios::binary) << xml;
+        if (const char* seeds = std::getenv("ZORB_FUZZ_SEEDS"); seeds && xml.size() <= 64 * 1024)
+            std::ofstream(std::filesystem::path(seeds) / (std::to_string(std::hash<std::string>()(xml)) + ".xml"),
+                          std::ios::binary)
+                << xml;
+        launcher().AddMod(folder.string());
+        return folder.string();
+    }
+
+    // A mod folder without a Tonewright.xml.
+    std::string AddEmptyMod(const std::string& name)
+    {
+        const std::filesystem::path folder = modsRoot_ / name;
+        std::filesystem::create_directories(folder);
+        launcher().AddMod(folder.string());
+        return folder.string();
+    }
+
+    void Start(const std::vector<std::string>& modules = {"Tonewright"})
+    {
+        Load(modules);
+        launcher().Start();
+    }
+
+    testbed::AudioTableAddresses Addresses() const { return testbed::AudioAddresses(fk::GetEdition()); }
+
+    static uint32_t Word(uint32_t address) { return host::Read<uint32_t>(host::Ptr(address), 0); }
+
+    // The interior table as the game's code now finds it: through the operands at T1 and T7.
+    std::vector<Interior> GameView() const
+    {
+        const uint32_t table = Word(testbed::AudioCodeOperands(fk::GetEdition())[0].site);
+        const uint32_t count = Word(Word(testbed::AudioCodeOperands(fk::GetEdition())[6].site));
+        std::vector<Interior> entries;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t record = table + 16 * i;
+            const auto* name = static_cast<const char*>(host::Ptr(Word(record + 8)));
+            entries.push_back({Word(record), Word(record + 4), name ? name : "(null)", static_cast<int32_t>(Word(record + 12))});
+        }
+        return entries;
+    }
+
+    LevelTable LevelAmbience() const
+    {
+        LevelTable table{};
+        for (uint32_t level = 0; level < 7; ++level)
+            table[level] = static_cast<int32_t>(Word(Addresses().levelStartAmbience + 4 * level));
+        return table;
+    }
+
+    MissionTable MissionAmbience() const
+    {
+        MissionTable table{};
+        for (uint32_t level = 0; level < 7; ++level)
+            for (uint32_t slot = 0; slot < 8; ++slot)
+                table[level][slot] = static_cast<int32_t>(Word(Addresses().missionStartAmbience + 4 * (8 * level + slot)));
+        return table;
+    }
+
+    std::vector<fk::PatchRecord> TonewrightPatches() const
+    {
+        std::vector<fk::PatchRecord> patches;
+        for (const fk::PatchRecord& patch : fk::Patches())
+            if (patch.module == "Tonewright.zorb")
+                patches.push_back(patch);
+        return patches;
+    }
+
+    const std::filesystem::path& ModsRoot() const { return modsRoot_; }
+
+private:
+    std::filesystem::path modsRoot_;
+};

@@ -1,0 +1,304 @@
+// Tonewright's reading of every mod's Tonewright.xml, seen in the host image: the start-ambience
+// tables it writes and the interior table the patched game code points at.
+#include <algorithm>
+#include <cstring>
+#include "tonewright_fixture.h"
+
+namespace {
+
+const char* const TooShort = "An attempt was made to copy a string into a buffer too short to hold the string.";
+
+struct AmbienceCase {
+    const char* what;
+    std::string xml;
+    std::vector<std::pair<int, int32_t>> levels;               // level, value
+    std::vector<std::tuple<int, int, int32_t>> missions;       // level, slot, value
+};
+
+void PrintTo(const AmbienceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TonewrightAmbience : public TonewrightTest, public testing::WithParamInterface<AmbienceCase> {};
+
+TEST_P(TonewrightAmbience, WritesOnlyTheEntriesInRange)
+{
+    AddMod("mod", GetParam().xml);
+    Start();
+    LevelTable levels = GameLevelAmbience();
+    for (auto [level, value] : GetParam().levels)
+        levels[level] = value;
+    MissionTable missions = GameMissionAmbience();
+    for (auto [level, slot, value] : GetParam().missions)
+        missions[level][slot] = value;
+    EXPECT_EQ(LevelAmbience(), levels);
+    EXPECT_EQ(MissionAmbience(), missions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightAmbience, testing::Values(
+    AmbienceCase{"LevelAndMissions",
+        R"(<Tonewright><Level Index="2" StartAmbienceEventIndex="5"><Mission Index="0" StartAmbienceEventIndex="6"/>)"
+        R"(<Mission Index="3" StartAmbienceEventIndex="-1"/></Level></Tonewright>)",
+        {{2, 5}}, {{2, 0, 6}, {2, 3, -1}}},
+    AmbienceCase{"RootOfAnyName", R"(<Whatever><Level Index="6" StartAmbienceEventIndex="3"/></Whatever>)", {{6, 3}}, {}},
+    AmbienceCase{"LevelIndexSevenChangesNothing",
+        R"(<R><Level Index="7" StartAmbienceEventIndex="1"><Mission Index="0" StartAmbienceEventIndex="4"/></Level></R>)", {}, {}},
+    AmbienceCase{"NegativeLevelIndexIsOutOfRange",
+        R"(<R><Level Index="-1" StartAmbienceEventIndex="1"><Mission Index="0" StartAmbienceEventIndex="4"/></Level></R>)", {}, {}},
+    AmbienceCase{"LevelWithoutIndexSkipsItsMissions",
+        R"(<R><Level StartAmbienceEventIndex="1"><Mission Index="0" StartAmbienceEventIndex="4"/></Level></R>)", {}, {}},
+    AmbienceCase{"MissionSlotSevenOfLevelOne",
+        R"(<R><Level Index="0"><Mission Index="7" StartAmbienceEventIndex="9"/><Mission Index="8" StartAmbienceEventIndex="9"/>)"
+        R"(<Mission Index="-1" StartAmbienceEventIndex="9"/></Level></R>)",
+        {}, {{0, 7, 9}}},
+    AmbienceCase{"MissionLackingAnAttributeIsSkipped",
+        R"(<R><Level Index="1"><Mission Index="2"/><Mission StartAmbienceEventIndex="3"/>)"
+        R"(<Mission Index="4" StartAmbienceEventIndex="x"/></Level></R>)", {}, {}},
+    AmbienceCase{"IntegersAreTheirLeadingNumber",
+        R"(<R><Level Index="3" StartAmbienceEventIndex="12abc"><Mission Index="0x10" StartAmbienceEventIndex=" +7"/>)"
+        R"(<Mission Index="1" StartAmbienceEventIndex="0x10"/></Level></R>)",
+        {{3, 12}}, {{3, 0, 7}, {3, 1, 0}}},
+    AmbienceCase{"NonIntegerLevelValueIsAbsentButItsMissionsCount",
+        R"(<R><Level Index="4" StartAmbienceEventIndex="loud"><Mission Index="5" StartAmbienceEventIndex="1"/></Level></R>)",
+        {}, {{4, 5, 1}}},
+    AmbienceCase{"ElementNamesAreCaseSensitive",
+        R"(<R><level Index="1" StartAmbienceEventIndex="1"/><Level index="1" StartAmbienceEventIndex="1"/>)"
+        R"(<Level Index="1"><mission Index="1" StartAmbienceEventIndex="1"/></Level></R>)", {}, {}},
+    AmbienceCase{"OnlyChildrenOfTheRootAndOfLevelsCount",
+        R"(<R><Group><Level Index="1" StartAmbienceEventIndex="1"/></Group>)"
+        R"(<Level Index="2"><Group><Mission Index="1" StartAmbienceEventIndex="1"/></Group></Level></R>)"
+        R"(<Second><Level Index="3" StartAmbienceEventIndex="1"/></Second>)", {}, {}},
+    AmbienceCase{"FileCutOffInTheMiddle",
+        R"(<R><Level Index="1" StartAmbienceEventIndex="4"/><Level Index="2" StartAmbienceEventIndex="5"/><Level Index="3" Start)",
+        {{1, 4}, {2, 5}}, {}}),
+    [](const testing::TestParamInfo<AmbienceCase>& info) { return info.param.what; });
+
+TEST_F(TonewrightTest, LaterModsWinOnTheSameSlot)
+{
+    AddMod("first", R"(<R><Level Index="2" StartAmbienceEventIndex="5"><Mission Index="1" StartAmbienceEventIndex="5"/></Level></R>)");
+    AddEmptyMod("between");
+    AddMod("second", R"(<R><Level Index="2" StartAmbienceEventIndex="9"/><Level Index="2"><Mission Index="1" StartAmbienceEventIndex="8"/></Level></R>)");
+    Start();
+    EXPECT_EQ(LevelAmbience()[2], 9);
+    EXPECT_EQ(MissionAmbience()[2][1], 8);
+}
+
+struct InteriorCase {
+    const char* what;
+    std::vector<std::string> mods;
+    std::vector<Interior> table;
+};
+
+void PrintTo(const InteriorCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TonewrightInteriors : public TonewrightTest, public testing::WithParamInterface<InteriorCase> {};
+
+TEST_P(TonewrightInteriors, EditTheGamesTableInModOrder)
+{
+    int serial = 0;
+    for (const std::string& xml : GetParam().mods)
+        AddMod("mod" + std::to_string(++serial), xml);
+    Start();
+    EXPECT_EQ(GameView(), GetParam().table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightInteriors, testing::Values(
+    InteriorCase{"NoFileLeavesTheGamesTable", {}, GameInteriors()},
+    InteriorCase{"EmptyOrWordEventRemovesAGameEntry",
+        {R"(<R><Interior Name="TownHall" MusicEventIndex=""/><Interior Name="Museum" MusicEventIndex="none"/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x13, 0x300, "Library", 9}, {0x15, 0x500, "Observatory", 11}}},
+    InteriorCase{"WithoutEventOrNameNothingChanges",
+        {R"(<R><Interior Name="TownHall"/><Interior MusicEventIndex="3"/><Interior Name="Nowhere" MusicEventIndex=""/></R>)"},
+        GameInteriors()},
+    InteriorCase{"ReplaceKeepsHostWordsAndPlace",
+        {R"(<R><Interior Name="Library" MusicEventIndex="2"/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 2},
+         {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}}},
+    InteriorCase{"OtherCaseIsANewInteriorAtTheEnd",
+        {R"(<R><Interior Name="library" MusicEventIndex="2"/><Interior Name="Arcade" MusicEventIndex="12abc"/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9},
+         {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}, {0, 0, "library", 2}, {0, 0, "Arcade", 12}}},
+    InteriorCase{"RemovedThenAddedInALaterModGoesToTheEnd",
+        {R"(<R><Interior Name="ServiceStation" MusicEventIndex=""/></R>)",
+         R"(<R><Interior Name="ServiceStation" MusicEventIndex="0x10"/></R>)"},
+        {{0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9}, {0x14, 0x400, "Museum", 10},
+         {0x15, 0x500, "Observatory", 11}, {0, 0, "ServiceStation", 0}}},
+    InteriorCase{"LaterModChangesAnEarlierModsInterior",
+        {R"(<R><Interior Name="Arcade" MusicEventIndex="3"/><Interior Name="Docks" MusicEventIndex="4"/></R>)",
+         R"(<R><Interior Name="Arcade" MusicEventIndex="5"/><Interior Name="Docks" MusicEventIndex=""/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9},
+         {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}, {0, 0, "Arcade", 5}}},
+    InteriorCase{"NamedTwiceInOneFileEndsWithTheLaterValue",
+        {R"(<R><Interior Name="Arcade" MusicEventIndex="3"/><Interior Name="Arcade" MusicEventIndex="-4"/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9},
+         {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}, {0, 0, "Arcade", -4}}},
+    InteriorCase{"InteriorsFollowTheLevelsOfTheirFile",
+        {R"(<R><Interior Name="Museum" MusicEventIndex=""/><Level Index="0" StartAmbienceEventIndex="1"/>)"
+         R"(<Interior Name="Observatory" MusicEventIndex=""/></R>)"},
+        {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9}}},
+    InteriorCase{"EveryInteriorRemoved",
+        {R"(<R><Interior Name="ServiceStation" MusicEventIndex=""/><Interior Name="TownHall" MusicEventIndex=""/>)"
+         R"(<Interior Name="Library" MusicEventIndex=""/><Interior Name="Museum" MusicEventIndex=""/>)"
+         R"(<Interior Name="Observatory" MusicEventIndex=""/></R>)"},
+        {}}),
+    [](const testing::TestParamInfo<InteriorCase>& info) { return info.param.what; });
+
+TEST_F(TonewrightTest, RemovingEveryInteriorLeavesTheGamePointingAtTonewrightsStorage)
+{
+    AddMod("mod", R"(<R><Interior Name="ServiceStation" MusicEventIndex=""/><Interior Name="TownHall" MusicEventIndex=""/>)"
+                  R"(<Interior Name="Library" MusicEventIndex=""/><Interior Name="Museum" MusicEventIndex=""/>)"
+                  R"(<Interior Name="Observatory" MusicEventIndex=""/></R>)");
+    Start();
+    const uint32_t table = Word(testbed::AudioCodeOperands(fk::GetEdition())[0].site);
+    const uint32_t count = Word(testbed::AudioCodeOperands(fk::GetEdition())[6].site);
+    EXPECT_NE(table, 0u);
+    EXPECT_NE(table, Addresses().interiorTable);
+    EXPECT_EQ(platform::ModuleNameAt(host::Ptr(count)), "Tonewright.zorb");
+    EXPECT_EQ(Word(count), 0u);
+    EXPECT_EQ(TonewrightPatches().size(), 9u);
+}
+
+TEST_F(TonewrightTest, ModsAreOpenedWithTheirPathAndTheFixedArguments)
+{
+    const std::string first = AddMod("first", "<R/>");
+    const std::string none = AddEmptyMod("none");
+    Start();
+    const std::vector<fk::ModFileRequest> requests = fk::ModFileRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, testbed::Wide(first + "/Tonewright.xml"));
+    EXPECT_TRUE(requests[0].opened);
+    EXPECT_EQ(requests[1].path, testbed::Wide(none + "/Tonewright.xml"));
+    EXPECT_FALSE(requests[1].opened);
+    for (const fk::ModFileRequest& request : requests)
+        EXPECT_EQ(request.arguments, (std::vector<int>{1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(fk::OpenModFileCount(), 0u);
+    EXPECT_TRUE(fk::FindReporter("Tonewright.zorb")->failures.empty());
+}
+
+// 260 characters of root cannot take the slash and the file name: the copy is cut to 259 and
+// reported, the append reported again, and the cut path is what is looked up.
+TEST_F(TonewrightTest, LongRootPathsAreReportedCutAndTheOtherModsStillRead)
+{
+    const std::string base = ModsRoot().string() + "/";
+    const std::string longRoot = base + std::string(260 - base.size(), 'a');
+    const std::string tightRoot = base + std::string(250 - base.size(), 'b');
+    launcher().AddMod(longRoot);
+    launcher().AddMod(tightRoot);
+    AddMod("after", R"(<R><Level Index="5" StartAmbienceEventIndex="1"/></R>)");
+    Start();
+    const std::vector<fk::ModFileRequest> requests = fk::ModFileRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, testbed::Wide(longRoot.substr(0, 259)));
+    EXPECT_EQ(requests[1].path, testbed::Wide((tightRoot + "/Tonewright.xml").substr(0, 259)));
+    EXPECT_EQ(fk::FindReporter("Tonewright.zorb")->failures, (std::vector<std::string>{TooShort, TooShort, TooShort}));
+    EXPECT_EQ(LevelAmbience()[5], 1);
+}
+
+TEST_F(TonewrightTest, AFailedReporterSkipsEveryMod)
+{
+    AddMod("mod", R"(<R><Level Index="5" StartAmbienceEventIndex="1"/></R>)");
+    Load({"Tonewright"});
+    fk::FindReporter("Tonewright.zorb")->failed = true;
+    launcher().Start();
+    EXPECT_TRUE(fk::ModFileRequests().empty());
+    EXPECT_EQ(LevelAmbience(), GameLevelAmbience());
+    EXPECT_EQ(GameView(), GameInteriors());
+}
+
+struct UnusableCase {
+    const char* what;
+    std::string bytes;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TonewrightUnusableFile : public TonewrightTest, public testing::WithParamInterface<UnusableCase> {};
+
+// A file without a root element, or one TinyXML must not be given, contributes nothing.
+TEST_P(TonewrightUnusableFile, ContributesNothingAndTheNextModIsRead)
+{
+    AddMod("unusable", GetParam().bytes);
+    AddMod("next", R"(<R><Interior Name="Arcade" MusicEventIndex="1"/></R>)");
+    Start();
+    EXPECT_EQ(LevelAmbience(), GameLevelAmbience());
+    EXPECT_EQ(MissionAmbience(), GameMissionAmbience());
+    std::vector<Interior> expected = GameInteriors();
+    expected.push_back({0, 0, "Arcade", 1});
+    EXPECT_EQ(GameView(), expected);
+    EXPECT_TRUE(TonewrightPatches().size() == 9u);
+}
+
+// A root, a level, and elements inside the level down to the depth (the root counts 1).
+std::string Nested(int depth)
+{
+    std::string text = R"(<R><Level Index="1" StartAmbienceEventIndex="2">)";
+    for (int i = 2; i < depth; ++i)
+        text += "<a>";
+    for (int i = 2; i < depth; ++i)
+        text += "</a>";
+    return text + "</Level></R>";
+}
+
+std::string ManyAttributes(int count)
+{
+    std::string text = R"(<R MusicSamplingRate="30000")";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + R"(><Level Index="1" StartAmbienceEventIndex="2"/></R>)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
+    UnusableCase{"Empty", ""},
+    UnusableCase{"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <R MusicSamplingRate=\"30000\"/> -->\n"},
+    UnusableCase{"Text", "MusicSamplingRate=30000"},
+    // CVE-2023-34194: a NUL after white space in the declaration.
+    UnusableCase{"NulAfterWhiteSpaceInTheDeclaration", std::string("<?xml version=\"1.0\" \0<R MusicSamplingRate=\"30000\"/>", 50)},
+    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
+    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
+    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
+    UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\">" + std::string(50 * 1024 * 1024, ' ') + "</R>"}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
+
+TEST_F(TonewrightTest, NestingUpToTheBoundIsRead)
+{
+    AddMod("deep", Nested(256));
+    Start();
+    EXPECT_EQ(LevelAmbience()[1], 2);
+}
+
+// CVE-2021-42260: a three-byte UTF-8 sequence cut off at the end of the text once made
+// TinyXML loop for ever; what was read before it still counts.
+TEST_F(TonewrightTest, CutOffUtf8SequenceAtTheEndEndsTheReading)
+{
+    AddMod("cut", "<?xml version=\"1.0\"?>\n<R MusicSamplingRate=\"30000\" \xef/");
+    AddMod("cut-in-value", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<S><Level Index=\"1\" StartAmbienceEventIndex=\"3\"/><Interior Name=\"\xe0");
+    Start();
+    ASSERT_EQ(TonewrightPatches().size(), 11u);
+    EXPECT_EQ(Word(Addresses().musicSamplingRate), 30000u);
+    EXPECT_EQ(LevelAmbience()[1], 3);
+    EXPECT_EQ(GameView(), GameInteriors());
+}
+
+TEST_F(TonewrightTest, AModWhoseTextCannotBeBufferedContributesNothing)
+{
+    const std::string xml = R"(<R><Level Index="1" StartAmbienceEventIndex="3"/></R>)";
+    AddMod("unbuffered", xml);
+    AddMod("next", R"(<Next><Level Index="2" StartAmbienceEventIndex="4"/></Next>)");
+    Load({"Tonewright"});
+    const auto length = static_cast<uint32_t>(xml.size());
+    fk::SetAllocationFilter([length](uint32_t size) { return size == length + 1; });
+    launcher().Start();
+    fk::SetAllocationFilter(nullptr);
+    EXPECT_EQ(LevelAmbience()[1], GameLevelAmbience()[1]);
+    EXPECT_EQ(LevelAmbience()[2], 4);
+    EXPECT_EQ(fk::OpenModFileCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Tonewright's model of the game's music set-up, built from every mod's Tonewright.xml on
+// message 0 and only read afterwards.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+// The host game's own 16-byte interior music record; the game's code reads the table.
+struct InteriorMusicEntry {
+    uint32_t HostWord0;        // 0x00 the game's; 0 in entries a mod adds
+    uint32_t HostWord1;        // 0x04
+    const char* Name;          // 0x08 NUL-terminated narrow name
+    int32_t MusicEventIndex;   // 0x0C index into the game's music event table
+};
+static_assert(sizeof(InteriorMusicEntry) == 16);
+static_assert(offsetof(InteriorMusicEntry, HostWord1) == 0x04);
+static_assert(offsetof(InteriorMusicEntry, Name) == 0x08);
+static_assert(offsetof(InteriorMusicEntry, MusicEventIndex) == 0x0C);
+
+constexpr int32_t DefaultMusicSamplingRate = 24000;
+
+struct AudioModel {
+    std::vector<InteriorMusicEntry> InteriorMusicTable;
+    std::list<std::string> NamePool;   // names of added interiors; their addresses never change
+    int32_t MusicSamplingRate = DefaultMusicSamplingRate;
+    bool HasForcedMusicRMSLevel = false;
+    int32_t ForcedMusicRMSLevel = 0;
+};
+
+constexpr uint32_t StoryLevelCount = 7;
+constexpr uint32_t MissionSlotCount = 8;
+
+// The game's two start-ambience tables, as the reader writes them.
+struct StartAmbienceTables {
+    int32_t* Mission;   // [level][slot], row-major
+    int32_t* Level;     // [level]
+};
+
+// The module's model, alive from load to unload.
+AudioModel& Model();
