@@ -165,11 +165,50 @@ TEST_F(OverlayPass, RectangleCoversTheTextBoxInTheRectangleColour)
     EXPECT_EQ(Find(calls, "BeginPrimitives").at(0)->args, (std::vector<double>{1, 1, 0x2021, 4, 0}));
 }
 
-TEST_F(OverlayPass, RectangleAlphaIsTheColoursAlphaTimesTheOpacity)
+struct AlphaCase {
+    const char* colour;
+    const char* opacity;
+    uint32_t filled;
+};
+
+class RectangleAlpha : public OverlayPass, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(RectangleAlpha, IsTheColoursAlphaTimesTheOpacity)
 {
-    const auto& calls = PositionFrame({{"BackgroundStyle", "2"}, {"BackgroundColour", "0x80000000"}, {"BackgroundAlpha", "0.5"}});
-    for (const fk::DrawCall* vertex : Find(calls, "AddVertex"))
-        EXPECT_EQ(static_cast<uint32_t>(vertex->args.at(3)), 0x3F000000u);
+    const auto& calls = PositionFrame({{"BackgroundStyle", "2"}, {"BackgroundColour", GetParam().colour},
+                                       {"BackgroundAlpha", GetParam().opacity}});
+    const auto vertices = Find(calls, "AddVertex");
+    ASSERT_EQ(vertices.size(), 4u);
+    for (const fk::DrawCall* vertex : vertices)
+        EXPECT_EQ(static_cast<uint32_t>(vertex->args.at(3)), GetParam().filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, RectangleAlpha, ::testing::Values(
+    AlphaCase{"0x80000000", "0.5", 0x3F000000u},   // 128/255 x 127/255 x 255 = 63.75
+    AlphaCase{"0xFF102030", "0.5", 0x7F102030u},
+    AlphaCase{"0xFF102030", "1", 0xFF102030u},
+    AlphaCase{"0xFF102030", "0", 0x00102030u},
+    AlphaCase{"0xFF102030", "2", 0xFE102030u}));   // out of bounds: the low byte of 510
+
+// The font look-up tries "Peerglass", then "Tt2001m__14", then "boulder_16": the text scale
+// 0.01 / size shows which font was found.
+TEST_F(OverlayPass, TheFirstFontFoundOfThreeNamesDrawsThePage)
+{
+    auto scaleOfText = [this] {
+        const auto pushes = Find(FrameCalls(), "PushMultMatrix");
+        EXPECT_FALSE(pushes.empty());
+        return pushes.empty() ? 0.0f : MatrixArg(*pushes.front(), 0, 0);
+    };
+    Load({"Peerglass"});
+    launcher().Set("Peerglass", "BackgroundStyle", "0");
+    StartAndBuild();
+    Press("T");
+    EXPECT_FLOAT_EQ(scaleOfText(), 0.01f / 14.0f);
+    fk::CreateHostFont("Peerglass", 20.0f);
+    EXPECT_FLOAT_EQ(scaleOfText(), 0.01f / 20.0f);
+    fk::ClearStore();
+    fk::CreateHostFont("boulder_16", 16.0f);
+    EXPECT_FLOAT_EQ(scaleOfText(), 0.01f / 16.0f);
 }
 
 TEST_F(OverlayPass, TheOffEntrySetsUpAndRestoresButDrawsNothing)

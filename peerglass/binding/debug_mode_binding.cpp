@@ -21,47 +21,53 @@ Fn Bound()
     return function;
 }
 
-constexpr unsigned WriteYesNoOrdinal = 13;
-constexpr unsigned WriteTextOrdinal = 14;
-constexpr unsigned RegisterOrdinal = 15;
-constexpr unsigned DrawWorldAOrdinal = 16;
-constexpr unsigned DrawWorldBOrdinal = 17;
-constexpr unsigned DrawOrdinal = 18;
-constexpr unsigned DrawWithFontOrdinal = 19;
+// Each export's ordinal from Peerglass's one table: DebugModeDraw's is DebugModeDrawOrdinal.
+enum ExportOrdinal : unsigned {
+#define PG_NAMED(number, symbol) symbol##Ordinal = number,
+#define PG_FUNC(number, symbol) symbol##Ordinal = number,
+#define PG_DATA(number, symbol) symbol##Ordinal = number,
+#include "peerglass/export_table.h"
+#undef PG_NAMED
+#undef PG_FUNC
+#undef PG_DATA
+};
 
 } // namespace
 
+// Peerglass's function behind the export, bound on first use.
+#define BOUND(symbol) Bound<symbol##Ordinal, decltype(&symbol)>()
+
 void CDebugMode::WriteText(PageText& text)
 {
-    Bound<WriteTextOrdinal, decltype(&DebugModeWriteText)>()(this, &text);
+    BOUND(DebugModeWriteText)(this, &text);
 }
 
 void CDebugMode::Draw(float aspect)
 {
-    Bound<DrawOrdinal, decltype(&DebugModeDraw)>()(this, aspect);
+    BOUND(DebugModeDraw)(this, aspect);
 }
 
 void CDebugMode::DrawWithFont(float aspect, void* font)
 {
-    Bound<DrawWithFontOrdinal, decltype(&DebugModeDrawWithFont)>()(this, aspect, font);
+    BOUND(DebugModeDrawWithFont)(this, aspect, font);
 }
 
 void CDebugMode::DrawWorldA()
 {
-    Bound<DrawWorldAOrdinal, decltype(&DebugModeDrawWorldA)>()(this);
+    BOUND(DebugModeDrawWorldA)(this);
 }
 
 void CDebugMode::DrawWorldB()
 {
-    Bound<DrawWorldBOrdinal, decltype(&DebugModeDrawWorldB)>()(this);
+    BOUND(DebugModeDrawWorldB)(this);
 }
 
 PageText& WriteYesNo(PageText& text, bool flag)
 {
-    return *Bound<WriteYesNoOrdinal, decltype(&WriteYesNoExport)>()(&text, flag);
+    return *BOUND(WriteYesNoExport)(&text, flag);
 }
 
 void RegisterDebugMode(CDebugMode* mode)
 {
-    Bound<RegisterOrdinal, decltype(&RegisterDebugModeExport)>()(mode);
+    BOUND(RegisterDebugModeExport)(mode);
 }

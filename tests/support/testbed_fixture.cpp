@@ -10,6 +10,7 @@ void TestbedTest::SetUp()
     fk::SetEdition(fk::Edition::English);
     fk::ClearDrawCalls();
     fk::ClearWorld();
+    fk::ClearStore();  // the launcher puts the game's own fonts back
     launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
 }
 

@@ -121,9 +121,9 @@ FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 
 // What a module asks the game's managers to do to start a level.
 FK_API void* FrontEndManager();
-FK_API void ZB_MEMBER LeaveFrontEnd(void* frontEnd);
-FK_API void ZB_MEMBER ResetInput(void* input, int first, int second);
-FK_API void ZB_MEMBER SwitchContext(void* contextManager, int context);
+FK_API void LeaveFrontEnd(void* frontEnd);
+FK_API void ResetInput(void* input, int first, int second);
+FK_API void SwitchContext(void* contextManager, int context);
 
 // Mods: ForEachMod calls the function with each active mod's root path before it returns.
 // Mod files are opened through the mod file system (the object ModFileSystem holds) and read

@@ -30,17 +30,17 @@ void* FrontEndManager()
     return world::Current().FrontEndManager;
 }
 
-void ZB_MEMBER LeaveFrontEnd(void* manager)
+void LeaveFrontEnd(void* manager)
 {
     Record("LeaveFrontEnd", {host::Address(manager)});
 }
 
-void ZB_MEMBER ResetInput(void* manager, int first, int second)
+void ResetInput(void* manager, int first, int second)
 {
     Record("ResetInput", {host::Address(manager), static_cast<uint32_t>(first), static_cast<uint32_t>(second)});
 }
 
-void ZB_MEMBER SwitchContext(void* manager, int number)
+void SwitchContext(void* manager, int number)
 {
     Record("SwitchContext", {host::Address(manager), static_cast<uint32_t>(number)});
 }
