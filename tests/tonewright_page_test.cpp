@@ -1,83 +1,34 @@
 // Tonewright's overlay page in Peerglass's list: the level's start ambience with the ambience
 // player's event names, the interior table with the music events' names, and zorbrun.
-#include <cstring>
-#include <optional>
 #include <string>
 #include "forgekit/world.h"
 #include "tonewright_fixture.h"
 
 namespace {
 
-// The gameplay manager as the page reads it: the level index 0x3BC bytes in.
-// The game's gameplay manager at a level index, or none.
-void PlayLevel(std::optional<uint32_t> level)
+// The music event names of these tests, by event index.
+const std::string MusicEvents =
+    R"("musicEvents": ["silence", "int_service_station", "int_town_hall", "int_library", "int_museum",
+                   "int_observatory", "int_arcade", "int_docks", "int_lighthouse", "int_school", "int_chapel",
+                   "int_station"])";
+
+// A sound manager whose ambience player has a loaded composition with these events (null: a
+// null name reference), in records of 96 bits.
+const std::string AmbienceSoundManager = R"("soundManager": {"musicHolder": {"ambiencePlayer": {"composition": {
+  "recordBits": 96, "events": ["amb_quiet", "amb_harbour", null, "amb_storm"]}}}})";
+
+// The game's gameplay manager at a level index.
+std::string Level(int32_t level)
 {
-    if (!level) {
-        fk::ClearWorld();
-        return;
-    }
-    fk::LoadWorldText(R"({"gameplayManager": {"level": )" + std::to_string(*level) + "}}", "gameplay");
+    return R"("gameplayManager": {"level": )" + std::to_string(level) + "}";
 }
-
-// A sound manager whose music holder has an ambience player with a loaded composition. The
-// composition's data block holds the event array at bit 512; the header (bit 128) is read from
-// a second block, the one used for the first step, whose word at bit 128 + 192 is the events'
-// reference. Event records are 64 bits long; their first word refers to the name.
-class AmbienceWorld {
-public:
-    static constexpr uint32_t HeaderBits = 128;
-    static constexpr uint32_t EventsBits = 512;
-    static constexpr uint32_t RecordBits = 64;
-    static constexpr uint32_t NamesByte = 256;
-
-    // Null names are null references.
-    explicit AmbienceWorld(const std::vector<const char*>& events)
-    {
-        PutWord(firstStep_, (HeaderBits + 192) / 8, EventsBits);
-        PutWord(data_, EventsBits / 8, static_cast<uint32_t>(events.size()));
-        PutWord(data_, EventsBits / 8 + 4, RecordBits);
-        uint32_t nameAt = NamesByte;
-        for (size_t i = 0; i < events.size(); ++i) {
-            const uint32_t record = (EventsBits + 64 + static_cast<uint32_t>(i) * RecordBits) / 8;
-            if (!events[i]) {
-                PutWord(data_, record, 0xFFFFFFFF);
-                continue;
-            }
-            PutWord(data_, record, nameAt * 8);
-            std::strcpy(reinterpret_cast<char*>(data_.data() + nameAt), events[i]);
-            nameAt += static_cast<uint32_t>(std::strlen(events[i])) + 1;
-        }
-        firstStepWord_ = host::Address(firstStep_.data());
-        PutWord(player_, 0x8d4, host::Address(data_.data()));
-        PutWord(player_, 0x8d4 + 0x28, host::Address(&firstStepWord_));
-        PutWord(player_, 0x8d4 + 0x2c, HeaderBits);
-        PutWord(holder_, 0x5c, host::Address(player_.data()));
-        PutWord(soundManager_, 0x28, host::Address(holder_.data()));
-    }
-
-    void* SoundManager() { return soundManager_.data(); }
-    void RemovePlayer() { PutWord(holder_, 0x5c, 0); }
-    void UnloadComposition() { PutWord(player_, 0x8d4, 0); }
-
-private:
-    static void PutWord(std::vector<uint8_t>& block, uint32_t at, uint32_t value) { std::memcpy(block.data() + at, &value, 4); }
-
-    std::vector<uint8_t> data_ = std::vector<uint8_t>(1024);
-    std::vector<uint8_t> firstStep_ = std::vector<uint8_t>(64);
-    uint32_t firstStepWord_ = 0;
-    std::vector<uint8_t> player_ = std::vector<uint8_t>(0x900);
-    std::vector<uint8_t> holder_ = std::vector<uint8_t>(0x60);
-    std::vector<uint8_t> soundManager_ = std::vector<uint8_t>(0x30);
-};
 
 class TonewrightPageTest : public TonewrightTest {
 protected:
     void SetUp() override
     {
         TonewrightTest::SetUp();
-        testbed::Audio().musicEvents = {"silence", "int_service_station", "int_town_hall", "int_library",
-                                        "int_museum", "int_observatory", "int_arcade", "int_docks",
-                                        "int_lighthouse", "int_school", "int_chapel", "int_station"};
+        LoadPageWorld("");
     }
 
     // The session ends with message 29, which destroys the pages, whoever made them.
@@ -87,6 +38,9 @@ protected:
         TonewrightTest::TearDown();
     }
 
+    // The tests' audio tables with the music event names, and these object kinds.
+    static void LoadPageWorld(const std::string& kinds) { LoadAudioWorld(MusicEvents, kinds); }
+
     // Peerglass and Tonewright started, pages built, and R pressed: the last page shows.
     std::wstring LastPage()
     {
@@ -95,8 +49,6 @@ protected:
         Press("R");
         return FrameText();
     }
-
-    AmbienceWorld ambience{{"amb_quiet", "amb_harbour", nullptr, "amb_storm"}};
 };
 
 const std::wstring GameInteriorLines = L"Interior music ServiceStation: 7 (int_docks)\n"
@@ -114,8 +66,7 @@ TEST_F(TonewrightPageTest, LevelOneShowsEightMissionSlotsWithTheirAmbienceNames)
                   R"(<Interior Name="Museum" MusicEventIndex=""/><Interior Name="Library" MusicEventIndex="38"/>)"
                   R"(<Interior Name="Arcade" MusicEventIndex="6"/><Interior Name="Void" MusicEventIndex="-2"/>)"
                   R"(<Interior Name="Beyond" MusicEventIndex="20"/></R>)");
-    PlayLevel(0);
-    fk::SetSoundManager(ambience.SoundManager());
+    LoadPageWorld(Level(0) + ",\n" + AmbienceSoundManager);
     EXPECT_EQ(LastPage(),
               L"Debug mode: Tonewright (23/23)\n"
               L"Level 1 start ambience event index: 1 (amb_harbour)\n"
@@ -140,7 +91,7 @@ TEST_F(TonewrightPageTest, LevelTwoShowsSlotsZeroToSixAsMissionsOneToSeven)
 {
     AddMod("mod", R"(<R><Level Index="1" StartAmbienceEventIndex="3"><Mission Index="0" StartAmbienceEventIndex="1"/>)"
                   R"(<Mission Index="7" StartAmbienceEventIndex="1"/></Level></R>)");
-    PlayLevel(1);
+    LoadPageWorld(Level(1));
     EXPECT_EQ(LastPage(),
               L"Debug mode: Tonewright (23/23)\n"
               L"Level 2 start ambience event index: 3\n"
@@ -156,9 +107,7 @@ TEST_F(TonewrightPageTest, LevelTwoShowsSlotsZeroToSixAsMissionsOneToSeven)
 
 TEST_F(TonewrightPageTest, LevelSevenWithAPlayerButNoComposition)
 {
-    PlayLevel(6);
-    fk::SetSoundManager(ambience.SoundManager());
-    ambience.UnloadComposition();
+    LoadPageWorld(Level(6) + R"(, "soundManager": {"musicHolder": {"ambiencePlayer": {}}})");
     const std::wstring page = LastPage();
     EXPECT_EQ(page.substr(0, page.find(L"Interior")),
               L"Debug mode: Tonewright (23/23)\n"
@@ -187,8 +136,7 @@ class TonewrightNoLevel : public TonewrightPageTest, public testing::WithParamIn
 
 TEST_P(TonewrightNoLevel, ShowsOnlyTheInteriors)
 {
-    PlayLevel(GetParam().manager ? std::optional<uint32_t>(static_cast<uint32_t>(GetParam().level)) : std::nullopt);
-    fk::SetSoundManager(ambience.SoundManager());
+    LoadPageWorld((GetParam().manager ? Level(GetParam().level) + ",\n" : "") + AmbienceSoundManager);
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n" + GameInteriorLines);
 }
 
@@ -199,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightNoLevel, testing::Values(
 
 TEST_F(TonewrightPageTest, EmptyTableAndNoLevelLeaveTheHeaderAlone)
 {
-    testbed::Audio().interiors.clear();
-    fk::SetSoundManager(ambience.SoundManager());
-    ambience.RemovePlayer();
+    fk::LoadWorldText(R"({"audio": {"interiors": []}, "soundManager": {"musicHolder": {}}})", "empty.json");
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n");
 }
 

@@ -124,6 +124,16 @@ TEST_P(TonewrightEditions, ModsWriteTheEditionsAmbienceTables)
     EXPECT_EQ(Word(missions[Column(GetParam())] + 4 * (6 * 8 + 7)), 44u);
 }
 
+// The world's rate is in the game's variable; without a mod's rate Tonewright leaves it alone.
+TEST_P(TonewrightEditions, TheWorldsSamplingRateIsTheGamesVariable)
+{
+    fk::SetEdition(GetParam());
+    LoadAudioWorld(R"("musicSamplingRate": 22050)");
+    Start();
+    EXPECT_EQ(Word(S1.at[Column(GetParam())]), 22050u);
+    EXPECT_EQ(Installed(), TableSites(GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, TonewrightEditions,
     testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
     EditionName);

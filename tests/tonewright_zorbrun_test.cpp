@@ -90,6 +90,77 @@ TEST(TonewrightZorbrun, VellumcrestKeepsTheSharedRateOutOfTheGamesCode)
     EXPECT_EQ(lines[9], "Tonewright value 0x0064F1B0 4 007D0000");
 }
 
+TEST(TonewrightZorbrun, WithoutModsTheInteriorLinesAreTheWorldsTableInOrder)
+{
+    std::string out, err;
+    ASSERT_EQ(RunZorbrun("--load Peerglass,Tonewright --world " ZORB_WORLD_DIR "/tonewright_interiors.json --keys R --text",
+                         &out, &err),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "Debug mode: Tonewright (23/23)\n"
+              "Interior music Lighthouse: 1 (int_lighthouse)\n"
+              "Interior music FishMarket: 0 (int_fish_market)\n"
+              "Interior music Cannery: 3 (int_cannery)\n"
+              "Interior music FerryTerminal: 4294967295 (null)\n"
+              "Interior music null: 2 (int_harbour_office)\n");
+}
+
+// The sample world plays level 1 with an ambience player; the sample mod changes its tables.
+TEST(TonewrightZorbrun, TheSampleWorldWithTheSampleModShowsLevelOneAndTheWorldsInteriors)
+{
+    std::string out, err;
+    ASSERT_EQ(RunZorbrun("--load Peerglass,Tonewright --world " ZORB_EXAMPLES_DIR "/world.json --mods " + Sample +
+                             " --keys R --text",
+                         &out, &err),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "Debug mode: Tonewright (23/23)\n"
+              "Level 1 start ambience event index: 5 (amb_harbour_night)\n"
+              "Level 1 mission 0 start ambience event index: 2 (amb_gulls)\n"
+              "Level 1 mission 1 start ambience event index: 1 (amb_traffic)\n"
+              "Level 1 mission 2 start ambience event index: 1 (amb_traffic)\n"
+              "Level 1 mission 3 start ambience event index: 6 (amb_rain_on_water)\n"
+              "Level 1 mission 4 start ambience event index: 3 (amb_wind)\n"
+              "Level 1 mission 5 start ambience event index: 3 (amb_wind)\n"
+              "Level 1 mission 6 start ambience event index: 0 (amb_quiet_streets)\n"
+              "Level 1 mission 7 start ambience event index: 4 (amb_machinery)\n"
+              "Interior music ServiceStation: 7 (int_service_station)\n"
+              "Interior music Library: 2 (amb_seaside)\n"
+              "Interior music Lighthouse: 11 (int_lighthouse)\n"
+              "Interior music HarbourOffice: 10 (int_harbour_office)\n");
+}
+
+struct OverfullCase {
+    const char* field;
+    std::string element;   // one line of the array
+    size_t capacity;
+    const char* reason;
+};
+
+// One more than fits, one a line from line 3 on: the first that does not fit is named.
+TEST(TonewrightZorbrun, AWorldWhoseAudioTablesDoNotFitIsAUsageError)
+{
+    const OverfullCase cases[] = {
+        {"interiors", R"({"name": "Hall", "musicEvent": 1})", 5,
+         "the game's interior music table holds at most 5 interiors"},
+        {"musicEvents", R"("amb_wind")", 38, "the game's music event table holds at most 38 events"},
+    };
+    for (const OverfullCase& c : cases) {
+        const std::string path = testing::TempDir() + "overfull_" + c.field + "_" + std::to_string(getpid()) + ".json";
+        std::string text = std::string("{\n  \"audio\": {\"") + c.field + "\": [\n";
+        for (size_t i = 0; i <= c.capacity; ++i)
+            text += "    " + c.element + (i < c.capacity ? ",\n" : "\n");
+        std::ofstream(path) << text << "  ]}\n}\n";
+        std::string out, err;
+        EXPECT_EQ(RunZorbrun("--load Peerglass,Tonewright --world " + path + " --keys R --text", &out, &err), 2);
+        EXPECT_EQ(err, "zorbrun: world file " + path + ", line " + std::to_string(3 + c.capacity) + ", field \"audio." +
+                           c.field + "[" + std::to_string(c.capacity) + "]\": " + c.reason + "\n");
+        EXPECT_EQ(out, "");
+    }
+}
+
 TEST(TonewrightZorbrun, AModFolderThatIsNotThereIsAUsageError)
 {
     std::string out, err;

@@ -39,6 +39,29 @@ const RefusedCase kRefused[] = {
      "a character on a car has a shadow volume whose sim state's entity is a car"},
     {"ScreenNotInTheLayer", "{\"guiSystem\": {\"inGame\": {\"screens\": [{}],\n  \"screen2\": 1}}}", 2,
      "guiSystem.inGame.screen2", "a screen index is -1 or names one of \"screens\""},
+    {"TooManyInteriors", "{\"audio\": {\"interiors\": [\n  {}, {}, {}, {}, {},\n  {\"name\": \"Arcade\"}]}}", 3,
+     "audio.interiors[5]", "the game's interior music table holds at most 5 interiors"},
+    {"HostWordsOutOfRange", "{\"audio\": {\"interiors\": [\n  {\"hostWords\": [1, 4294967296]}]}}", 2,
+     "audio.interiors[0].hostWords", "expected an array of 2 words"},
+    {"HugeNumberIsNotNegative", "{\"audio\": {\n  \"levelStartAmbience\": [0, 1, 2, 3, 4, 5, 18446744073709551615]}}", 2,
+     "audio.levelStartAmbience", "expected an array of 7 whole numbers"},
+    {"MissionRowTooShort",
+     "{\"audio\": {\"missionStartAmbience\": [\n  [0, 0, 0, 0, 0, 0, 0, 0],\n  [1, 1, 1, 1, 1, 1, 1],\n"
+     "  [2, 2, 2, 2, 2, 2, 2, 2], [3, 3, 3, 3, 3, 3, 3, 3], [4, 4, 4, 4, 4, 4, 4, 4],\n"
+     "  [5, 5, 5, 5, 5, 5, 5, 5], [6, 6, 6, 6, 6, 6, 6, 6]]}}",
+     3, "audio.missionStartAmbience[1]", "expected a row of 8 whole numbers"},
+    {"SixLevelsOfMissions", "{\"audio\": {\n  \"missionStartAmbience\": [[], [], [], [], [], []]}}", 2,
+     "audio.missionStartAmbience", "expected 7 rows of 8 whole numbers"},
+    {"UnknownAudioField", "{\"audio\": {\n  \"samplingRate\": 32000}}", 2, "audio.samplingRate",
+     "unknown field of a set of audio tables"},
+    {"UnknownFieldOfTheAmbiencePlayer", "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\n  \"compositon\": {}}}}}",
+     2, "soundManager.musicHolder.ambiencePlayer.compositon", "unknown field of an ambience player"},
+    {"RecordOfPartBytes",
+     "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\n  \"recordBits\": 60}}}}}", 2,
+     "soundManager.musicHolder.ambiencePlayer.composition.recordBits", "an event record is whole bytes, 32 to 1024 bits"},
+    {"EventNameNotAText",
+     "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\"events\": [\n  \"amb_quiet\", 7]}}}}}",
+     2, "soundManager.musicHolder.ambiencePlayer.composition.events[1]", "expected a text or null"},
 };
 
 class WorldFile : public TestbedTest, public testing::WithParamInterface<RefusedCase> {};
@@ -85,6 +108,7 @@ TEST_F(World, WithoutAWorldFileTheGameHasNoPlayerAndNoGameplay)
     EXPECT_EQ(PlayerCharacter(), nullptr);
     EXPECT_EQ(GameplayManager(), nullptr);
     EXPECT_EQ(EntityDeletionRecord(), nullptr);
+    EXPECT_EQ(SoundManager(), nullptr);
     EXPECT_NE(WorldScene(), nullptr);
     EXPECT_NE(ContextManager(), nullptr);
     EXPECT_NE(GuiSystem(), nullptr);

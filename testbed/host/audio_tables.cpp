@@ -1,7 +1,8 @@
 #include "audio_tables.h"
 #include <cstring>
 #include <list>
-#include <stdexcept>
+#include <string>
+#include "forgekit/world.h"
 #include "frame/host.h"
 
 namespace testbed {
@@ -72,40 +73,7 @@ uint32_t NameAddress(const std::string& name)
     return host::Address(GameString(name));
 }
 
-void CheckCapacity(const GameAudio& audio)
-{
-    if (audio.interiors.size() > GameInteriorCapacity)
-        throw std::invalid_argument("the game's interior music table holds at most 5 interiors");
-    if (audio.musicEvents.size() > MusicEventCapacity)
-        throw std::invalid_argument("the game's music event table holds at most 38 events");
-}
-
 } // namespace
-
-GameAudio DefaultGameAudio()
-{
-    GameAudio audio;
-    audio.musicEvents = {"amb_suburbs",         "amb_downtown",  "amb_seaside",  "amb_forest",
-                         "amb_industrial",      "amb_night",     "amb_rain",     "int_service_station",
-                         "int_town_hall",       "int_library",   "int_museum",   "int_observatory"};
-    audio.interiors = {{0x11, 0x100, "ServiceStation", 7},
-                       {0x12, 0x200, "TownHall", 8},
-                       {0x13, 0x300, "Library", 9},
-                       {0x14, 0x400, "Museum", 10},
-                       {0x15, 0x500, "Observatory", 11}};
-    for (size_t level = 0; level < StoryLevels; ++level) {
-        audio.levelStartAmbience[level] = static_cast<int32_t>(level);
-        audio.missionStartAmbience[level].fill(static_cast<int32_t>(level));
-    }
-    audio.musicSamplingRate = GameSamplingRate;
-    return audio;
-}
-
-GameAudio& Audio()
-{
-    static auto* audio = new GameAudio(DefaultGameAudio());
-    return *audio;
-}
 
 AudioTableAddresses AudioAddresses(fk::Edition edition)
 {
@@ -134,28 +102,27 @@ std::vector<CodeOperand> AudioCodeOperands(fk::Edition edition)
 
 void WriteAudioTables(fk::Edition edition)
 {
-    const GameAudio& audio = Audio();
-    CheckCapacity(audio);
+    const fk::GameAudio& audio = fk::WorldAudio();
     if (!fk::HostImageMapped())
         return;
     const AudioTableAddresses at = AudioAddresses(edition);
-    std::memset(host::Ptr(at.interiorTable), 0, GameInteriorCapacity * InteriorRecordSize);
+    std::memset(host::Ptr(at.interiorTable), 0, fk::GameInteriorCapacity * InteriorRecordSize);
     for (size_t i = 0; i < audio.interiors.size(); ++i) {
-        const GameInterior& interior = audio.interiors[i];
+        const fk::GameInterior& interior = audio.interiors[i];
         const uint32_t record = at.interiorTable + static_cast<uint32_t>(i) * InteriorRecordSize;
         Put(record + 0, interior.hostWord0);
         Put(record + 4, interior.hostWord1);
-        Put(record + 8, NameAddress(interior.name));
+        Put(record + 8, interior.name ? NameAddress(*interior.name) : 0);
         Put(record + 12, interior.musicEvent);
     }
     Put(at.interiorCount, static_cast<int32_t>(audio.interiors.size()));
-    std::memset(host::Ptr(at.musicEventTable), 0, MusicEventCapacity * MusicEventRecordSize);
+    std::memset(host::Ptr(at.musicEventTable), 0, fk::MusicEventCapacity * MusicEventRecordSize);
     for (size_t i = 0; i < audio.musicEvents.size(); ++i)
         Put(at.musicEventTable + static_cast<uint32_t>(i) * MusicEventRecordSize, NameAddress(audio.musicEvents[i]));
-    for (size_t level = 0; level < StoryLevels; ++level) {
+    for (size_t level = 0; level < fk::AmbienceLevels; ++level) {
         Put(at.levelStartAmbience + static_cast<uint32_t>(level) * 4, audio.levelStartAmbience[level]);
-        for (size_t slot = 0; slot < MissionSlots; ++slot)
-            Put(at.missionStartAmbience + static_cast<uint32_t>(level * MissionSlots + slot) * 4,
+        for (size_t slot = 0; slot < fk::AmbienceSlots; ++slot)
+            Put(at.missionStartAmbience + static_cast<uint32_t>(level * fk::AmbienceSlots + slot) * 4,
                 audio.missionStartAmbience[level][slot]);
     }
     Put(at.musicSamplingRate, audio.musicSamplingRate);

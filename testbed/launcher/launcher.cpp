@@ -36,7 +36,6 @@ Launcher::Launcher(std::string pluginDir) : pluginDir_(std::move(pluginDir))
 {
     fk::SetLauncher(this, this);
     InstallGameFonts();
-    Audio() = DefaultGameAudio();
 }
 
 // The game's own fonts, as its object store holds them.

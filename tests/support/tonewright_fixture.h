@@ -1,6 +1,6 @@
 #pragma once
-// Tonewright in the testbed: mod folders with their Tonewright.xml, the game's audio tables
-// given distinct contents, and the host image read back the way the game's code reads it.
+// Tonewright in the testbed: mod folders with their Tonewright.xml, a world whose audio tables
+// have distinct contents, and the host image read back the way the game's code reads it.
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -58,6 +58,33 @@ inline MissionTable GameMissionAmbience()
     return table;
 }
 
+inline std::string JsonNumbers(const int32_t* numbers, size_t count)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i)
+        text += (i ? ", " : "") + std::to_string(numbers[i]);
+    return text + "]";
+}
+
+// The tables above as the fields of a world file's "audio" object.
+inline std::string TestAudioFields()
+{
+    std::string text = "\"interiors\": [";
+    const std::vector<Interior> interiors = GameInteriors();
+    for (size_t n = 0; n < interiors.size(); ++n) {
+        const Interior& i = interiors[n];
+        text += std::string(n ? ", " : "") + "{\"hostWords\": [" + std::to_string(i.hostWord0) + ", " +
+                std::to_string(i.hostWord1) + "], \"name\": \"" + i.name + "\", \"musicEvent\": " +
+                std::to_string(i.musicEvent) + "}";
+    }
+    const LevelTable levels = GameLevelAmbience();
+    text += "],\n\"levelStartAmbience\": " + JsonNumbers(levels.data(), levels.size()) + ",\n\"missionStartAmbience\": [";
+    const MissionTable missions = GameMissionAmbience();
+    for (size_t level = 0; level < missions.size(); ++level)
+        text += (level ? ", " : "") + JsonNumbers(missions[level].data(), missions[level].size());
+    return text + "]";
+}
+
 class TonewrightTest : public TestbedTest {
 protected:
     static constexpr int32_t SharedRateBefore = 11025;
@@ -71,22 +98,23 @@ protected:
         std::filesystem::create_directories(modsRoot_);
         fk::ClearModFileRequests();
         SharedMusicSamplingRate = SharedRateBefore;
-        testbed::GameAudio& audio = testbed::Audio();
-        audio.interiors.clear();
-        for (const Interior& interior : GameInteriors())
-            audio.interiors.push_back({interior.hostWord0, interior.hostWord1, interior.name, interior.musicEvent});
-        const LevelTable levels = GameLevelAmbience();
-        const MissionTable missions = GameMissionAmbience();
-        std::copy(levels.begin(), levels.end(), audio.levelStartAmbience.begin());
-        for (size_t level = 0; level < 7; ++level)
-            std::copy(missions[level].begin(), missions[level].end(), audio.missionStartAmbience[level].begin());
+        LoadAudioWorld();
     }
 
     void TearDown() override
     {
         TestbedTest::TearDown();
-        fk::SetSoundManager(nullptr);
         std::filesystem::remove_all(modsRoot_);
+    }
+
+    // The world of these tests: the audio tables above with more "audio" fields, and more
+    // object kinds; each given as JSON fields.
+    static void LoadAudioWorld(const std::string& audioFields = "", const std::string& kinds = "")
+    {
+        std::string text = "{\"audio\": {" + TestAudioFields() + (audioFields.empty() ? "" : ",\n" + audioFields) + "}";
+        if (!kinds.empty())
+            text += ",\n" + kinds;
+        fk::LoadWorldText(text + "}", "tonewright.json");
     }
 
     // A mod folder holding a Tonewright.xml with these bytes, added after the mods before it.

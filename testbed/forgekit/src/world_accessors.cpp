@@ -34,6 +34,11 @@ void* GameplayManager()
     return world::Current().GameplayManager;
 }
 
+void* SoundManager()
+{
+    return world::Current().SoundManager;
+}
+
 void* LevelRecords()
 {
     return world::Current().LevelRecords;
@@ -68,6 +73,11 @@ const Matrix4* ZB_MEMBER CameraTransform(void* camera)
 } // extern "C"
 
 namespace fk {
+
+const GameAudio& WorldAudio()
+{
+    return world::Current().Audio;
+}
 
 void LoadWorld(const std::string& path)
 {

@@ -10,7 +10,7 @@ namespace {
 
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
-    "gameplayManager", "levels", "entityDeletion",
+    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -47,6 +47,8 @@ void Builder::Build()
     BuildGuiSystem(top.Object("guiSystem", "GUI system"));
     BuildInputManager(top.Object("inputManager", "input manager"));
     BuildGameplay(top);
+    BuildAudio(top.Object("audio", "set of audio tables"));
+    BuildSoundManager(top.Object("soundManager", "sound manager"));
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();

@@ -10,6 +10,8 @@
 
 namespace world {
 
+struct HostAmbienceComposition;
+
 class Builder {
 public:
     Builder(const WorldSource& source, State& state);
@@ -46,6 +48,10 @@ private:
     void BuildGuiSystem(std::optional<Fields> fields);
     void BuildInputManager(std::optional<Fields> fields);
     void BuildGameplay(Fields& top);
+    void BuildAudio(std::optional<Fields> fields);
+    void BuildSoundManager(std::optional<Fields> fields);
+    void* BuildAmbiencePlayer(Fields& fields);
+    void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
 
     const WorldSource& source_;
     State& state_;

@@ -1,14 +1,34 @@
 #include "fields.h"
+#include <algorithm>
 #include <limits>
 
 namespace world {
+
+namespace {
+
+std::string WithArticle(const std::string& kind)
+{
+    const bool vowel = !kind.empty() && std::string("aeiou").find(kind[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + kind;
+}
+
+// A whole number that fits a signed 32-bit value; huge unsigned numbers are not read as negative.
+bool IsSigned32(const Json& n)
+{
+    if (n.is_number_unsigned())
+        return n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    return n.is_number_integer() && n.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+           n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+}
+
+} // namespace
 
 Fields::Fields(const WorldSource& source, std::string pointer, std::string kind)
     : source_(&source), pointer_(std::move(pointer)), kind_(std::move(kind)),
       value_(&source.root.at(Json::json_pointer(pointer_)))
 {
     if (!value_->is_object())
-        source_->Fail(pointer_, "a " + kind_ + " is a JSON object");
+        source_->Fail(pointer_, WithArticle(kind_) + " is a JSON object");
 }
 
 std::string Fields::PointerOf(const char* name) const
@@ -132,12 +152,55 @@ std::vector<int32_t> Fields::WholeNumbers(const char* name, size_t count, std::v
         Fail(name, expected);
     std::vector<int32_t> numbers;
     for (const Json& element : *value) {
-        if (!element.is_number_integer() || element.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-            element.get<int64_t>() > std::numeric_limits<int32_t>::max())
+        if (!IsSigned32(element))
             Fail(name, expected);
         numbers.push_back(static_cast<int32_t>(element.get<int64_t>()));
     }
     return numbers;
+}
+
+std::vector<uint32_t> Fields::Words(const char* name, size_t count, std::vector<uint32_t> fallback)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return fallback;
+    const std::string expected = "expected an array of " + std::to_string(count) + " words";
+    if (!value->is_array() || value->size() != count)
+        Fail(name, expected);
+    std::vector<uint32_t> words;
+    for (const Json& element : *value) {
+        const bool word = element.is_number_unsigned() ? element.get<uint64_t>() <= std::numeric_limits<uint32_t>::max()
+                                                       : element.is_number_integer() &&
+                                                             element.get<int64_t>() >= std::numeric_limits<int32_t>::min();
+        if (!word)
+            Fail(name, expected);
+        words.push_back(static_cast<uint32_t>(element.get<int64_t>()));
+    }
+    return words;
+}
+
+std::vector<std::vector<int32_t>> Fields::WholeNumberRows(const char* name, size_t rows, size_t columns,
+                                                          std::vector<std::vector<int32_t>> fallback)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return fallback;
+    if (!value->is_array() || value->size() != rows)
+        Fail(name, "expected " + std::to_string(rows) + " rows of " + std::to_string(columns) + " whole numbers");
+    std::vector<std::vector<int32_t>> table;
+    for (size_t row = 0; row < rows; ++row) {
+        const Json& numbers = (*value)[row];
+        const bool fits = numbers.is_array() && numbers.size() == columns &&
+                          std::all_of(numbers.begin(), numbers.end(), IsSigned32);
+        if (!fits)
+            source_->Fail(PointerOf(name) + "/" + std::to_string(row),
+                          "expected a row of " + std::to_string(columns) + " whole numbers");
+        std::vector<int32_t> line;
+        for (const Json& n : numbers)
+            line.push_back(static_cast<int32_t>(n.get<int64_t>()));
+        table.push_back(line);
+    }
+    return table;
 }
 
 Matrix4 Fields::Rows(const char* name)
@@ -218,11 +281,29 @@ std::vector<std::pair<std::string, std::string>> Fields::Texts(const char* name)
     return texts;
 }
 
+std::vector<std::pair<std::string, std::optional<std::string>>> Fields::NullableTexts(const char* name)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return {};
+    if (!value->is_array())
+        Fail(name, "expected an array of texts or nulls");
+    std::vector<std::pair<std::string, std::optional<std::string>>> texts;
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string pointer = PointerOf(name) + "/" + std::to_string(i);
+        const Json& element = (*value)[i];
+        if (!element.is_string() && !element.is_null())
+            source_->Fail(pointer, "expected a text or null");
+        texts.emplace_back(pointer, element.is_null() ? std::nullopt : std::optional(element.get<std::string>()));
+    }
+    return texts;
+}
+
 void Fields::Finish() const
 {
     for (const auto& [name, value] : value_->items())
         if (!read_.count(name))
-            Fail(name.c_str(), "unknown field of a " + kind_);
+            Fail(name.c_str(), "unknown field of " + WithArticle(kind_));
 }
 
 } // namespace world

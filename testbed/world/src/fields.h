@@ -26,6 +26,10 @@ public:
     Vector3 Vector(const char* name, Vector3 fallback);
     std::vector<float> Numbers(const char* name, size_t count, std::vector<float> fallback);
     std::vector<int32_t> WholeNumbers(const char* name, size_t count, std::vector<int32_t> fallback);
+    std::vector<uint32_t> Words(const char* name, size_t count, std::vector<uint32_t> fallback);
+    // A table of whole numbers given row by row; a row that is not right is named with its index.
+    std::vector<std::vector<int32_t>> WholeNumberRows(const char* name, size_t rows, size_t columns,
+                                                      std::vector<std::vector<int32_t>> fallback);
     Matrix4 Rows(const char* name);
     // An address as "0x..." text or as a number; none when the field is absent.
     std::optional<uint32_t> Address(const char* name);
@@ -33,6 +37,8 @@ public:
     std::vector<Fields> Objects(const char* name, const std::string& kind);
     // An array of texts, each with its own pointer for messages.
     std::vector<std::pair<std::string, std::string>> Texts(const char* name);
+    // The same, where null stands for no text.
+    std::vector<std::pair<std::string, std::optional<std::string>>> NullableTexts(const char* name);
 
     // Refuses the first field that was not read.
     void Finish() const;

@@ -265,4 +265,35 @@ struct HostEntityDeletionRecord {
 static_assert(offsetof(HostEntityDeletionRecord, Capacity) == 0x0c);
 static_assert(offsetof(HostEntityDeletionRecord, Deleted) == 0x10);
 
+struct HostSoundManager {
+    void** VirtualTable;            // 0x00
+    uint32_t Unknown04[9];
+    void* MusicHolder;              // 0x28
+};
+static_assert(offsetof(HostSoundManager, MusicHolder) == 0x28);
+
+struct HostMusicHolder {
+    void** VirtualTable;            // 0x00
+    uint32_t Unknown04[22];
+    void* AmbiencePlayer;           // 0x5c
+};
+static_assert(offsetof(HostMusicHolder, AmbiencePlayer) == 0x5c);
+
+// The loaded composition; its data is addressed by bit offsets. No composition: all zero.
+struct HostAmbienceComposition {
+    uint32_t Data;                  // 0x00 byte address of the composition data
+    uint32_t Unknown04[9];
+    uint32_t FirstStepData;         // 0x28 address of the word holding the first step's data
+    uint32_t Header;                // 0x2c bit offset of the header in the first step's data
+};
+static_assert(offsetof(HostAmbienceComposition, FirstStepData) == 0x28);
+static_assert(offsetof(HostAmbienceComposition, Header) == 0x2c);
+
+struct HostAmbiencePlayer {
+    void** VirtualTable;            // 0x000
+    uint8_t Unknown004[0x8d0];
+    HostAmbienceComposition Composition;   // 0x8d4
+};
+static_assert(offsetof(HostAmbiencePlayer, Composition) == 0x8d4);
+
 } // namespace world

@@ -92,7 +92,4 @@ FK_API void ClearModFileRequests();
 // Files opened and not yet closed.
 FK_API size_t OpenModFileCount();
 
-// The game's managers as Forgekit's accessors return them; null when the game has none.
-FK_API void SetSoundManager(void* manager);
-
 } // namespace fk

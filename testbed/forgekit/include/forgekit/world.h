@@ -1,9 +1,14 @@
 #pragma once
 // The testbed's game world: the host objects Forgekit's accessors answer with, built from a
-// JSON world file (docs/world-format.md). Without a world file the world is empty: no player
-// character, no gameplay, and only the objects the game always has.
+// JSON world file (docs/world-format.md), and the game's audio tables. Without a world file the
+// world is empty: no player character, no gameplay, no sound manager, only the objects the game
+// always has, and the game's own audio tables.
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "frame/forgekit.h"
 
 namespace fk {
@@ -24,6 +29,32 @@ public:
     std::string field;
     std::string reason;
 };
+
+// The game's music and ambience tables as the world gives them (its "audio" object); the
+// launcher writes them into the host image, at the running edition's addresses, when a
+// session starts.
+constexpr size_t GameInteriorCapacity = 5;    // the records that fit before the count
+constexpr size_t MusicEventCapacity = 38;     // the entries that fit before the ambience tables
+constexpr size_t AmbienceLevels = 7;
+constexpr size_t AmbienceSlots = 8;
+
+// One 16-byte record of the game's interior music table.
+struct GameInterior {
+    uint32_t hostWord0 = 0;
+    uint32_t hostWord1 = 0;
+    std::optional<std::string> name;   // none: a null name
+    int32_t musicEvent = 0;
+};
+
+struct GameAudio {
+    std::vector<GameInterior> interiors;       // at most GameInteriorCapacity
+    std::vector<std::string> musicEvents;      // names by event index, at most MusicEventCapacity
+    std::array<int32_t, AmbienceLevels> levelStartAmbience{};
+    std::array<std::array<int32_t, AmbienceSlots>, AmbienceLevels> missionStartAmbience{};
+    int32_t musicSamplingRate = 24000;
+};
+
+FK_API const GameAudio& WorldAudio();
 
 // Replaces the world; throws WorldError and leaves the empty world when the file is refused.
 FK_API void LoadWorld(const std::string& path);

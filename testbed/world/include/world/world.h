@@ -1,8 +1,10 @@
 #pragma once
 // The world the testbed's Forgekit answers from: the game's objects as the accessors hand
-// them out, built from a world file. Absent objects are null where the game can have none.
+// them out, built from a world file, with the game's audio tables. Absent objects are null where
+// the game can have none.
 #include <map>
 #include <string>
+#include "forgekit/world.h"
 #include "frame/forgekit.h"
 
 namespace world {
@@ -24,6 +26,8 @@ struct State {
     void* FrontEndManager = nullptr;
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
+    void* SoundManager = nullptr;
+    fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
 };
 
