@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <string>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include "frame/platform.h"
 #include "tinyxml.h"
 
 namespace {
 
 void ParseWithin5Seconds(const std::string& text)
 {
-    alarm(5);
+    platform::EndProcessAfter(5);
     TiXmlDocument document;
     document.Parse(text.c_str());
     std::exit(0);

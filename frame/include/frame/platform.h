@@ -8,6 +8,7 @@
 #include <psapi.h>
 #else
 #include <dlfcn.h>
+#include <unistd.h>
 #include <cstdint>
 #endif
 
@@ -55,6 +56,21 @@ inline std::string ModuleNameAt(const void* address)
     char path[MAX_PATH];
     std::string name(path, GetModuleFileNameA(module, path, MAX_PATH));
     return name.substr(name.find_last_of("\\/") + 1);
+}
+
+// Ends the process with status 3 after the seconds, unless it has ended by then: a watchdog
+// for code that must not loop forever.
+inline DWORD WINAPI EndProcessLater(void* milliseconds)
+{
+    Sleep(static_cast<DWORD>(reinterpret_cast<uintptr_t>(milliseconds)));
+    TerminateProcess(GetCurrentProcess(), 3);
+    return 0;
+}
+
+inline void EndProcessAfter(unsigned seconds)
+{
+    void* milliseconds = reinterpret_cast<void*>(static_cast<uintptr_t>(seconds) * 1000);
+    CreateThread(nullptr, 0, &EndProcessLater, milliseconds, 0, nullptr);
 }
 #else
 using Module = void*;
@@ -108,6 +124,13 @@ inline std::string ModuleNameAt(const void* address)
         return "";
     std::string path = info.dli_fname;
     return path.substr(path.find_last_of('/') + 1);
+}
+
+// Ends the process (SIGALRM) after the seconds, unless it has ended by then: a watchdog for
+// code that must not loop forever.
+inline void EndProcessAfter(unsigned seconds)
+{
+    alarm(seconds);
 }
 #endif
 
