@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include "frame/platform.h"
 
 void TestbedTest::SetUp()
 {
@@ -69,5 +70,5 @@ int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
         text << file.rdbuf();
         *err = text.str();
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return platform::CommandStatus(status);
 }

@@ -8,6 +8,7 @@
 #include <psapi.h>
 #else
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <cstdint>
 #endif
 
@@ -55,6 +56,12 @@ inline std::string ModuleNameAt(const void* address)
     char path[MAX_PATH];
     std::string name(path, GetModuleFileNameA(module, path, MAX_PATH));
     return name.substr(name.find_last_of("\\/") + 1);
+}
+
+// The exit status of a command from what pclose returned.
+inline int CommandStatus(int status)
+{
+    return status;
 }
 #else
 using Module = void*;
@@ -108,6 +115,12 @@ inline std::string ModuleNameAt(const void* address)
         return "";
     std::string path = info.dli_fname;
     return path.substr(path.find_last_of('/') + 1);
+}
+
+// The exit status of a command from what pclose returned; -1 when it did not exit.
+inline int CommandStatus(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif
 
