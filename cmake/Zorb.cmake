@@ -1,5 +1,6 @@
 # zorb_module(NAME MANIFEST file [ORDINALS table] SOURCES ...): a plug-in module NAME.zorb
 # carrying the frame and its manifest; ORDINALS names the header of its exports by ordinal.
+# The global property ZORB_MODULES lists every module as "NAME=manifest".
 # The C++ run-time is linked in, as in the win32 build, so the module's allocation operators
 # serve its standard library too.
 set(ZORB_FRAME_SOURCES
@@ -14,6 +15,7 @@ endif()
 
 function(zorb_module name)
     cmake_parse_arguments(ZM "" "MANIFEST;ORDINALS" "SOURCES" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY ZORB_MODULES "${name}=${ZM_MANIFEST}")
     if(WIN32)
         zorb_win32_module(${name} ${ZM_MANIFEST} "${ZM_ORDINALS}" ${ZM_SOURCES})
         return()
