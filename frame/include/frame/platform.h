@@ -17,9 +17,16 @@ namespace platform {
 #if defined(_WIN32)
 using Module = HMODULE;
 
+// Loaded by its full path; the module's own folder is searched first for the modules it
+// imports, as its siblings lie beside it.
 inline Module Load(const std::string& path)
 {
-    return LoadLibraryA(path.c_str());
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wchar_t full[MAX_PATH];
+    if (!GetFullPathNameW(wide.c_str(), MAX_PATH, full, nullptr))
+        return nullptr;
+    return LoadLibraryExW(full, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 inline void Unload(Module module)
@@ -39,7 +46,13 @@ inline void* Ordinal(Module module, unsigned ordinal)
 
 inline std::string LastError()
 {
-    return "error " + std::to_string(GetLastError());
+    const DWORD error = GetLastError();
+    char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text, nullptr);
+    while (length && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        --length;
+    return "error " + std::to_string(error) + (length ? ": " + std::string(text, length) : "");
 }
 
 inline Module Loaded(const wchar_t* name)
