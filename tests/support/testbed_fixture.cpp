@@ -1,9 +1,9 @@
 #include "testbed_fixture.h"
+#include "frame/platform.h"
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include "frame/platform.h"
 
 void TestbedTest::SetUp()
 {
