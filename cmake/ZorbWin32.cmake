@@ -3,6 +3,16 @@
 # ordinal through import libraries made from the same tables.
 set(ZORB_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# A module carries its own C and C++ run-times (zorb_win32_module): nothing but Windows' DLLs
+# is needed beside it. The testbed (Forgekit, the siblings and the programs) shares one
+# run-time in DLLs beside its programs, so that an exception thrown in Forgekit, a refused
+# world file, is caught in the program.
+foreach(runtime libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The modules' shared icon, drawn by manifests/icon.py.
@@ -70,6 +80,7 @@ function(zorb_win32_module name manifest ordinals)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
         RUNTIME_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR} ARCHIVE_OUTPUT_DIRECTORY ${dir})
     target_link_libraries(${name} PRIVATE ForgekitOrdinals)
+    target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
     add_dependencies(${name} Forgekit zorb_icon)
 endfunction()
 

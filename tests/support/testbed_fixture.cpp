@@ -55,7 +55,7 @@ int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
     const std::string errFile = testing::TempDir() + "zorbrun_stderr.txt";
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = platform::OpenCommand(command);
     std::string output;
     std::array<char, 4096> buffer;
     size_t read = 0;

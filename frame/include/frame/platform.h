@@ -3,7 +3,9 @@
 // Windows calls the modules make.
 #include <string>
 
+#include <cstdio>
 #if defined(_WIN32)
+#include <vector>
 #include <windows.h>
 #include <psapi.h>
 #else
@@ -76,6 +78,71 @@ inline int CommandStatus(int status)
 {
     return status;
 }
+
+namespace detail {
+
+// One word of a POSIX shell command line, from `at` on: blanks end it, '...' and "..." quote,
+// a backslash escapes a quote, a blank or a backslash (inside "..." a backslash, ", $ or `).
+// Before anything else it stands for itself, as in the folders of a Windows path.
+inline std::string ShellWord(const std::string& line, size_t& at)
+{
+    std::string word;
+    char quote = 0;
+    for (; at < line.size(); ++at) {
+        const char c = line[at];
+        if (!quote && (c == ' ' || c == '\t'))
+            break;
+        if (c == '\\' && quote != '\'' && at + 1 < line.size() &&
+            std::string(quote ? "\\\"$`" : "\\\"' \t").find(line[at + 1]) != std::string::npos) {
+            word += line[++at];
+        } else if (c == '\'' || c == '"') {
+            if (!quote)
+                quote = c;
+            else if (quote == c)
+                quote = 0;
+            else
+                word += c;
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+// A word as the C run-time's command-line parser reads it back.
+inline std::string QuotedArgument(const std::string& word)
+{
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
+} // namespace detail
+
+// Runs a command line written as a POSIX shell reads it, its words quoted with '...' or "..."
+// and "2>FILE" sending its errors to a file, and opens what it prints; pclose ends it.
+inline FILE* OpenCommand(const std::string& command)
+{
+    std::string line;
+    for (size_t at = command.find_first_not_of(" \t"); at < command.size(); at = command.find_first_not_of(" \t", at)) {
+        const bool errors = command.compare(at, 2, "2>") == 0;
+        if (errors)
+            at += 2;
+        line += (line.empty() ? "" : " ") + std::string(errors ? "2>" : "") + detail::QuotedArgument(detail::ShellWord(command, at));
+    }
+    // The command interpreter takes off the outermost pair of quotes.
+    return _popen(("\"" + line + "\"").c_str(), "rb");
+}
 #else
 using Module = void*;
 
@@ -128,6 +195,12 @@ inline std::string ModuleNameAt(const void* address)
         return "";
     std::string path = info.dli_fname;
     return path.substr(path.find_last_of('/') + 1);
+}
+
+// Runs a command line as the shell reads it and opens what it prints; pclose ends it.
+inline FILE* OpenCommand(const std::string& command)
+{
+    return popen(command.c_str(), "r");
 }
 
 // The exit status of a command from what pclose returned; -1 when it did not exit.
