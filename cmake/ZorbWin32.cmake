@@ -32,17 +32,12 @@ function(zorb_def output)
         DEPENDS ${ZD_TABLE} ${PROJECT_SOURCE_DIR}/cmake/MakeDef.cmake VERBATIM)
 endfunction()
 
-# zorb_import_library(TARGET DLL DEF [DELAY]): an imported library TARGET that binds the
-# exports of DEF in the file DLL; with DELAY the DLL is loaded on the first call only.
+# zorb_import_library(TARGET DLL DEF): an imported library TARGET that binds the exports of
+# DEF in the file DLL.
 function(zorb_import_library target dll def)
-    cmake_parse_arguments(ZI "DELAY" "" "" ${ARGN})
     set(library ${ZORB_WIN32_DIR}/lib${target}.a)
-    set(kind -l)
-    if(ZI_DELAY)
-        set(kind -y)
-    endif()
     add_custom_command(OUTPUT ${library}
-        COMMAND ${CMAKE_DLLTOOL} -d ${def} -D ${dll} ${kind} ${library}
+        COMMAND ${CMAKE_DLLTOOL} -d ${def} -D ${dll} -l ${library}
         DEPENDS ${def} VERBATIM)
     add_custom_target(${target}_library DEPENDS ${library})
     add_library(${target} STATIC IMPORTED GLOBAL)
