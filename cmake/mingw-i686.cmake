@@ -12,6 +12,8 @@ set(CMAKE_DLLTOOL i686-w64-mingw32-dlltool)
 # MinGW's own libraries, and those scripts/win32-deps builds from Debian's sources.
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32 ${CMAKE_CURRENT_LIST_DIR}/../.cache/win32/prefix)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/win32/modules)
+# pkg-config describes those libraries only, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_CURRENT_LIST_DIR}/../.cache/win32/prefix/lib/pkgconfig)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

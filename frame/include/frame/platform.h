@@ -1,11 +1,10 @@
 #pragma once
 // The one place that differs between targets: module loading, ordinal look-up and the few
 // Windows calls the modules make.
+#include <cstdio>
 #include <string>
 
-#include <cstdio>
 #if defined(_WIN32)
-#include <vector>
 #include <windows.h>
 #include <psapi.h>
 #else
