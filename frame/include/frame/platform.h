@@ -1,6 +1,6 @@
 #pragma once
-// The one place that differs between targets: module loading, ordinal look-up and the few
-// Windows calls the modules make.
+// The one place that differs between targets: module loading, ordinal look-up, the few
+// Windows calls the modules make, and the commands the testbed's tests run.
 #include <cstdio>
 #include <string>
 
@@ -134,10 +134,13 @@ inline FILE* OpenCommand(const std::string& command)
 {
     std::string line;
     for (size_t at = command.find_first_not_of(" \t"); at < command.size(); at = command.find_first_not_of(" \t", at)) {
-        const bool errors = command.compare(at, 2, "2>") == 0;
-        if (errors)
+        if (!line.empty())
+            line += ' ';
+        if (command.compare(at, 2, "2>") == 0) {
+            line += "2>";
             at += 2;
-        line += (line.empty() ? "" : " ") + std::string(errors ? "2>" : "") + detail::QuotedArgument(detail::ShellWord(command, at));
+        }
+        line += detail::QuotedArgument(detail::ShellWord(command, at));
     }
     // The command interpreter takes off the outermost pair of quotes.
     return _popen(("\"" + line + "\"").c_str(), "rb");
