@@ -1,5 +1,6 @@
-// Peerglass's ordinal exports. The table pointers are the compiler's own virtual tables of
-// CDebugMode and CActionDebug (their address points, two words in).
+// Peerglass's ordinal exports. The table pointers are the virtual tables of CDebugMode and
+// CActionDebug at their address points, two words in. On win32 the two data exports are
+// those addresses as the linker defines them from the tables' names (peerglass/CMakeLists.txt).
 #include <typeinfo>
 #include "peerglass/exports.h"
 
@@ -10,15 +11,16 @@
 extern void* const CDebugModeVtable[] ZB_SYMBOL("_ZTV10CDebugMode");
 extern "C" void __cxa_pure_virtual();
 
-namespace {
-
 // CActionDebug has no function of its own to anchor a compiler-made table, so Peerglass
 // lays the table out itself, as the compiler would: offset to top, type, the pure slot.
-void* const CActionDebugVtable[] = {
+extern void* const CActionDebugVtable[3] ZB_SYMBOL("ZorbActionDebugVtable");
+void* const CActionDebugVtable[3] = {
     nullptr,
     const_cast<std::type_info*>(&typeid(CActionDebug)),
     reinterpret_cast<void*>(&__cxa_pure_virtual),
 };
+
+namespace {
 
 constexpr int AddressPoint = 2;  // offset-to-top and type information come first
 

@@ -1,4 +1,5 @@
 #include "testbed_fixture.h"
+#include "frame/platform.h"
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -71,7 +72,7 @@ int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
     // One file per test process: ctest runs tests side by side.
     const std::string errFile = testing::TempDir() + "zorbrun_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = platform::OpenCommand(command);
     std::string output;
     std::array<char, 4096> buffer;
     size_t read = 0;
@@ -86,5 +87,5 @@ int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
         text << file.rdbuf();
         *err = text.str();
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return platform::CommandStatus(status);
 }

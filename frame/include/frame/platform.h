@@ -1,6 +1,7 @@
 #pragma once
-// The one place that differs between targets: module loading, ordinal look-up and the few
-// Windows calls the modules make.
+// The one place that differs between targets: module loading, ordinal look-up, the few
+// Windows calls the modules make, and the commands the testbed's tests run.
+#include <cstdio>
 #include <string>
 
 #if defined(_WIN32)
@@ -9,6 +10,7 @@
 #else
 #include <dlfcn.h>
 #include <unistd.h>
+#include <sys/wait.h>
 #include <cstdint>
 #endif
 
@@ -17,9 +19,16 @@ namespace platform {
 #if defined(_WIN32)
 using Module = HMODULE;
 
+// Loaded by its full path; the module's own folder is searched first for the modules it
+// imports, as its siblings lie beside it.
 inline Module Load(const std::string& path)
 {
-    return LoadLibraryA(path.c_str());
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wchar_t full[MAX_PATH];
+    if (!GetFullPathNameW(wide.c_str(), MAX_PATH, full, nullptr))
+        return nullptr;
+    return LoadLibraryExW(full, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 inline void Unload(Module module)
@@ -39,7 +48,13 @@ inline void* Ordinal(Module module, unsigned ordinal)
 
 inline std::string LastError()
 {
-    return "error " + std::to_string(GetLastError());
+    const DWORD error = GetLastError();
+    char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text, nullptr);
+    while (length && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        --length;
+    return "error " + std::to_string(error) + (length ? ": " + std::string(text, length) : "");
 }
 
 inline Module Loaded(const wchar_t* name)
@@ -71,6 +86,80 @@ inline void EndProcessAfter(unsigned seconds)
 {
     void* milliseconds = reinterpret_cast<void*>(static_cast<uintptr_t>(seconds) * 1000);
     CreateThread(nullptr, 0, &EndProcessLater, milliseconds, 0, nullptr);
+}
+
+// The exit status of a command from what pclose returned.
+inline int CommandStatus(int status)
+{
+    return status;
+}
+
+namespace detail {
+
+// One word of a POSIX shell command line, from `at` on: blanks end it, '...' and "..." quote,
+// a backslash escapes a quote, a blank or a backslash (inside "..." a backslash, ", $ or `).
+// Before anything else it stands for itself, as in the folders of a Windows path.
+inline std::string ShellWord(const std::string& line, size_t& at)
+{
+    std::string word;
+    char quote = 0;
+    for (; at < line.size(); ++at) {
+        const char c = line[at];
+        if (!quote && (c == ' ' || c == '\t'))
+            break;
+        if (c == '\\' && quote != '\'' && at + 1 < line.size() &&
+            std::string(quote ? "\\\"$`" : "\\\"' \t").find(line[at + 1]) != std::string::npos) {
+            word += line[++at];
+        } else if (c == '\'' || c == '"') {
+            if (!quote)
+                quote = c;
+            else if (quote == c)
+                quote = 0;
+            else
+                word += c;
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+// A word as the C run-time's command-line parser reads it back.
+inline std::string QuotedArgument(const std::string& word)
+{
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
+} // namespace detail
+
+// Runs a command line written as a POSIX shell reads it, its words quoted with '...' or "..."
+// and "2>FILE" sending its errors to a file, and opens what it prints; pclose ends it.
+inline FILE* OpenCommand(const std::string& command)
+{
+    std::string line;
+    for (size_t at = command.find_first_not_of(" \t"); at < command.size(); at = command.find_first_not_of(" \t", at)) {
+        if (!line.empty())
+            line += ' ';
+        if (command.compare(at, 2, "2>") == 0) {
+            line += "2>";
+            at += 2;
+        }
+        line += detail::QuotedArgument(detail::ShellWord(command, at));
+    }
+    // The command interpreter takes off the outermost pair of quotes.
+    return _popen(("\"" + line + "\"").c_str(), "rb");
 }
 #else
 using Module = void*;
@@ -131,6 +220,18 @@ inline std::string ModuleNameAt(const void* address)
 inline void EndProcessAfter(unsigned seconds)
 {
     alarm(seconds);
+}
+
+// Runs a command line as the shell reads it and opens what it prints; pclose ends it.
+inline FILE* OpenCommand(const std::string& command)
+{
+    return popen(command.c_str(), "r");
+}
+
+// The exit status of a command from what pclose returned; -1 when it did not exit.
+inline int CommandStatus(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif
 
