@@ -1,7 +1,9 @@
 #pragma once
 // The one place that differs between targets: module loading, ordinal look-up, the few
 // Windows calls the modules make, and the commands the testbed's tests run.
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #if defined(_WIN32)
@@ -10,6 +12,7 @@
 #else
 #include <dlfcn.h>
 #include <unistd.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <cstdint>
 #endif
@@ -161,6 +164,47 @@ inline FILE* OpenCommand(const std::string& command)
     // The command interpreter takes off the outermost pair of quotes.
     return _popen(("\"" + line + "\"").c_str(), "rb");
 }
+// Memory at exactly [base, base + size), read-write (and executable when asked); false when any
+// of it is taken.
+inline bool MapFixed(void* base, size_t size, bool executable)
+{
+    const DWORD protection = executable ? PAGE_EXECUTE_READWRITE : PAGE_READWRITE;
+    return VirtualAlloc(base, size, MEM_RESERVE | MEM_COMMIT, protection) == base;
+}
+
+// The host region [base, base + size): the program's own ".hostimg" section holds it, so none
+// of it is the program's code or data; made read-write-executable.
+inline bool TakeHostRegion(void* base, size_t size)
+{
+    const auto* program = reinterpret_cast<const uint8_t*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(program);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(program + dos->e_lfanew);
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(headers);
+    const auto begin = reinterpret_cast<uintptr_t>(base);
+    for (unsigned i = 0; i < headers->FileHeader.NumberOfSections; ++i, ++section) {
+        if (std::memcmp(section->Name, ".hostimg", 8) != 0)
+            continue;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(program) + section->VirtualAddress;
+        if (begin < start || begin + size > start + section->Misc.VirtualSize)
+            return false;
+        DWORD old = 0;
+        return VirtualProtect(base, size, PAGE_EXECUTE_READWRITE, &old) != 0;
+    }
+    return false;
+}
+
+// A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
+// it has none.
+inline std::string ManifestText(Module module)
+{
+    HRSRC resource = FindResourceExA(module, "DATA", "META.INI", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_AUS));
+    if (!resource)
+        return "";
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    return std::string(text, SizeofResource(module, resource));
+}
+
+
 #else
 using Module = void*;
 
@@ -233,6 +277,29 @@ inline int CommandStatus(int status)
 {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Memory at exactly [base, base + size), read-write (and executable when asked); false when any
+// of it is taken.
+inline bool MapFixed(void* base, size_t size, bool executable)
+{
+    const int protection = PROT_READ | PROT_WRITE | (executable ? PROT_EXEC : 0);
+    return mmap(base, size, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) == base;
+}
+
+// The host region [base, base + size), mapped read-write-executable at its real addresses.
+inline bool TakeHostRegion(void* base, size_t size)
+{
+    return MapFixed(base, size, true);
+}
+
+// A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.
+inline std::string ManifestText(Module module)
+{
+    auto* text = static_cast<const char*>(dlsym(module, "ZorbManifest"));
+    auto* size = static_cast<const unsigned*>(dlsym(module, "ZorbManifestSize"));
+    return text && size ? std::string(text, *size) : "";
+}
+
 #endif
 
 } // namespace platform

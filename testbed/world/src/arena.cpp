@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#endif
+#include "frame/platform.h"
 
 namespace world {
 
@@ -36,12 +32,7 @@ bool Arena::Map()
         return true;
     void* base = reinterpret_cast<void*>(static_cast<uintptr_t>(ArenaBase));
     const size_t size = ArenaEnd - ArenaBase;
-#if defined(_WIN32)
-    void* mapped = VirtualAlloc(base, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-#else
-    void* mapped = mmap(base, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-#endif
-    mapped_ = mapped == base;
+    mapped_ = platform::MapFixed(base, size, false);
     return mapped_;
 }
 
