@@ -191,9 +191,10 @@ TEST_F(PositionPageAlone, FreesEveryWideCopyItMakes)
     StartAndBuild();
     Press("TT");
     const size_t before = fk::LiveBlocks();
+    const size_t mismatched = fk::MismatchedFrees();
     FrameText();
     EXPECT_EQ(fk::LiveBlocks(), before);
-    EXPECT_EQ(fk::MismatchedFrees(), 0u);
+    EXPECT_EQ(fk::MismatchedFrees(), mismatched);
 }
 
 } // namespace

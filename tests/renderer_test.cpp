@@ -304,6 +304,7 @@ TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
     MultiplyMatrix(&both, &scale, &origin);
     PushMultMatrix(*CurrentDrawContext(), 0, &both);
     DrawTwoLinesOfH();
+    PopMatrix(*CurrentDrawContext(), 0);
     ExpectTwoLinesOfH(Draw());
 }
 
@@ -317,6 +318,7 @@ TEST_F(RasteriserTest, LabelTextIsUprightInPixelSpace)
     MultiplyMatrix(&both, &scale, &origin);
     PushMultMatrix(*CurrentDrawContext(), 0, &both);
     DrawTwoLinesOfH();
+    PopMatrix(*CurrentDrawContext(), 0);
     ExpectTwoLinesOfH(Draw());
 }
 

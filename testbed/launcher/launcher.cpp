@@ -197,6 +197,7 @@ void Launcher::Send(int message, void* data)
 void Launcher::BuildPages()
 {
     Send(25, nullptr);
+    pagesBuilt_ = true;
 }
 
 void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
@@ -215,10 +216,15 @@ void Launcher::Frame()
 void Launcher::Stop()
 {
     Send(29, nullptr);
+    pagesBuilt_ = false;
 }
 
+// A session whose pages were built ends with message 29, as the game's does, before anything
+// is undone.
 void Launcher::Shutdown()
 {
+    if (pagesBuilt_)
+        Stop();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
         fk::UndoPatches(it->record->bytes);
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)

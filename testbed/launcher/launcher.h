@@ -61,7 +61,8 @@ public:
     void Key(int keyCode, uint32_t flags = 0, int windowMessage = KeyDownMessage);  // 4
     void Frame();                                             // 32, 33, 22
     void Stop();                                              // 29
-    // Undoes every patch through its owner, then unloads the modules.
+    // Ends a session whose pages are built (29), undoes every patch through its owner, then
+    // unloads the modules.
     void Shutdown();
 
     const std::vector<LoadedModule>& Modules() const { return modules_; }
@@ -89,6 +90,7 @@ private:
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
     bool started_ = false;
+    bool pagesBuilt_ = false;
 };
 
 void InstallGameFonts();
