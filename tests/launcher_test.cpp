@@ -207,3 +207,18 @@ TEST(ForgekitMemory, BlocksAreCountedUntilFreedAndKindsAreChecked)
 }
 
 } // namespace
+
+namespace {
+
+// Like every host object, a font carries host-style type information before its table.
+TEST(HostFonts, CarryTheirClassNameBeforeTheirTable)
+{
+    void* font = fk::CreateHostFont("Tt2001m__14", 14.0f);
+    void** table = *static_cast<void***>(font);
+    const auto* locator = static_cast<const uint8_t*>(table[-1]);
+    const auto* type = host::Read<const char*>(locator, 12);
+    EXPECT_STREQ(type + 8, ".?AVFont@@");
+    EXPECT_EQ(AsFont(font), font);
+}
+
+} // namespace

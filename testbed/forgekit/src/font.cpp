@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
+#include "world/host_table.h"
 
 namespace {
 
@@ -97,11 +98,6 @@ float LongestLine(const wchar_t* text)
     return longest;
 }
 
-void ZB_MEMBER Unexpected(HostFont*)
-{
-    fk::RecordText("UnexpectedFontSlot", L"", {});
-}
-
 float ZB_MEMBER SizeSlot(HostFont* font)
 {
     return font->Size;
@@ -141,15 +137,19 @@ void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
     fk::RecordText("SetColour", L"", {static_cast<double>(colour)});
 }
 
-void* fontTable[14] = {
-    reinterpret_cast<void*>(&Unexpected), reinterpret_cast<void*>(&Unexpected),
-    reinterpret_cast<void*>(&Unexpected), reinterpret_cast<void*>(&SizeSlot),
-    reinterpret_cast<void*>(&Unexpected), reinterpret_cast<void*>(&MetricFive),
-    reinterpret_cast<void*>(&MetricSix),  reinterpret_cast<void*>(&HeightSlot),
-    reinterpret_cast<void*>(&WidthSlot),  reinterpret_cast<void*>(&DrawSlot),
-    reinterpret_cast<void*>(&Unexpected), reinterpret_cast<void*>(&Unexpected),
-    reinterpret_cast<void*>(&Unexpected), reinterpret_cast<void*>(&ColourSlot),
-};
+// The host font class's table, made once with its type information.
+void** FontTable()
+{
+    static void** const table = world::PermanentHostTable(
+        ".?AVFont@@", {{3, reinterpret_cast<void*>(&SizeSlot)},
+                       {5, reinterpret_cast<void*>(&MetricFive)},
+                       {6, reinterpret_cast<void*>(&MetricSix)},
+                       {7, reinterpret_cast<void*>(&HeightSlot)},
+                       {8, reinterpret_cast<void*>(&WidthSlot)},
+                       {9, reinterpret_cast<void*>(&DrawSlot)},
+                       {13, reinterpret_cast<void*>(&ColourSlot)}});
+    return table;
+}
 
 } // namespace
 
@@ -162,7 +162,7 @@ void* CreateHostFont(const std::string& name, float size)
     static auto* byName = new std::map<std::string, HostFont*>;
     HostFont*& font = (*byName)[name];
     if (!font) {
-        font = new HostFont{fontTable, size, 0xFFFFFFFF};
+        font = new HostFont{FontTable(), size, 0xFFFFFFFF};
         Fonts().insert(font);
     }
     font->Size = size;

@@ -104,23 +104,54 @@ bool IsIdentifier(const std::string& part)
     return true;
 }
 
-const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
+using Allocator = void* (*)(uint32_t size);
+
+void* FromArena(uint32_t size)
 {
-    const ClassHierarchyDescriptor*& known = Hierarchies()[decoratedName];
-    if (known)
-        return known;
-    Arena& arena = TheArena();
-    auto* type = static_cast<TypeDescriptor*>(arena.Allocate(sizeof(TypeDescriptor) + decoratedName.size()));
+    return TheArena().Allocate(size);
+}
+
+// Zeroed memory that outlives every world.
+void* Permanent(uint32_t size)
+{
+    return std::calloc(1, size);
+}
+
+const ClassHierarchyDescriptor* MakeHierarchy(const std::string& decoratedName, Allocator allocate)
+{
+    auto* type = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
     type->TypeInfoTable = typeInfoTable;
     std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
-    auto* base = static_cast<BaseClassDescriptor*>(arena.Allocate(sizeof(BaseClassDescriptor)));
-    auto* bases = static_cast<const BaseClassDescriptor**>(arena.Allocate(sizeof(void*)));
-    auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(arena.Allocate(sizeof(ClassHierarchyDescriptor)));
+    auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
+    auto* bases = static_cast<const BaseClassDescriptor**>(allocate(sizeof(void*)));
+    auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(allocate(sizeof(ClassHierarchyDescriptor)));
     *base = {type, 0, 0, -1, 0, 0, hierarchy};
     bases[0] = base;
     *hierarchy = {0, 0, 1, bases};
-    known = hierarchy;
+    return hierarchy;
+}
+
+const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
+{
+    const ClassHierarchyDescriptor*& known = Hierarchies()[decoratedName];
+    if (!known)
+        known = MakeHierarchy(decoratedName, &FromArena);
     return known;
+}
+
+void** MakeTable(const ClassHierarchyDescriptor* hierarchy, std::initializer_list<SlotFunction> implemented,
+                 Allocator allocate)
+{
+    auto* locator = static_cast<CompleteObjectLocator*>(allocate(sizeof(CompleteObjectLocator)));
+    *locator = {0, 0, 0, hierarchy->Bases[0]->Type, hierarchy};
+    auto* block = static_cast<HostTableBlock*>(allocate(sizeof(HostTableBlock)));
+    block->Locator = locator;
+    static const auto unimplemented = UnimplementedSlots(std::make_integer_sequence<int, HostTableSlots>());
+    for (int i = 0; i < HostTableSlots; ++i)
+        block->Slots[i] = unimplemented[i];
+    for (const SlotFunction& function : implemented)
+        block->Slots[function.slot] = function.function;
+    return block->Slots;
 }
 
 } // namespace
@@ -153,19 +184,13 @@ void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFun
     void**& table = Tables()[{decoratedName, slots}];
     if (table)
         return table;
-    const ClassHierarchyDescriptor* hierarchy = Hierarchy(decoratedName);
-    Arena& arena = TheArena();
-    auto* locator = static_cast<CompleteObjectLocator*>(arena.Allocate(sizeof(CompleteObjectLocator)));
-    *locator = {0, 0, 0, hierarchy->Bases[0]->Type, hierarchy};
-    auto* block = static_cast<HostTableBlock*>(arena.Allocate(sizeof(HostTableBlock)));
-    block->Locator = locator;
-    static const auto unimplemented = UnimplementedSlots(std::make_integer_sequence<int, HostTableSlots>());
-    for (int i = 0; i < HostTableSlots; ++i)
-        block->Slots[i] = unimplemented[i];
-    for (const SlotFunction& function : implemented)
-        block->Slots[function.slot] = function.function;
-    table = block->Slots;
+    table = MakeTable(Hierarchy(decoratedName), implemented, &FromArena);
     return table;
+}
+
+void** PermanentHostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
+{
+    return MakeTable(MakeHierarchy(decoratedName, &Permanent), implemented, &Permanent);
 }
 
 void ClearHostTypes()

@@ -6,15 +6,10 @@
 // process with a message naming the class and the slot.
 #include <initializer_list>
 #include <string>
+#include "world/host_table.h"
 
 namespace world {
 
-constexpr int HostTableSlots = 16;
-
-struct SlotFunction {
-    int slot;
-    void* function;
-};
 
 // The decorated name of a class given as "Name", "Space::Name" or already decorated
 // (".?AV..." or ".?AU..."); empty when the text is not a class name.
