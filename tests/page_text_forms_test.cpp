@@ -6,8 +6,8 @@
 
 namespace {
 
-void* const kPhysicsObject = reinterpret_cast<void*>(0x30000100);
-void* const kCar = reinterpret_cast<void*>(0x30000800);
+void* const kPhysicsObject = reinterpret_cast<void*>(0x1C000100);
+void* const kCar = reinterpret_cast<void*>(0x1C000800);
 
 class PageTextForms : public TestbedTest {
 protected:
@@ -89,9 +89,9 @@ TEST_F(PageTextForms, PointersAreEightUpperCaseDigitsAndReferencesNameTheClass)
     Start();
     EXPECT_EQ(Object(FormPointer, reinterpret_cast<void*>(0x12FF7C)), L"0012FF7C");
     EXPECT_EQ(Object(FormReference, nullptr), L"null");
-    EXPECT_EQ(Object(FormReference, kPhysicsObject), L"0x30000100 (.?AVPhysicsObject@sim@@)");
+    EXPECT_EQ(Object(FormReference, kPhysicsObject), L"0x1C000100 (.?AVPhysicsObject@sim@@)");
     EXPECT_EQ(Object(FormCarReference, nullptr), L"null");
-    EXPECT_EQ(Object(FormCarReference, kCar), L"0x30000800 (city_bus)");
+    EXPECT_EQ(Object(FormCarReference, kCar), L"0x1C000800 (city_bus)");
 }
 
 TEST_F(PageTextForms, NarrowTextIsWidenedAndANullTextShowsNull)

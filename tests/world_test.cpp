@@ -34,7 +34,7 @@ const RefusedCase kRefused[] = {
      "worldScene.regions[0].entities[1]", "no car or entity has the id \"van\""},
     {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class", "\"9Lives\" is not a class name"},
     {"AddressOutsideTheWorld", "{\"cars\": [{\"address\": \"0x00400000\"}]}", 1, "cars[0].address",
-     "address 0x00400000 is outside 0x30000000-0x30800000"},
+     "address 0x00400000 is outside 0x1C000000-0x1C800000"},
     {"StandingOnNothing", "{\"player\": {\"standingOnCar\": true}}", 1, "player.standingOnCar",
      "a character on a car has a shadow volume whose sim state's entity is a car"},
     {"ScreenNotInTheLayer", "{\"guiSystem\": {\"inGame\": {\"screens\": [{}],\n  \"screen2\": 1}}}", 2,
@@ -100,7 +100,7 @@ TEST_F(World, HostObjectsCarryHostStyleTypeInformation)
     LoadWorld("position_on_car.json");
     EXPECT_EQ(HostClassName(PlayerCharacter()), ".?AVCharacter@@");
     EXPECT_EQ(HostClassName(WorldScene()), ".?AVWorldScene@@");
-    EXPECT_EQ(HostClassName(reinterpret_cast<void*>(0x30000300)), ".?AVSimStateArticulated@sim@@");
+    EXPECT_EQ(HostClassName(reinterpret_cast<void*>(0x1C000300)), ".?AVSimStateArticulated@sim@@");
 }
 
 TEST_F(World, WithoutAWorldFileTheGameHasNoPlayerAndNoGameplay)
@@ -139,14 +139,14 @@ const char* const kSamplePositionPage =
     "Contact pos X: 101.500000\n"
     "Contact pos Y: 1.250000\n"
     "Contact pos Z: 49.000000\n"
-    "Shadow collision volume: 0x30000480 (.?AVCylinderVolume@sim@@)\n"
+    "Shadow collision volume: 0x1C000480 (.?AVCylinderVolume@sim@@)\n"
     "Shadow collision volume object reference index: 12\n"
-    "Shadow collision object: 0x30000500 (family_sedan_body) (.?AVCollisionObject@sim@@)\n"
-    "Shadow sim state: 0x30000580 (.?AVSimStateArticulated@sim@@)\n"
+    "Shadow collision object: 0x1C000500 (family_sedan_body) (.?AVCollisionObject@sim@@)\n"
+    "Shadow sim state: 0x1C000580 (.?AVSimStateArticulated@sim@@)\n"
     "Shadow sim state type: 2\n"
-    "Shadow physics object: 0x30000600 (.?AVPhysicsObject@sim@@)\n"
-    "Shadow collision entity: 0x30000800 (family_sedan (suburbs_block_3)) (.?AVVehicle@@)\n"
-    "Contact skeleton joint: 0x30000680\n"
+    "Shadow physics object: 0x1C000600 (.?AVPhysicsObject@sim@@)\n"
+    "Shadow collision entity: 0x1C000800 (family_sedan (suburbs_block_3)) (.?AVVehicle@@)\n"
+    "Contact skeleton joint: 0x1C000680\n"
     "Contact skeleton joint pos X: 101.500000\n"
     "Contact skeleton joint pos Y: 1.000000\n"
     "Contact skeleton joint pos Z: 49.000000\n"
@@ -168,8 +168,8 @@ const char* const kSamplePositionPage =
     "Walk speed: 1.000000\n"
     "Walk speed 2: 1.250000\n"
     "Sprinting: no\n"
-    "Action button: 0x30000700 (.?AVGetInCar@ActionButton@@)\n"
-    "Contact car: 0x30000800 (family_sedan)\n"
+    "Action button: 0x1C000700 (.?AVGetInCar@ActionButton@@)\n"
+    "Contact car: 0x1C000800 (family_sedan)\n"
     "Contact car relative pos X: 1.000000\n"
     "Contact car relative pos Y: 1.250000\n"
     "Contact car relative pos Z: 1.500000\n";

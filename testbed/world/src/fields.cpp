@@ -234,7 +234,7 @@ std::optional<uint32_t> Fields::Address(const char* name)
     const bool hex = text.size() > 2 && text.size() <= 10 && text.compare(0, 2, "0x") == 0 &&
                      text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
     if (!hex)
-        Fail(name, "expected an address such as \"0x30000100\"");
+        Fail(name, "expected an address such as \"0x1C000100\"");
     return static_cast<uint32_t>(std::stoul(text.substr(2), nullptr, 16));
 }
 
