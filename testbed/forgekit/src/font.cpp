@@ -116,14 +116,31 @@ float ZB_MEMBER MetricSix(HostFont* font)
     return font->Size * TheFace().Metrics().ascent;
 }
 
+// Pages measure the same text in every frame: the last text's measure is kept.
+struct TextMeasure {
+    size_t lines;
+    float longestLine;
+};
+
+const TextMeasure& Measure(const wchar_t* text)
+{
+    static auto* lastText = new std::wstring;
+    static TextMeasure last{0, 0.0f};
+    if (*lastText != text) {
+        *lastText = text;
+        last = {Lines(text), LongestLine(text)};
+    }
+    return last;
+}
+
 float ZB_MEMBER HeightSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Lines(text));
+    return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Measure(text).lines);
 }
 
 float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * LongestLine(text);
+    return font->Size * Measure(text).longestLine;
 }
 
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
