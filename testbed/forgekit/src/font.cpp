@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include "testbed_clock.h"
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
 #include "world/host_table.h"
@@ -124,6 +125,7 @@ struct TextMeasure {
 
 const TextMeasure& Measure(const wchar_t* text)
 {
+    const TestbedClock clock;
     static auto* lastText = new std::wstring;
     static TextMeasure last{0, 0.0f};
     if (*lastText != text) {
@@ -145,11 +147,13 @@ float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
 {
+    const TestbedClock clock;
     fk::RecordText("DrawText", text, {static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
 }
 
 void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
 {
+    const TestbedClock clock;
     font->Colour = colour;
     fk::RecordText("SetColour", L"", {static_cast<double>(colour)});
 }
