@@ -19,12 +19,13 @@ StartAmbienceTables HostAmbienceTables()
 }
 
 // Reads the whole open file into a NUL-terminated buffer from SupportNewArray, and closes it.
-// Null for a file beyond MaxFileLength or a buffer that cannot be had.
+// Null for a file whose size Forgekit cannot tell (one too large for its 32-bit answer among
+// them), a file beyond MaxFileLength, or a buffer that cannot be had.
 char* ReadWholeFile(void* file)
 {
     uint32_t length = 0;
-    ModFileSize(file, &length);
-    char* text = length <= MaxFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
+    const bool measured = ModFileSize(file, &length);
+    char* text = measured && length <= MaxFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
     if (text)
         host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text), 1u, length);
     CloseModFile(file);
