@@ -7,7 +7,8 @@ set(ZORB_FRAME_SOURCES
     ${PROJECT_SOURCE_DIR}/frame/src/entry.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/reporter.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/checked_string.cpp
-    ${PROJECT_SOURCE_DIR}/frame/src/allocation.cpp)
+    ${PROJECT_SOURCE_DIR}/frame/src/allocation.cpp
+    ${PROJECT_SOURCE_DIR}/frame/src/runtime_release.cpp)
 
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/ZorbWin32.cmake)
