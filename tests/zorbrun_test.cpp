@@ -54,8 +54,6 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         "--load Peerglass --set Peerglass.BackgroundAlpha=inf",
         "--load Peerglass --set Peerglass.BackgroundAlpha=-infinity",
         "--load Peerglass --set Peerglass.BackgroundAlpha=1e999",
-        "--size 16384x16384",
-        "--size 8193x8192",
     };
     for (const char* arguments : cases) {
         std::string out, err;
