@@ -283,6 +283,8 @@ TEST(Zorbrun, RefusesAWorldFileThatCannotBeRead)
     std::string err;
     EXPECT_EQ(RunZorbrun("--world /nonexistent/world.json --text", nullptr, &err), 2);
     EXPECT_EQ(err, "zorbrun: world file /nonexistent/world.json: cannot be read\n");
+    EXPECT_EQ(RunZorbrun("--world " ZORB_WORLD_DIR " --text", nullptr, &err), 2);
+    EXPECT_EQ(err, "zorbrun: world file " ZORB_WORLD_DIR ": cannot be read\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "world/world.h"
+#include <filesystem>
 #include <fstream>
 #include "arena.h"
 #include "builder.h"
@@ -49,8 +50,9 @@ void LoadText(const std::string& text, const std::string& file)
 
 void Load(const std::string& path)
 {
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file || std::filesystem::is_directory(path, error))
         throw fk::WorldError(path, 0, "", "cannot be read");
     // One byte more than a world file may hold is enough to refuse it.
     std::string text(MostWorldFileBytes + 1, '\0');
