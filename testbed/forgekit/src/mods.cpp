@@ -68,16 +68,12 @@ bool UnderModRoot(const std::wstring& path)
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
-    if (!UnderModRoot(path) || !Narrow(path, narrow))
+    std::error_code error;
+    if (!UnderModRoot(path) || !Narrow(path, narrow) || !std::filesystem::is_regular_file(narrow, error))
         return nullptr;
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)
         return nullptr;
-    struct stat info {};
-    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(stream);
-        return nullptr;
-    }
     ++openFiles;
     return new ModFile{modFileTable, stream, narrow};
 }
