@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "intersections", "roads", "lanes", "trafficLocomotions", "ground",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -49,6 +50,8 @@ void Builder::Build()
     BuildGameplay(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildTraffic(top);
+    BuildGround(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();

@@ -80,6 +80,9 @@ FK_API void RememberName(const std::string& name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// How many road names Waylore was asked for since the last clear.
+FK_API size_t RoadNameLookups();
+FK_API void ClearRoadNameLookups();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {
