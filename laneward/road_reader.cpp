@@ -3,12 +3,6 @@
 #include "behaviour_values.h"
 #include "tinyxml.h"
 
-bool ParseRoadText(TiXmlDocument& document, const char* text)
-{
-    document.Parse(text);
-    return document.FirstChildElement() != nullptr;
-}
-
 // Levels are tested as unsigned numbers, so a negative Index is out of range.
 void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
 {

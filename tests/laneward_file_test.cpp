@@ -223,3 +223,88 @@ TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// --- files TinyXML must not be given, or only within its limits ----------------------------
+
+struct UnusableCase {
+    std::string what;
+    std::string bytes;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// A tolerance everywhere, then elements nested down to the depth (the root counts 1).
+std::string Nested(int depth)
+{
+    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)";
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+    return text + "</L>";
+}
+
+// A tolerance of the value everywhere, on a Behaviour with that many more attributes.
+std::string ManyAttributes(int count, const std::string& value = "0.9")
+{
+    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value=")" + value + "\"";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + "/></L>";
+}
+
+class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
+{
+    Load({"Laneward"});
+    AddMod("unusable", GetParam().bytes);
+    AddMod("next", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
+  <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
+    launcher().Start();
+    EXPECT_EQ(Tolerance(2), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), DefaultToleranceBits);
+    EXPECT_EQ(LanewardPatches().size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
+    UnusableCase{"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <L/> -->\n"},
+    // CVE-2023-34194: a NUL after white space in the declaration.
+    UnusableCase{"NulAfterWhiteSpaceInTheDeclaration",
+                 std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
+    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
+    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
+    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
+    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(63)},
+    UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" +
+                                       std::string(50 * 1024 * 1024, ' ') + "</L>"}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
+
+TEST_F(LanewardFileTest, NestingUpToTheBoundIsRead)
+{
+    StartWith(Nested(256));
+    EXPECT_EQ(Tolerance(1), Bits(0.9f));
+}
+
+TEST_F(LanewardFileTest, AttributesUpToTheBoundAreRead)
+{
+    StartWith(ManyAttributes(62, "0.6"));
+    EXPECT_EQ(Tolerance(1), Bits(0.6f));
+}
+
+// CVE-2021-42260: a three-byte UTF-8 sequence cut off at the end of the text once made
+// TinyXML loop for ever; what was read before it still counts.
+TEST_F(LanewardFileTest, CutOffUtf8SequenceAtTheEndEndsTheReading)
+{
+    StartWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.45\"/>"
+              "<Level Index=\"2\"><Road Name=\"\xe0");
+    EXPECT_EQ(Tolerance(2), Bits(0.45f));
+    EXPECT_EQ(LanewardPatches().size(), 9u);
+}
+
+} // namespace
