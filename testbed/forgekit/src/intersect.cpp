@@ -1,6 +1,15 @@
 // The game's intersect manager: the ground under a position, from the world's ground areas.
-#include "frame/forgekit.h"
+#include "forgekit/testbed.h"
 #include "world/world.h"
+
+namespace {
+size_t queries = 0;
+}
+
+size_t fk::IntersectQueries()
+{
+    return queries;
+}
 
 extern "C" {
 
@@ -13,6 +22,7 @@ void* IntersectManager()
 // surface type is 0.
 uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
+    ++queries;
     for (const world::GroundArea& area : world::Current().Ground) {
         if (position->x < area.X0 || position->x > area.X1 || position->z < area.Z0 || position->z > area.Z1)
             continue;

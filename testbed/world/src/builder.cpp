@@ -50,10 +50,10 @@ void Builder::Build()
     BuildGameplay(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
-    BuildTraffic(top);
-    BuildGround(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
+    BuildTraffic(top);
+    BuildGround(top);
     top.Finish();
 }
 

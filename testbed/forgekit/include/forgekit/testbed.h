@@ -87,6 +87,9 @@ FK_API const char* RoadName(const void* road);
 FK_API size_t RoadNameLookups();
 FK_API void ClearRoadNameLookups();
 
+// How many ground queries the intersect manager answered since the process started.
+FK_API size_t IntersectQueries();
+
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {
     std::wstring path;
