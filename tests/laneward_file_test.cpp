@@ -228,9 +228,12 @@ namespace {
 
 // --- files TinyXML must not be given, or only within its limits ----------------------------
 
+// The bytes, with that many spaces before their last element's end tag: a large file is made
+// only while its test runs.
 struct UnusableCase {
     std::string what;
     std::string bytes;
+    size_t spaces = 0;
 };
 
 void PrintTo(const UnusableCase& c, std::ostream* out)
@@ -263,7 +266,10 @@ class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamI
 TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
 {
     Load({"Laneward"});
-    AddMod("unusable", GetParam().bytes);
+    std::string bytes = GetParam().bytes;
+    if (GetParam().spaces)
+        bytes.insert(bytes.rfind("</"), GetParam().spaces, ' ');
+    AddMod("unusable", bytes);
     AddMod("next", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
   <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
     launcher().Start();
@@ -281,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
     UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
     UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
     UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(63)},
-    UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" +
-                                       std::string(50 * 1024 * 1024, ' ') + "</L>"}),
+    UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
 TEST_F(LanewardFileTest, NestingUpToTheBoundIsRead)
