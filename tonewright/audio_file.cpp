@@ -2,6 +2,7 @@
 #include <new>
 #include "audio_reader.h"
 #include "frame/checked_string.h"
+#include "frame/contained.h"
 #include "frame/frame.h"
 #include "host_tables.h"
 #include "tinyxml.h"
@@ -18,18 +19,19 @@ StartAmbienceTables HostAmbienceTables()
             static_cast<int32_t*>(host::Ptr(host::Resolve(tables::LevelStartAmbience)))};
 }
 
-// Reads the whole open file into a NUL-terminated buffer from SupportNewArray, and closes it.
-// Null for a file beyond MaxFileLength or a buffer that cannot be had.
+// Reads the whole open file into a buffer from SupportNewArray, NUL-terminated after the last
+// byte read (a short read ends the text early), and closes it. Null for a file beyond
+// MaxFileLength or a buffer that cannot be had.
 char* ReadWholeFile(void* file)
 {
     uint32_t length = 0;
     ModFileSize(file, &length);
     char* text = length <= MaxFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
-    if (text)
-        host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text), 1u, length);
+    if (text) {
+        const uint32_t read = host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text), 1u, length);
+        text[read < length ? read : length] = '\0';
+    }
     CloseModFile(file);
-    if (text)
-        text[length] = '\0';
     return text;
 }
 
@@ -51,27 +53,33 @@ void Apply(const TiXmlDocument& document)
     }
 }
 
-} // namespace
-
 // A mod whose path cannot be built (the reporter has failed), whose file is too large or
 // cannot be buffered, or whose document has no root element, contributes nothing.
-bool ReadModAudioFile(const wchar_t* root)
+void ReadFile(const wchar_t* root)
 {
     if (ReporterFailed(&frame::Reporter()))
-        return true;
+        return;
     wchar_t path[PathCapacity] = {};
     CheckedCopy(path, root, PathCapacity);
     CheckedAppendNarrow(path, "/Tonewright.xml", PathCapacity);
     void* file = OpenModFile(ModFileSystem, path, 1, 0, 0, 0, 1, 1);
     if (!file)
-        return true;
+        return;
     char* text = ReadWholeFile(file);
     if (!text)
-        return true;
+        return;
     TiXmlDocument document;
     const bool parsed = Parse(document, text);
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);
+}
+
+} // namespace
+
+// Forgekit calls it: an exception ends here.
+bool ReadModAudioFile(const wchar_t* root)
+{
+    frame::Contained([&] { ReadFile(root); });
     return true;
 }
