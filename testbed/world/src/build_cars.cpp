@@ -29,9 +29,8 @@ void* Builder::CarById(const std::string& pointer, const std::string& id) const
 
 void* Builder::Car(Fields& fields, const char* name)
 {
-    if (!fields.Has(name))
-        return nullptr;
-    return CarById(fields.PointerOf(name), fields.Text(name, ""));
+    const std::optional<std::string> id = fields.NullableText(name);
+    return id ? CarById(fields.PointerOf(name), *id) : nullptr;
 }
 
 std::vector<void*> Builder::CarTable(Fields& fields, const char* name, size_t capacity)

@@ -62,7 +62,7 @@ private:
 
     void BuildCar(Fields& fields, HostCar& car);
     void* CarById(const std::string& pointer, const std::string& id) const;
-    // The car whose id the field gives; null when the field is absent.
+    // The car whose id the field gives; null when the field is absent or null.
     void* Car(Fields& fields, const char* name);
     // An array of car ids or nulls, at most capacity long.
     std::vector<void*> CarTable(Fields& fields, const char* name, size_t capacity);

@@ -127,6 +127,16 @@ uint8_t Fields::Byte(const char* name, uint8_t fallback)
     return static_cast<uint8_t>(value->get<uint64_t>());
 }
 
+std::optional<std::string> Fields::NullableText(const char* name)
+{
+    const Json* value = Find(name);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        Fail(name, "expected a text or null");
+    return value->get<std::string>();
+}
+
 std::optional<NameKey> Fields::RawKey(const char* name)
 {
     const Json* value = Find(name);

@@ -25,6 +25,8 @@ public:
     // A host byte: true (1), false (0) or a whole number 0 to 255.
     uint8_t Byte(const char* name, uint8_t fallback);
     std::string Text(const char* name, const std::string& fallback);
+    // A text; none when the field is absent or null.
+    std::optional<std::string> NullableText(const char* name);
     // A raw 64-bit name key such as "0x00000000DEADBEEF"; none when the field is absent.
     std::optional<NameKey> RawKey(const char* name);
     Vector3 Vector(const char* name, Vector3 fallback);
