@@ -100,15 +100,6 @@ void ReadInterior(const TiXmlElement& interior, AudioModel& model)
 
 } // namespace
 
-bool ParseAudioText(TiXmlDocument& document, char* text)
-{
-    EndBeforeCutCharacter(text);
-    if (!Within(MeasureMarkup(text, AudioMarkupLimits), AudioMarkupLimits))
-        return false;
-    document.Parse(text);
-    return document.FirstChildElement() != nullptr;
-}
-
 // The parser's error state is not consulted: what was read before an error still counts.
 void ApplyAudioDocument(const TiXmlDocument& document, AudioModel& model, const StartAmbienceTables& tables)
 {
