@@ -216,7 +216,7 @@ TEST(JointsPicture, TheCarsAxesStandAtTheirJointsInThePicture)
               0);
     EXPECT_EQ(text, "Debug mode: car joints (8/22)\n");
     const renderer::Image image = renderer::ReadPng(png);
-    auto near = [&](uint32_t x0, uint32_t y0, bool (*is)(const renderer::Rgba&)) {
+    auto shows = [&](uint32_t x0, uint32_t y0, bool (*is)(const renderer::Rgba&)) {
         for (uint32_t y = y0 - 2; y <= y0 + 2; ++y)
             for (uint32_t x = x0 - 2; x <= x0 + 2; ++x)
                 if (is(image.At(x, y)))
@@ -226,11 +226,11 @@ TEST(JointsPicture, TheCarsAxesStandAtTheirJointsInThePicture)
     const auto red = [](const renderer::Rgba& p) { return p.r > 200 && p.g < 80 && p.b < 80; };
     const auto green = [](const renderer::Rgba& p) { return p.g > 200 && p.r < 80 && p.b < 80; };
     const auto blue = [](const renderer::Rgba& p) { return p.b > 200 && p.r < 80 && p.g < 80; };
-    EXPECT_TRUE(near(720, 375, green));
-    EXPECT_TRUE(near(752, 400, red));
-    EXPECT_TRUE(near(800, 375, green));
-    EXPECT_TRUE(near(830, 400, blue));
-    EXPECT_FALSE(near(640, 200, green));
+    EXPECT_TRUE(shows(720, 375, green));
+    EXPECT_TRUE(shows(752, 400, red));
+    EXPECT_TRUE(shows(800, 375, green));
+    EXPECT_TRUE(shows(830, 400, blue));
+    EXPECT_FALSE(shows(640, 200, green));
 }
 
 } // namespace
