@@ -136,6 +136,7 @@ TEST_F(World, HostFieldsAreSetIndependently)
                           "player": {"address": "0x1C000100", "standingOnCar": 2, "sprinting": 255,
                                      "shadowVolume": {"object": {"simState": {"entity": "bus"}}}},
                           "carManager": {"cars": [null, "van"]},
+                          "worldScene": {"regions": [{"entities": [null, "bus"]}]},
                           "gameplayManager": {"address": "0x1C002000", "missions": [null, {"name": "m1"}], "bonusActive": 2}})",
                       "fields.json");
     void* bus = reinterpret_cast<void*>(0x1C001000);
@@ -156,6 +157,10 @@ TEST_F(World, HostFieldsAreSetIndependently)
     EXPECT_NE(host::Read<uint32_t>(GameplayManager(), 0x428), 0u);
     EXPECT_EQ(host::Read<uint8_t>(GameplayManager(), 0x4e0), 2);
     EXPECT_TRUE(InGameplay());
+    const void* region = host::Read<void*>(host::Read<void*>(WorldScene(), 0x118), 0);
+    const void* const* entities = host::Read<void* const*>(region, 0x30);
+    EXPECT_EQ(entities[0], nullptr);
+    EXPECT_EQ(entities[1], bus);
 }
 
 TEST_F(World, EveryExampleOfTheFormatIsAWorldFile)
