@@ -132,8 +132,8 @@ void CDebugModeCars::WriteText(PageText& text)
     CDebugMode::WriteText(text);
     if (!InGameplay())
         return;
-    const Managers m{GameplayManager(), AvatarManager(),  CharacterManager(), ParkedCarManager(),
-                     TrafficManager(),  CarManager(),     TriggerManager()};
+    const Managers m{GameplayManager(), AvatarManager(), CharacterManager(), ParkedCarManager(),
+                     TrafficManager(), CarManager(), TriggerManager()};
     text << L"Gameplay manager car: ";
     WriteCarReference(text, Pointer(m.gameplay, gameplay_cars::Car));
     text << L"\n";

@@ -59,6 +59,7 @@ constexpr uint32_t JointBlock = 0x4d0;         // pointer; see car_joint_block
 } // namespace car
 
 namespace world_scene {
+constexpr uint32_t MainView = 0xc;             // pointer, or null
 constexpr uint32_t RegionCount = 0x114;
 constexpr uint32_t Regions = 0x118;            // pointer to the array of region pointers
 } // namespace world_scene

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t WorldSceneMainView = 0xc;
 constexpr int AxesRenderState = 1;
 
 uint32_t JointCount(const void* pose)
@@ -46,7 +45,7 @@ void CDebugModeJoints::DrawPageAndJointLabels(float aspect, void* font, FindJoin
     if (!find(joints))
         return;
     const void* scene = WorldScene();
-    if (!scene || !host::Read<const void*>(scene, WorldSceneMainView))
+    if (!scene || !host::Read<const void*>(scene, world_scene::MainView))
         return;
     ScreenLabel labels(font, LabelKind::Joint);
     const void* records = host::Read<const void*>(joints.skeleton, skeleton::Records);

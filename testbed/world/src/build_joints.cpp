@@ -7,8 +7,6 @@ namespace world {
 
 namespace {
 
-constexpr int ApplyValueSlot = AnimationApplyValueSlot;
-
 uint32_t ZB_MEMBER AnimationApplyValue(HostAnimation* animation)
 {
     return animation->ApplyValue;
@@ -65,7 +63,7 @@ void Builder::BuildCharacterJoints(Fields& fields, HostCharacter& character)
     auto* holder = Make<HostAnimationHolder>(holderFields, "AnimationHolder");
     if (std::optional<Fields> animation = fields.Object("animation", "animation")) {
         auto* made = Make<HostAnimation>(*animation, "Animation",
-                                         {{ApplyValueSlot, reinterpret_cast<void*>(&AnimationApplyValue)}});
+                                         {{AnimationApplyValueSlot, reinterpret_cast<void*>(&AnimationApplyValue)}});
         made->ApplyValue = animation->Word("applyValue", 0);
         animation->Finish();
         holder->Animation = made;
