@@ -32,50 +32,55 @@ protected:
     }
 };
 
+// The slots after the third, all empty.
+const wchar_t* const kEmptySlotsFrom3 =
+    L"Mission 3: null\n"
+    L"Mission 4: null\n"
+    L"Mission 5: null\n"
+    L"Mission 6: null\n"
+    L"Mission 7: null\n"
+    L"Mission 8: null\n"
+    L"Mission 9: null\n"
+    L"Mission 10: null\n"
+    L"Mission 11: null\n"
+    L"Mission 12: null\n"
+    L"Mission 13: null\n"
+    L"Mission 14: null\n"
+    L"Mission 15: null\n"
+    L"Mission 16: null\n"
+    L"Mission 17: null\n"
+    L"Mission 18: null\n"
+    L"Mission 19: null\n"
+    L"Mission 20: null\n"
+    L"Mission 21: null\n"
+    L"Mission 22: null\n"
+    L"Mission 23: null\n"
+    L"Mission 24: null\n"
+    L"Mission 25: null\n"
+    L"Mission 26: null\n"
+    L"Mission 27: null\n"
+    L"Mission 28: null\n"
+    L"Mission 29: null\n";
+
 TEST_F(MissionsPages, ASlotThatIsStoryAndBonusCarriesBothMarksStoryFirst)
 {
     LoadWorld("missions.json");
-    EXPECT_EQ(PageText(kMissionsPage),
-              L"Debug mode: missions (11/22)\n"
-              L"Mission 0: 0x1C001000 (m0_wake_up)\n"
-              L"Mission 1: null\n"
-              L"Mission 2: 0x1C001200 (bm_street_race) (active story) (active bonus)\n"
-              L"Mission 3: null\n"
-              L"Mission 4: null\n"
-              L"Mission 5: null\n"
-              L"Mission 6: null\n"
-              L"Mission 7: null\n"
-              L"Mission 8: null\n"
-              L"Mission 9: null\n"
-              L"Mission 10: null\n"
-              L"Mission 11: null\n"
-              L"Mission 12: null\n"
-              L"Mission 13: null\n"
-              L"Mission 14: null\n"
-              L"Mission 15: null\n"
-              L"Mission 16: null\n"
-              L"Mission 17: null\n"
-              L"Mission 18: null\n"
-              L"Mission 19: null\n"
-              L"Mission 20: null\n"
-              L"Mission 21: null\n"
-              L"Mission 22: null\n"
-              L"Mission 23: null\n"
-              L"Mission 24: null\n"
-              L"Mission 25: null\n"
-              L"Mission 26: null\n"
-              L"Mission 27: null\n"
-              L"Mission 28: null\n"
-              L"Mission 29: null\n");
+    EXPECT_EQ(PageText(kMissionsPage), std::wstring(L"Debug mode: missions (11/22)\n"
+                                                    L"Mission 0: 0x1C001000 (m0_wake_up)\n"
+                                                    L"Mission 1: null\n"
+                                                    L"Mission 2: 0x1C001200 (bm_street_race) (active story) (active bonus)\n") +
+                                           kEmptySlotsFrom3);
 }
 
 // Without the bonus byte the bonus index marks nothing.
 TEST_F(MissionsPages, TheBonusMarkNeedsTheBonusByte)
 {
     LoadMissionsWorld("\"bonusActive\": 1", "\"bonusActive\": 0");
-    const std::wstring text = PageText(kMissionsPage);
-    EXPECT_NE(text.find(L"Mission 2: 0x1C001200 (bm_street_race) (active story)\nMission 3: null\n"), std::wstring::npos)
-        << text;
+    EXPECT_EQ(PageText(kMissionsPage), std::wstring(L"Debug mode: missions (11/22)\n"
+                                                    L"Mission 0: 0x1C001000 (m0_wake_up)\n"
+                                                    L"Mission 1: null\n"
+                                                    L"Mission 2: 0x1C001200 (bm_street_race) (active story)\n") +
+                                           kEmptySlotsFrom3);
 }
 
 // The bonus mission is shown while a story mission is active too; its forced-car byte is 2.
