@@ -62,14 +62,6 @@ std::vector<std::wstring> Texts(const std::vector<fk::DrawCall>& calls)
     return texts;
 }
 
-std::vector<std::string> Ops(const std::vector<fk::DrawCall>& calls)
-{
-    std::vector<std::string> ops;
-    for (const fk::DrawCall& call : calls)
-        ops.push_back(call.op);
-    return ops;
-}
-
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 class JointsPages : public TestbedTest {
@@ -177,8 +169,7 @@ TEST_P(JointsPagesHeaderOnly, DrawNeitherAxesNorLabels)
     EXPECT_TRUE(WorldB().empty());
     const auto& calls = FrameCalls();
     EXPECT_EQ(Texts(calls), std::vector<std::wstring>{GetParam().header});
-    for (const std::string& op : Ops(calls))
-        EXPECT_NE(op, "AddPosition");
+    EXPECT_TRUE(Lines(calls).empty());
     EXPECT_TRUE(fk::GameCalls().empty());
 }
 
