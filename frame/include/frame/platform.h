@@ -193,6 +193,18 @@ inline bool TakeHostRegion(void* base, size_t size)
     return false;
 }
 
+// The working-set size of the current process, from its memory counters; false when the
+// query fails.
+inline bool WorkingSetSize(uint32_t* size)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return false;
+    *size = static_cast<uint32_t>(counters.WorkingSetSize);
+    return true;
+}
+
 // A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
 // it has none.
 inline std::string ManifestText(Module module)
@@ -290,6 +302,15 @@ inline bool MapFixed(void* base, size_t size, bool executable)
 inline bool TakeHostRegion(void* base, size_t size)
 {
     return MapFixed(base, size, true);
+}
+
+// The working-set size of the current process. There is no Windows here: the testbed's
+// Forgekit library stands in for its process memory counters.
+extern "C" bool TestbedProcessWorkingSet(uint32_t* size);
+
+inline bool WorkingSetSize(uint32_t* size)
+{
+    return TestbedProcessWorkingSet(size);
 }
 
 // A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.

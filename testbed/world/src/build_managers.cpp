@@ -97,6 +97,7 @@ void Builder::BuildGameplay(Fields& top)
             {{fk::GameplaySetLevelSlot, reinterpret_cast<void*>(&fk::GameplaySetLevel)},
              {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
         gameplay->Level = fields->Word("level", 0);
+        state_.InGameplay = fields->Flag("inGameplay", true);
         fields->Finish();
         state_.GameplayManager = gameplay;
     }

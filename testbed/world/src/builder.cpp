@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -43,12 +44,15 @@ void Builder::Build()
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
+    PlaceInTree();
     BuildContextManager(top.Object("contextManager", "context manager"));
     BuildGuiSystem(top.Object("guiSystem", "GUI system"));
     BuildInputManager(top.Object("inputManager", "input manager"));
     BuildGameplay(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildSurroundings(top);
+    BuildMemory(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();

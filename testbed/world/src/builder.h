@@ -10,7 +10,8 @@
 
 namespace world {
 
-struct HostAmbienceComposition;
+struct HostMusicPlayer;
+struct HostWorldScene;
 
 class Builder {
 public:
@@ -50,14 +51,21 @@ private:
     void BuildGameplay(Fields& top);
     void BuildAudio(std::optional<Fields> fields);
     void BuildSoundManager(std::optional<Fields> fields);
-    void* BuildAmbiencePlayer(Fields& fields);
-    void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void* BuildMusicPlayer(Fields& fields, const char* defaultClass);
+    void BuildComposition(Fields& playerFields, Fields& fields, HostMusicPlayer& player);
+    void ReadTreeNode(Fields& character);
+    void BuildSpatialTree(Fields& scene, HostWorldScene& made);
+    void PlaceInTree();
+    void BuildRegionLoading(Fields& scene, HostWorldScene& made);
+    void BuildSurroundings(Fields& top);
+    void BuildMemory(Fields& top);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
     std::map<std::string, void*> entities_;   // cars and collision entities by id
     std::set<const void*> cars_;
+    std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
 };
 
 } // namespace world

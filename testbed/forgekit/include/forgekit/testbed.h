@@ -29,6 +29,8 @@ FK_API Edition GetEdition();
 // Memory: live blocks, counted per module that allocated them.
 FK_API size_t LiveBlocks();
 FK_API size_t LiveBlocksOf(const std::string& module);
+// The region references the game's player-state handlers gave out and nobody has released.
+FK_API size_t LiveRegionReferences();
 FK_API size_t MismatchedFrees();
 // Makes SupportNew and SupportNewArray give null while the filter answers true.
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
