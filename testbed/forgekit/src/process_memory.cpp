@@ -1,5 +1,6 @@
 // The process's memory counters as the modules see them: the world's working set when it
 // gives one, else the process's own.
+#include "forgekit/testbed.h"
 #include "frame/platform.h"
 #include "world/world.h"
 
@@ -17,6 +18,11 @@ extern "C" ZB_EXPORT BOOL WINAPI TestbedGetProcessMemoryInfo(HANDLE process, PRO
     if (state.WorkingSet)
         counters->WorkingSetSize = *state.WorkingSet;
     return TRUE;
+}
+
+void* fk::ProcessMemoryQuery()
+{
+    return reinterpret_cast<void*>(&TestbedGetProcessMemoryInfo);
 }
 
 #else
@@ -49,6 +55,11 @@ extern "C" ZB_EXPORT bool TestbedProcessWorkingSet(uint32_t* size)
         return OwnWorkingSet(size);
     *size = *state.WorkingSet;
     return true;
+}
+
+void* fk::ProcessMemoryQuery()
+{
+    return nullptr;
 }
 
 #endif
