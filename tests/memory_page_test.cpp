@@ -34,47 +34,54 @@ const wchar_t* const HeapsText =
 
 // Heap 3 has the host's own heap class, whose table lies at each edition's own address;
 // heap 25 has a name the page does not read; heap 7 reports a total of 0.
-TEST_F(MemoryPage, HeapsInEveryEdition)
+class MemoryPageInEdition : public MemoryPage, public testing::WithParamInterface<fk::Edition> {};
+
+TEST_P(MemoryPageInEdition, ShowsTheHeaps)
 {
-    for (fk::Edition edition : {fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
-                                fk::Edition::BestSeller}) {
-        SCOPED_TRACE(static_cast<int>(edition));
-        fk::SetEdition(edition);
-        LoadWorld("memory_heaps.json");
-        EXPECT_EQ(Page(), HeapsText);
-        TearDown();
-        SetUp();
-    }
+    fk::SetEdition(GetParam());
+    LoadWorld("memory_heaps.json");
+    EXPECT_EQ(Page(), HeapsText);
 }
 
+INSTANTIATE_TEST_SUITE_P(Editions, MemoryPageInEdition,
+                         testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
+                                         fk::Edition::BestSeller));
+
 struct WorkingSetCase {
+    const char* name;
     const char* process;
     const wchar_t* line;
 };
 
-TEST_F(MemoryPage, WorkingSetSizes)
+void PrintTo(const WorkingSetCase& c, std::ostream* os)
 {
-    const WorkingSetCase cases[] = {
-        {R"({"workingSet": 1023})", L"Working set size: 1023 bytes\n"},
-        {R"({"workingSet": 1024})", L"Working set size: 1.000000 KiB (1024 bytes)\n"},
-        {R"({"workingSet": 1536})", L"Working set size: 1.500000 KiB (1536 bytes)\n"},
-        {R"({"workingSet": 1048575})", L"Working set size: 1023.999023 KiB (1048575 bytes)\n"},
-        {R"({"workingSet": 1048576})", L"Working set size: 1.000000 MiB (1048576 bytes)\n"},
-        {R"({"workingSet": 1073741824})", L"Working set size: 1.000000 GiB (1073741824 bytes)\n"},
-        {R"({"workingSet": 3221225472})", L"Working set size: 3.000000 GiB (3221225472 bytes)\n"},
-        {R"({"queryFails": true})", L""},
-    };
-    for (const WorkingSetCase& c : cases) {
-        SCOPED_TRACE(c.process);
-        fk::LoadWorldText(std::string(R"({"process": )") + c.process + "}", "memory world");
-        EXPECT_EQ(Page(), std::wstring(L"Debug mode: memory (22/22)\n") + c.line +
-                              L"Sound memory region used: 0/0 bytes\n"
-                              L"Sound memory region largest block: 0 bytes\n"
-                              L"Sound memory region object count: 0\n");
-        TearDown();
-        SetUp();
-    }
+    *os << c.name;
 }
+
+const WorkingSetCase kWorkingSetCases[] = {
+    {"Bytes1023", R"({"workingSet": 1023})", L"Working set size: 1023 bytes\n"},
+    {"KiB1024", R"({"workingSet": 1024})", L"Working set size: 1.000000 KiB (1024 bytes)\n"},
+    {"KiB1536", R"({"workingSet": 1536})", L"Working set size: 1.500000 KiB (1536 bytes)\n"},
+    {"KiBJustBelowMiB", R"({"workingSet": 1048575})", L"Working set size: 1023.999023 KiB (1048575 bytes)\n"},
+    {"MiB", R"({"workingSet": 1048576})", L"Working set size: 1.000000 MiB (1048576 bytes)\n"},
+    {"GiB", R"({"workingSet": 1073741824})", L"Working set size: 1.000000 GiB (1073741824 bytes)\n"},
+    {"ThreeGiB", R"({"workingSet": 3221225472})", L"Working set size: 3.000000 GiB (3221225472 bytes)\n"},
+    {"QueryFails", R"({"queryFails": true})", L""},
+};
+
+class MemoryPageWorkingSet : public MemoryPage, public testing::WithParamInterface<WorkingSetCase> {};
+
+TEST_P(MemoryPageWorkingSet, ShowsItsSize)
+{
+    fk::LoadWorldText(std::string(R"({"process": )") + GetParam().process + "}", "memory world");
+    EXPECT_EQ(Page(), std::wstring(L"Debug mode: memory (22/22)\n") + GetParam().line +
+                          L"Sound memory region used: 0/0 bytes\n"
+                          L"Sound memory region largest block: 0 bytes\n"
+                          L"Sound memory region object count: 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MemoryPageWorkingSet, testing::ValuesIn(kWorkingSetCases),
+                         [](const testing::TestParamInfo<WorkingSetCase>& info) { return info.param.name; });
 
 // Without a world value the page shows the process's own working set.
 TEST_F(MemoryPage, TheProcessOwnWorkingSetIsShownInMebibytes)

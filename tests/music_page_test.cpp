@@ -76,60 +76,67 @@ TEST_F(MusicPage, ReleasesEveryRegionReferenceAndWideCopy)
     EXPECT_EQ(fk::LiveBlocks(), before);
 }
 
+TEST_F(MusicPage, WithoutASoundManagerOnlyTheHeader)
+{
+    EXPECT_EQ(Page(), L"Debug mode: music (20/22)\n");
+}
+
 TEST_F(MusicPage, WithoutPlayersOnlyTheHeader)
 {
-    for (const char* world : {R"({})", R"({"soundManager": {}})"}) {
-        SCOPED_TRACE(world);
-        fk::LoadWorldText(world, "music world");
-        EXPECT_EQ(Page(), L"Debug mode: music (20/22)\n");
-        TearDown();
-        SetUp();
-    }
+    fk::LoadWorldText(R"({"soundManager": {}})", "music world");
+    EXPECT_EQ(Page(), L"Debug mode: music (20/22)\n");
 }
 
 struct StreamCase {
+    const char* name;
     const char* file;
     const wchar_t* lines;
 };
 
-// A stream whose sound file cannot be divided by: what needs the division is left out.
-TEST_F(MusicPage, StreamsWithNothingToDivideBy)
+void PrintTo(const StreamCase& c, std::ostream* os)
 {
-    const StreamCase cases[] = {
-        {R"("channels": 2, "bitsPerSample": 16, "samplingRate": 0)",
-         L"Music region layer 0 event sampling rate: 0 Hz\n"
-         L"Music region layer 0 event start sample: 100\n"
-         L"Music region layer 0 event sample: 44100/44100\n"},
-        {R"("channels": 0, "bitsPerSample": 16, "samplingRate": 44100)",
-         L"Music region layer 0 event sampling rate: 44100 Hz\n"
-         L"Music region layer 0 event start sample: 100 (0:00)\n"
-         L"Music region layer 0 event sample: 44100 (0:01)\n"},
-        {R"("channels": 2, "bitsPerSample": 4, "samplingRate": 44100)",
-         L"Music region layer 0 event sampling rate: 44100 Hz\n"
-         L"Music region layer 0 event start sample: 100 (0:00)\n"
-         L"Music region layer 0 event sample: 44100 (0:01)\n"},
-    };
-    for (const StreamCase& c : cases) {
-        SCOPED_TRACE(c.file);
-        fk::LoadWorldText(std::string(R"({"soundManager": {"musicHolder": {"musicPlayer": {
-            "state": 3, "currentRegion": 0,
-            "composition": {"regions": [{"name": "menu", "layers": [{"events": [
-                {"type": 1, "stream": "menu_theme", "dataSize": 178448, "startSample": 100, "sample": 44100, )") +
-                              c.file + "}]}]}]}}}}}",
-                          "music world");
-        EXPECT_EQ(Page(), std::wstring(L"Debug mode: music (20/22)\n"
-                                       L"Music state: transitioning (stitch)\n"
-                                       L"Music region: menu\n"
-                                       L"Music region volume: 1.000000\n"
-                                       L"Music region beat: 1.000000\n"
-                                       L"Music region layer 0 beat: 1.000000\n"
-                                       L"Music region layer 0 event type: stream\n"
-                                       L"Music region layer 0 event stream: menu_theme\n"
-                                       L"Music region layer 0 event stream RSD file name: null\n") +
-                              c.lines);
-        TearDown();
-        SetUp();
-    }
+    *os << c.name;
 }
+
+const StreamCase kStreamCases[] = {
+    {"ZeroSamplingRate", R"("channels": 2, "bitsPerSample": 16, "samplingRate": 0)",
+     L"Music region layer 0 event sampling rate: 0 Hz\n"
+     L"Music region layer 0 event start sample: 100\n"
+     L"Music region layer 0 event sample: 44100/44100\n"},
+    {"ZeroChannels", R"("channels": 0, "bitsPerSample": 16, "samplingRate": 44100)",
+     L"Music region layer 0 event sampling rate: 44100 Hz\n"
+     L"Music region layer 0 event start sample: 100 (0:00)\n"
+     L"Music region layer 0 event sample: 44100 (0:01)\n"},
+    {"SamplesUnderAByte", R"("channels": 2, "bitsPerSample": 4, "samplingRate": 44100)",
+     L"Music region layer 0 event sampling rate: 44100 Hz\n"
+     L"Music region layer 0 event start sample: 100 (0:00)\n"
+     L"Music region layer 0 event sample: 44100 (0:01)\n"},
+};
+
+// A stream whose sound file cannot be divided by: what needs the division is left out.
+class MusicPageStream : public MusicPage, public testing::WithParamInterface<StreamCase> {};
+
+TEST_P(MusicPageStream, LeavesOutWhatItCannotDivide)
+{
+    fk::LoadWorldText(std::string(R"({"soundManager": {"musicHolder": {"musicPlayer": {
+        "state": 3, "currentRegion": 0,
+        "composition": {"regions": [{"name": "menu", "layers": [{"events": [
+            {"type": 1, "stream": "menu_theme", "dataSize": 178448, "startSample": 100, "sample": 44100, )") +
+                          GetParam().file + "}]}]}]}}}}}",
+                      "music world");
+    EXPECT_EQ(Page(), std::wstring(L"Debug mode: music (20/22)\n"
+                                   L"Music state: transitioning (stitch)\n"
+                                   L"Music region: menu\n"
+                                   L"Music region volume: 1.000000\n"
+                                   L"Music region beat: 1.000000\n"
+                                   L"Music region layer 0 beat: 1.000000\n"
+                                   L"Music region layer 0 event type: stream\n"
+                                   L"Music region layer 0 event stream: menu_theme\n"
+                                   L"Music region layer 0 event stream RSD file name: null\n") +
+                          GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MusicPageStream, testing::ValuesIn(kStreamCases),
+                         [](const testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 } // namespace

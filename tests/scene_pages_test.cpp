@@ -66,20 +66,18 @@ TEST_F(ScenePages, RootTreeNodeInGameplayShowsTheRootListsAndTheIcons)
                                   L"Animated icons: 37/100\n");
 }
 
+TEST_F(ScenePages, RootTreeNodeWithoutGameplayShowsOnlyTheIcons)
+{
+    World(R"({"animatedIcons": {"count": 100}})");
+    EXPECT_EQ(Page(RootTreeNode), L"Debug mode: root tree node and animated icons (17/22)\n"
+                                  L"Animated icons: 100/100\n");
+}
+
 TEST_F(ScenePages, RootTreeNodeOutsideGameplayShowsOnlyTheIcons)
 {
-    const char* const worlds[] = {
-        R"({"animatedIcons": {"count": 100}})",
-        R"({"gameplayManager": {"inGameplay": false}, "animatedIcons": {"count": 100}})",
-    };
-    for (const char* world : worlds) {
-        SCOPED_TRACE(world);
-        World(world);
-        EXPECT_EQ(Page(RootTreeNode), L"Debug mode: root tree node and animated icons (17/22)\n"
-                                      L"Animated icons: 100/100\n");
-        TearDown();
-        SetUp();
-    }
+    World(R"({"gameplayManager": {"inGameplay": false}, "animatedIcons": {"count": 100}})");
+    EXPECT_EQ(Page(RootTreeNode), L"Debug mode: root tree node and animated icons (17/22)\n"
+                                  L"Animated icons: 100/100\n");
 }
 
 TEST_F(ScenePages, RegionsMarksOnlyTheRegionBeingLoadedAndLeavesKeyZeroOut)
