@@ -109,6 +109,8 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         scene->Regions[r] = made;
     }
     scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
+    BuildRegionLoading(fields, *scene);
+    BuildSpatialTree(fields, *scene);
     fields.Finish();
     state_.WorldScene = scene;
 }

@@ -14,6 +14,7 @@ const char* const ObjectKinds[] = {
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
     "triggerManager",
+    "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -46,6 +47,7 @@ void Builder::Build()
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
+    PlaceInTree();
     BuildContextManager(top.Object("contextManager", "context manager"));
     BuildGuiSystem(top.Object("guiSystem", "GUI system"));
     BuildInputManager(top.Object("inputManager", "input manager"));
@@ -53,6 +55,8 @@ void Builder::Build()
     BuildCarManagers(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildSurroundings(top);
+    BuildMemory(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     BuildTraffic(top);

@@ -16,6 +16,8 @@ struct HostCharacter;
 struct HostGameplayManager;
 struct HostPose;
 struct HostSkeleton;
+struct HostMusicPlayer;
+struct HostWorldScene;
 
 class Builder {
 public:
@@ -88,12 +90,21 @@ private:
     Joints BuildJoints(Fields& fields);
     void BuildCarJoints(Fields& fields, HostCar& car);
     void BuildCharacterJoints(Fields& fields, HostCharacter& character);
+    void* BuildMusicPlayer(Fields& fields, const char* defaultClass);
+    void BuildComposition(Fields& playerFields, Fields& fields, HostMusicPlayer& player);
+    void ReadTreeNode(Fields& character);
+    void BuildSpatialTree(Fields& scene, HostWorldScene& made);
+    void PlaceInTree();
+    void BuildRegionLoading(Fields& scene, HostWorldScene& made);
+    void BuildSurroundings(Fields& top);
+    void BuildMemory(Fields& top);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
     std::map<std::string, void*> entities_;   // cars and collision entities by id
     std::set<const void*> cars_;
+    std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
 };
 
 } // namespace world

@@ -3,6 +3,8 @@
 // them out, built from a world file, with the game's audio tables. Absent objects are null where
 // the game can have none.
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <vector>
 #include "forgekit/world.h"
@@ -53,6 +55,19 @@ struct State {
     void* CarManager = nullptr;
     void* TriggerManager = nullptr;
     void* PlayerCar = nullptr;
+    // The scene's surroundings: gameplay, interiors, animated icons.
+    void* InteriorRecord = nullptr;
+    uint32_t* AnimatedIconCount = nullptr;
+    // Memory: the heaps and their names by index, the heaps whose table is the host's own one
+    // (set at the edition's address when the heaps are asked for), the sound memory owner's
+    // word and the process's working set (none: the process's own).
+    void** Heaps = nullptr;
+    const char** HeapNames = nullptr;
+    std::vector<void*> HostClassHeaps;
+    void** HostClassHeapTable = nullptr;
+    void** SoundMemoryOwner = nullptr;
+    std::optional<uint32_t> WorkingSet;
+    bool WorkingSetFails = false;
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
     std::map<const void*, PoseDriverExtras> PoseDrivers;
