@@ -3,3 +3,4 @@
 // SIBLING_FUNC(sibling, ordinal, name)
 SIBLING_FUNC(Lexicant, 2, LexicantName)
 SIBLING_FUNC(Waylore, 2, WayloreRoadName)
+SIBLING_FUNC(Waylore, 3, WayloreSegmentName)

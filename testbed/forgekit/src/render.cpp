@@ -68,6 +68,20 @@ const std::vector<DrawCall>& DrawCalls()
     return R().calls;
 }
 
+std::wstring PageTextDrawn(const std::vector<DrawCall>& calls)
+{
+    std::wstring text;
+    int windows = 0;
+    for (const DrawCall& call : calls) {
+        windows += call.op == "SetViewWindow";
+        if (windows > 1)
+            break;
+        if (call.op == "DrawText")
+            text = call.text;
+    }
+    return text;
+}
+
 void ClearDrawCalls()
 {
     R().calls.clear();

@@ -92,6 +92,22 @@ const char* RoadName(const void* road)
     return found == Roads().end() ? nullptr : found->second.c_str();
 }
 
+// Road segments are named in the same table as roads: each is an object of its own.
+void NameSegment(const void* segment, const std::string& name)
+{
+    NameRoad(segment, name);
+}
+
+const char* SegmentName(const void* segment)
+{
+    return RoadName(segment);
+}
+
+void ForgetRoadNames()
+{
+    Roads().clear();
+}
+
 } // namespace fk
 
 extern "C" {

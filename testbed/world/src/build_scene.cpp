@@ -105,10 +105,12 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         made->Entities = static_cast<void**>(arena_.Allocate(static_cast<uint32_t>(entities.size() * sizeof(void*))));
         for (size_t e = 0; e < entities.size(); ++e)
             made->Entities[e] = Entity(entities[e].first, entities[e].second);
+        BuildRegionRoadSegments(region, *made);
         region.Finish();
         scene->Regions[r] = made;
     }
     scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
+    scene->SpatialTree = BuildSpatialTree(fields.Object("spatialTree", "spatial tree"));
     fields.Finish();
     state_.WorldScene = scene;
 }

@@ -10,7 +10,7 @@ namespace {
 
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
-    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -40,6 +40,7 @@ void Builder::Build()
             source_.Fail("/" + name, "unknown object kind");
     Fields top(source_, "", "world");
     BuildEntities(top);
+    BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
@@ -49,6 +50,7 @@ void Builder::Build()
     BuildGameplay(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildTriggerManager(top.Object("triggerManager", "trigger manager"));
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();
@@ -163,6 +165,8 @@ void Builder::BuildEntities(Fields& top)
         car->Name = CopyText(fields.Text("name", ""));
         car->Key = Key(fields);
         car->Transform = Transform(fields, "transform");
+        const Vector3 at{car->Transform.m[3][0], car->Transform.m[3][1], car->Transform.m[3][2]};
+        ReadBoundingBox(fields, car, {at, at});
         cars_.insert(car);
         remember(fields, car);
         fields.Finish();
@@ -170,6 +174,7 @@ void Builder::BuildEntities(Fields& top)
     for (Fields& fields : top.Objects("entities", "collision entity")) {
         auto* entity = Make<HostCollisionEntity>(fields, "CollisionEntity");
         entity->Key = Key(fields);
+        ReadBoundingBox(fields, entity, {});
         remember(fields, entity);
         fields.Finish();
     }

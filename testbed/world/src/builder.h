@@ -11,6 +11,8 @@
 namespace world {
 
 struct HostAmbienceComposition;
+struct HostLoadedRegion;
+struct HostTreeNode;
 
 class Builder {
 public:
@@ -52,11 +54,19 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildTriggerManager(std::optional<Fields> fields);
+    void* BuildTriggerVolume(Fields& fields);
+    void* BuildLocator(std::optional<Fields> fields);
+    void BuildRoadSegments(Fields& top);
+    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
+    void* BuildSpatialTree(std::optional<Fields> fields);
+    void BuildTreeNode(Fields& fields, HostTreeNode& node);
+    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
-    std::map<std::string, void*> entities_;   // cars and collision entities by id
+    std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
 };
 

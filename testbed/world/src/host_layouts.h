@@ -136,11 +136,14 @@ struct HostWorldScene {
     void** VirtualTable;            // 0x000
     uint32_t Unknown004[2];
     void* MainView;                 // 0x00c
-    uint8_t Unknown010[0x104];
+    uint8_t Unknown010[0x28];
+    void* SpatialTree;              // 0x038
+    uint8_t Unknown03c[0xd8];
     uint32_t RegionCount;           // 0x114
     void** Regions;                 // 0x118
 };
 static_assert(offsetof(HostWorldScene, MainView) == 0x0c);
+static_assert(offsetof(HostWorldScene, SpatialTree) == 0x38);
 static_assert(offsetof(HostWorldScene, RegionCount) == 0x114);
 static_assert(offsetof(HostWorldScene, Regions) == 0x118);
 
@@ -175,9 +178,31 @@ struct HostLoadedRegion {
     uint8_t Unknown08[0x24];
     uint32_t EntityCount;           // 0x2c
     void** Entities;                // 0x30
+    uint8_t Unknown34[0x68];
+    uint32_t RoadSegmentCount;      // 0x9c
+    void** RoadSegments;            // 0xa0
 };
 static_assert(offsetof(HostLoadedRegion, EntityCount) == 0x2c);
 static_assert(offsetof(HostLoadedRegion, Entities) == 0x30);
+static_assert(offsetof(HostLoadedRegion, RoadSegmentCount) == 0x9c);
+static_assert(offsetof(HostLoadedRegion, RoadSegments) == 0xa0);
+
+// One of the ten lists of a tree node's entity-list block.
+struct HostEntityList {
+    uint32_t Capacity;              // 0x0
+    uint32_t Used;                  // 0x4
+    void** Entities;                // 0x8
+    uint32_t Unknownc;
+};
+static_assert(sizeof(HostEntityList) == 16);
+
+struct HostTreeNode {
+    uint32_t Unknown00[2];
+    HostEntityList Lists[10];       // 0x08 in the order of the entity kinds
+    uint8_t Unknowna8[0x24];
+};
+static_assert(offsetof(HostTreeNode, Lists) == 0x08);
+static_assert(sizeof(HostTreeNode) == 0xcc);
 
 // Followed by the context pointers, one per context.
 struct HostContextManager {

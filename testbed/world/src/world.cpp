@@ -3,6 +3,8 @@
 #include <sstream>
 #include "arena.h"
 #include "builder.h"
+#include "forgekit/render.h"
+#include "forgekit/testbed.h"
 #include "forgekit/world.h"
 #include "host_layouts.h"
 #include "host_types.h"
@@ -14,6 +16,20 @@ namespace {
 
 State state;
 bool built = false;
+
+// World-space drawing is seen through the world's main camera.
+void ShowThroughMainCamera(const State& built)
+{
+    const auto* scene = static_cast<const HostWorldScene*>(built.WorldScene);
+    const auto* view = static_cast<const HostMainView*>(scene->MainView);
+    const auto* camera = static_cast<const HostCamera*>(view->Camera);
+    fk::Camera shown;
+    shown.view = camera->View;
+    shown.projection = fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane);
+    for (int i = 0; i < 4; ++i)
+        shown.window[i] = view->Window[i];
+    fk::SetMainCamera(shown);
+}
 
 } // namespace
 
@@ -28,6 +44,8 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
+    fk::ForgetRoadNames();
+    fk::ClearMainCamera();
     state = State{};
     built = false;
 }
@@ -38,6 +56,7 @@ void LoadText(const std::string& text, const std::string& file)
     const WorldSource source = ParseWorldSource(text, file);
     try {
         Builder(source, state).Build();
+        ShowThroughMainCamera(state);
     } catch (...) {
         Clear();
         throw;

@@ -80,6 +80,10 @@ FK_API void RememberName(const std::string& name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// Road segment names, answered by Waylore; the world forgets both kinds when it is cleared.
+FK_API void NameSegment(const void* segment, const std::string& name);
+FK_API const char* SegmentName(const void* segment);
+FK_API void ForgetRoadNames();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {
