@@ -55,8 +55,6 @@ constexpr uint32_t SelectedColour = 0xFF00FFFF;
 constexpr uint32_t ActiveColour = 0xFF0000FF;
 constexpr uint32_t InactiveColour = 0xFF000000;
 
-constexpr int LineList = 2;
-constexpr uint32_t ColouredVertexFormat = 0x2020;
 constexpr int BoxVertices = 24;
 constexpr int BoxRenderState = 3;
 constexpr uint32_t WorldSceneMainView = 0xc;
