@@ -54,6 +54,22 @@ TEST_F(TriggersPage, WritesEveryEnteredTriggerWithItsLocatorType)
               L"Player entered trigger 8: shop_door (rect) at (12.5, 0, -3.25) in shop_door_locator (event locator (event 5))\n");
 }
 
+// The name is cut to its buffer, then the line to its own; each cut is reported once.
+TEST_F(TriggersPage, ALineLongerThanItsBufferIsCutAndReported)
+{
+    const std::string name(3000, 'a');
+    fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"id": "long", "name": ")" + name + R"("}], "entered": ["long"]}})",
+                      "a long name");
+    Open(nullptr);
+    const size_t before = fk::FindReporter("Peerglass.zorb")->failures.size();
+    EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\nPlayer entered trigger 0: " +
+                               std::wstring(2021, L'a') + L"\n");
+    const std::vector<std::string>& failures = fk::FindReporter("Peerglass.zorb")->failures;
+    ASSERT_EQ(failures.size(), before + 2);
+    for (size_t i = before; i < failures.size(); ++i)
+        EXPECT_EQ(failures[i], "An attempt was made to copy a string into a buffer too short to hold the string.");
+}
+
 TEST_F(TriggersPage, WithThePlayerInNoTriggerOnlyTheCountIsWritten)
 {
     fk::LoadWorldText(R"({"triggerManager": {"triggers": [{}, {"shape": "rect"}]}})", "two triggers");

@@ -1,6 +1,8 @@
 #include "triggers.h"
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <vector>
 #include "draw_primitives.h"
 #include "frame/host.h"
 #include "label_fade.h"
@@ -100,6 +102,9 @@ std::wstring LocatorTypeText(void* locatorObject)
     return text;
 }
 
+// Each part is at most one line buffer long, so the whole line fits four; the line buffer then
+// takes it through the bounded copy, which cuts a longer line after 2047 characters and reports
+// it, where the formatted print alone would leave the buffer's content undefined.
 void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
 {
     void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
@@ -107,12 +112,15 @@ void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
     CopyKeyName(name, KeyAt(volume, trigger_volume::Key));
     TextBuffer locatorName;
     CopyKeyName(locatorName, KeyAt(locatorObject, locator::Key));
+    TextBuffer type;
+    type.Copy(LocatorTypeText(locatorObject).c_str());
     const auto position = host::Read<Vector3>(locatorObject, locator::Position);
-    const std::wstring type = LocatorTypeText(locatorObject);
+    std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
+    std::swprintf(whole.data(), whole.size(), L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)",
+                  static_cast<int>(k), name.Text, IsRect(volume) ? L"rect" : L"sphere", static_cast<double>(position.x),
+                  static_cast<double>(position.y), static_cast<double>(position.z), locatorName.Text, type.Text);
     TextBuffer line;
-    line.Format(L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)", static_cast<int>(k), name.Text,
-                IsRect(volume) ? L"rect" : L"sphere", static_cast<double>(position.x), static_cast<double>(position.y),
-                static_cast<double>(position.z), locatorName.Text, type.c_str());
+    line.Copy(whole.data());
     text << line.Text << L"\n";
 }
 
