@@ -22,3 +22,5 @@ protected:
     // Lexicant's name for the entity's key.
     static std::wstring KeyLabel(const void* entity);
 };
+// The registry allocates every built-in page with the base class's size.
+static_assert(sizeof(CDebugModeEntities) == sizeof(CDebugMode));
