@@ -84,7 +84,7 @@ void PrintPatches()
 
 std::wstring ShownText()
 {
-    return fk::PageTextDrawn(fk::DrawCalls());
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 // The last frame's calls, drawn into a picture of the display.

@@ -38,7 +38,7 @@ std::wstring TestbedTest::FrameText()
 {
     fk::ClearDrawCalls();
     launcher_->Frame();
-    return fk::PageTextDrawn(fk::DrawCalls());
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 void TestbedTest::LoadWorld(const std::string& name)

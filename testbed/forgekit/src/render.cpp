@@ -68,20 +68,6 @@ const std::vector<DrawCall>& DrawCalls()
     return R().calls;
 }
 
-std::wstring PageTextDrawn(const std::vector<DrawCall>& calls)
-{
-    std::wstring text;
-    int windows = 0;
-    for (const DrawCall& call : calls) {
-        windows += call.op == "SetViewWindow";
-        if (windows > 1)
-            break;
-        if (call.op == "DrawText")
-            text = call.text;
-    }
-    return text;
-}
-
 void ClearDrawCalls()
 {
     R().calls.clear();
@@ -111,6 +97,19 @@ Projection CurrentProjection()
 int OpenMatrixPushes()
 {
     return static_cast<int>(R().model.size()) - 1 + R().savedStacks;
+}
+
+std::wstring OverlayPageText(const std::vector<DrawCall>& calls)
+{
+    std::wstring text;
+    int windows = 0;
+    for (const DrawCall& call : calls) {
+        if (call.op == "SetViewWindow" && ++windows == 2)
+            break;
+        if (windows == 1 && call.op == "DrawText")
+            text = call.text;
+    }
+    return text;
 }
 
 void RecordText(const char* op, const std::wstring& text, std::vector<double> args)

@@ -17,20 +17,6 @@ namespace {
 State state;
 bool built = false;
 
-// World-space drawing is seen through the world's main camera.
-void ShowThroughMainCamera(const State& built)
-{
-    const auto* scene = static_cast<const HostWorldScene*>(built.WorldScene);
-    const auto* view = static_cast<const HostMainView*>(scene->MainView);
-    const auto* camera = static_cast<const HostCamera*>(view->Camera);
-    fk::Camera shown;
-    shown.view = camera->View;
-    shown.projection = fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane);
-    for (int i = 0; i < 4; ++i)
-        shown.window[i] = view->Window[i];
-    fk::SetMainCamera(shown);
-}
-
 } // namespace
 
 const State& Current()
@@ -44,8 +30,8 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
-    fk::ForgetRoadNames();
     fk::ClearMainCamera();
+    fk::ForgetRoadNames();
     state = State{};
     built = false;
 }
@@ -56,7 +42,6 @@ void LoadText(const std::string& text, const std::string& file)
     const WorldSource source = ParseWorldSource(text, file);
     try {
         Builder(source, state).Build();
-        ShowThroughMainCamera(state);
     } catch (...) {
         Clear();
         throw;
