@@ -149,11 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NoLabelCase{"OutsideGameplay",
                     (std::string("{") + kListedCrate + R"(, "gameplayManager": {"inGameplay": false},
-                     "worldScene": {"spatialTree": {"nodes": [{"dynaPhysEntities": {"entities": ["crate"]}}]}}})"),
+                     "worldScene": {"tree": {"nodes": [{"entities": {"dynaPhysEntities": ["crate"]}}]}}})"),
                     true},
-        NoLabelCase{"NoNodes", R"({"gameplayManager": {}, "worldScene": {"spatialTree": {"nodes": []}}})", true},
-        NoLabelCase{"NullNodeArray", R"({"gameplayManager": {}, "worldScene": {"spatialTree": {"nodeCount": 3}}})", true},
-        NoLabelCase{"NoSpatialTree", R"({"gameplayManager": {}})", false}),
+        NoLabelCase{"NoNodes", R"({"gameplayManager": {}, "worldScene": {"tree": {"nodeCount": 0}}})", true},
+        NoLabelCase{"NullNodeArray",
+                    std::string("{") + kListedCrate + R"(, "gameplayManager": {},
+                     "worldScene": {"tree": {"nodeCount": 3, "nodes": null}}})",
+                    true},
+        NoLabelCase{"NoSpatialTree", R"({"gameplayManager": {}, "worldScene": {"tree": null}})", false}),
     [](const testing::TestParamInfo<NoLabelCase>& info) { return info.param.name; });
 
 struct Point {

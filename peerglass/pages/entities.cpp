@@ -54,7 +54,7 @@ void CDebugModeEntities::DrawWithFont(float aspect, void* font)
     if (!scene || !Pointer(scene, world_scene::SpatialTree) || !Pointer(scene, world_scene::MainView))
         return;
     ScreenLabel labels(font, LabelKind::World);
-    if (!InGameplay())
+    if ((InGameplay() & 0xFF) == 0)
         return;
     const void* tree = Pointer(scene, world_scene::SpatialTree);
     const auto* nodes = static_cast<const unsigned char*>(Pointer(tree, spatial_tree::Nodes));

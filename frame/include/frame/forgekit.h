@@ -107,7 +107,8 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
-FK_API bool InGameplay();
+// Whether a level is being played, in the low byte.
+FK_API uint32_t InGameplay();
 // Fills min X, Y, Z then max X, Y, Z of the entity's bounding box.
 FK_API void ZB_MEMBER EntityBoundingBox(void* entity, float* box);
 

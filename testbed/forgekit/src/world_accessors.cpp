@@ -54,9 +54,9 @@ void* TriggerManager()
     return world::Current().TriggerManager;
 }
 
-bool InGameplay()
+uint32_t InGameplay()
 {
-    return world::Current().InGameplay;
+    return world::Current().InGameplay ? 1 : 0;
 }
 
 // An entity the world gave no box has an empty one at the origin.

@@ -115,7 +115,7 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         scene->Regions[r] = made;
     }
     scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
-    scene->SpatialTree = BuildSpatialTree(fields.Object("spatialTree", "spatial tree"));
+    BuildSpatialTree(fields, *scene);
     fields.Finish();
     state_.WorldScene = scene;
 }

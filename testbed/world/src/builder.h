@@ -12,7 +12,8 @@ namespace world {
 
 struct HostAmbienceComposition;
 struct HostLoadedRegion;
-struct HostTreeNode;
+struct HostSpatialTreeNode;
+struct HostWorldScene;
 
 class Builder {
 public:
@@ -59,8 +60,8 @@ private:
     void* BuildLocator(std::optional<Fields> fields);
     void BuildRoadSegments(Fields& top);
     void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
-    void* BuildSpatialTree(std::optional<Fields> fields);
-    void BuildTreeNode(Fields& fields, HostTreeNode& node);
+    void BuildSpatialTree(Fields& scene, HostWorldScene& made);
+    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
     void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
 
     const WorldSource& source_;

@@ -187,23 +187,6 @@ static_assert(offsetof(HostLoadedRegion, Entities) == 0x30);
 static_assert(offsetof(HostLoadedRegion, RoadSegmentCount) == 0x9c);
 static_assert(offsetof(HostLoadedRegion, RoadSegments) == 0xa0);
 
-// One of the ten lists of a tree node's entity-list block.
-struct HostEntityList {
-    uint32_t Capacity;              // 0x0
-    uint32_t Used;                  // 0x4
-    void** Entities;                // 0x8
-    uint32_t Unknownc;
-};
-static_assert(sizeof(HostEntityList) == 16);
-
-struct HostTreeNode {
-    uint32_t Unknown00[2];
-    HostEntityList Lists[10];       // 0x08 in the order of the entity kinds
-    uint8_t Unknowna8[0x24];
-};
-static_assert(offsetof(HostTreeNode, Lists) == 0x08);
-static_assert(sizeof(HostTreeNode) == 0xcc);
-
 // Followed by the context pointers, one per context.
 struct HostContextManager {
     void** VirtualTable;            // 0x00
@@ -320,5 +303,25 @@ struct HostAmbiencePlayer {
     HostAmbienceComposition Composition;   // 0x8d4
 };
 static_assert(offsetof(HostAmbiencePlayer, Composition) == 0x8d4);
+
+struct HostSpatialTreeNode {
+    uint32_t Unknown00[2];
+    uint32_t EntityLists[10][4];    // 0x08 ten list headers: capacity, used count, entity array
+    uint8_t Unknown0a8[0x1c];
+    uint32_t ChildCount;            // 0xc4
+    uint32_t Unknownc8;
+};
+static_assert(offsetof(HostSpatialTreeNode, EntityLists) == 0x08);
+static_assert(offsetof(HostSpatialTreeNode, ChildCount) == 0xc4);
+static_assert(sizeof(HostSpatialTreeNode) == 0xcc);
+
+struct HostSpatialTree {
+    void** VirtualTable;            // 0x00
+    uint32_t NodeCount;             // 0x04
+    uint32_t Unknown08[8];
+    HostSpatialTreeNode* Nodes;     // 0x28
+};
+static_assert(offsetof(HostSpatialTree, NodeCount) == 0x04);
+static_assert(offsetof(HostSpatialTree, Nodes) == 0x28);
 
 } // namespace world
