@@ -61,20 +61,25 @@ static_assert(offsetof(HostLocator, Event) == 0x3c);
 static_assert(offsetof(HostLocator, Text) == 0x48);
 static_assert(offsetof(HostLocator, Group) == 0x80);
 
-// Followed by the entered triggers, as many as the file gives.
+// The entered triggers fill the room before the manager's car count.
+constexpr size_t EnteredSlots = (0x18f4 - 0x7ec) / 4;
+
 struct HostTriggerManager {
-    void** VirtualTable;            // 0x000
-    uint32_t Unknown004;
-    uint32_t Count;                 // 0x008
-    void* Volumes[TriggerSlots];    // 0x00c
-    uint32_t EnteredCount;          // 0x7dc
-    uint32_t Unknown7e0[3];
-    void* Entered[1];               // 0x7ec
+    void** VirtualTable;            // 0x0000
+    uint32_t Unknown0004;
+    uint32_t Count;                 // 0x0008
+    void* Volumes[TriggerSlots];    // 0x000c
+    uint32_t EnteredCount;          // 0x07dc
+    uint32_t Unknown07e0[3];
+    void* Entered[EnteredSlots];    // 0x07ec
+    uint32_t CarCount;              // 0x18f4
+    uint32_t Unknown18f8;
 };
 static_assert(offsetof(HostTriggerManager, Count) == 0x008);
 static_assert(offsetof(HostTriggerManager, Volumes) == 0x00c);
 static_assert(offsetof(HostTriggerManager, EnteredCount) == 0x7dc);
 static_assert(offsetof(HostTriggerManager, Entered) == 0x7ec);
+static_assert(offsetof(HostTriggerManager, CarCount) == 0x18f4);
 
 uint32_t ZB_MEMBER LocatorType(void* locator)
 {
@@ -137,19 +142,12 @@ void* Builder::BuildTriggerVolume(Fields& fields)
     return volume;
 }
 
-void Builder::BuildTriggerManager(std::optional<Fields> given)
+void Builder::BuildTriggerVolumes(Fields& fields, void* made)
 {
-    if (!given)
-        return;
-    Fields& fields = *given;
+    auto* manager = static_cast<HostTriggerManager*>(made);
     std::vector<Fields> triggers = fields.Objects("triggers", "trigger volume");
     if (triggers.size() > TriggerSlots)
         fields.Fail("triggers", "the trigger manager holds at most 500 trigger volumes");
-    const auto entered = fields.Texts("entered");
-    void** table = Table(fields, "TriggerManager");
-    const uint32_t size = static_cast<uint32_t>(offsetof(HostTriggerManager, Entered) + (entered.size() + 1) * 4);
-    auto* manager = static_cast<HostTriggerManager*>(Place(fields, size));
-    manager->VirtualTable = table;
     manager->Count = static_cast<uint32_t>(triggers.size());
     std::map<std::string, void*> ids;
     for (size_t i = 0; i < triggers.size(); ++i) {
@@ -160,6 +158,9 @@ void Builder::BuildTriggerManager(std::optional<Fields> given)
             trigger.Fail("id", "another trigger volume has the id \"" + id + "\"");
         trigger.Finish();
     }
+    const auto entered = fields.Texts("entered");
+    if (entered.size() > EnteredSlots)
+        fields.Fail("entered", "the player is in at most " + std::to_string(EnteredSlots) + " triggers");
     manager->EnteredCount = static_cast<uint32_t>(entered.size());
     for (size_t k = 0; k < entered.size(); ++k) {
         const auto found = ids.find(entered[k].second);
@@ -167,6 +168,16 @@ void Builder::BuildTriggerManager(std::optional<Fields> given)
             source_.Fail(entered[k].first, "no trigger volume has the id \"" + entered[k].second + "\"");
         manager->Entered[k] = found->second;
     }
+}
+
+// The trigger manager is there when the file gives it and whenever a level is played.
+void Builder::BuildTriggerManager(std::optional<Fields> given)
+{
+    if (!given && !state_.InGameplay)
+        return;
+    Fields fields = given ? *given : EmptyFields("trigger manager");
+    auto* manager = Make<HostTriggerManager>(fields, "TriggerManager");
+    BuildTriggerVolumes(fields, manager);
     fields.Finish();
     state_.TriggerManager = manager;
 }

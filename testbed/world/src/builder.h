@@ -56,6 +56,7 @@ private:
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
     void BuildTriggerManager(std::optional<Fields> fields);
+    void BuildTriggerVolumes(Fields& fields, void* manager);
     void* BuildTriggerVolume(Fields& fields);
     void* BuildLocator(std::optional<Fields> fields);
     void BuildRoadSegments(Fields& top);
