@@ -131,7 +131,7 @@ TEST_P(NoEntityLabels, DrawNoLabel)
     Open("RRRRRRRR");
     Ops ops;
     for (const fk::DrawCall& call : LabelCalls(FrameCalls()))
-        ops.push_back(call.op);
+        ops.emplace_back(call.op);
     Ops expected;
     if (GetParam().setUp) {
         expected = kLabelSetUp;
@@ -185,7 +185,7 @@ TEST_F(EntityPages, RoadSegmentsAreOutlinedInYellowWithAnArrowRegionByRegion)
         else if (call.op == "AddPosition")
             vertices.push_back({call.args.at(0), call.args.at(1), call.args.at(2)});
         else
-            ops.push_back(call.op);
+            ops.emplace_back(call.op);
         if (call.op == "BeginPrimitives")
             streams.push_back(call.args);
     }

@@ -101,7 +101,7 @@ std::vector<DrawnBox> Boxes(const std::vector<fk::DrawCall>& calls, Ops* ops)
     std::vector<DrawnBox> boxes;
     for (const fk::DrawCall& call : calls) {
         if (call.op != "SetVertexColour" && call.op != "AddPosition")
-            ops->push_back(call.op);
+            ops->emplace_back(call.op);
         if (call.op == "PushMultMatrix")
             boxes.push_back({std::vector<double>(call.args.begin() + 1, call.args.end()), {}, {}, {}});
         else if (call.op == "BeginPrimitives")

@@ -1,4 +1,4 @@
-// Road segments with their roads, named for Waylore, and the road segments of loaded regions.
+// Road segments on the traffic roads, named for Waylore, and the road segments of loaded regions.
 #include <algorithm>
 #include <cstddef>
 #include "builder.h"
@@ -10,11 +10,6 @@ namespace world {
 namespace {
 
 const char* const CornerFields[4] = {"p0", "p1", "p2", "p3"};
-
-struct HostRoad {
-    void** VirtualTable;            // 0x00
-    uint32_t Unknown04[3];
-};
 
 struct HostRoadSegment {
     void** VirtualTable;            // 0x00
@@ -57,13 +52,13 @@ void Builder::BuildRoadSegments(Fields& top)
         auto* segment = Make<HostRoadSegment>(fields, "RoadSegment");
         if (fields.Has("name"))
             fk::NameSegment(segment, fields.Text("name", ""));
-        std::optional<Fields> givenRoad = fields.Object("road", "road");
-        Fields roadFields = givenRoad ? *givenRoad : EmptyFields("road");
-        auto* road = Make<HostRoad>(roadFields, "Road");
-        if (roadFields.Has("name"))
-            fk::NameRoad(road, roadFields.Text("name", ""));
-        roadFields.Finish();
-        segment->Road = road;
+        if (fields.Has("road")) {
+            const std::string road = fields.Text("road", "");
+            const auto found = roads_.find(road);
+            if (road.empty() || found == roads_.end())
+                fields.Fail("road", "no road has the id \"" + road + "\"");
+            segment->Road = found->second;
+        }
         for (int c = 0; c < 4; ++c)
             segment->Corners[c] = fields.Vector(CornerFields[c], {});
         ReadBoundingBox(fields, segment, CornerBox(segment->Corners));

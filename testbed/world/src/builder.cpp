@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
+    "intersections", "roads", "lanes", "trafficLocomotions", "ground",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -40,6 +41,7 @@ void Builder::Build()
             source_.Fail("/" + name, "unknown object kind");
     Fields top(source_, "", "world");
     BuildEntities(top);
+    BuildTraffic(top);
     BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
@@ -53,6 +55,7 @@ void Builder::Build()
     BuildTriggerManager(top.Object("triggerManager", "trigger manager"));
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
+    BuildGround(top);
     top.Finish();
 }
 

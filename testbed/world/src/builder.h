@@ -64,12 +64,15 @@ private:
     void BuildSpatialTree(Fields& scene, HostWorldScene& made);
     void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
     void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
+    void BuildTraffic(Fields& top);
+    void BuildGround(Fields& top);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
     std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
+    std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
 };
 
 } // namespace world

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "frame/forgekit.h"
 
@@ -74,11 +75,11 @@ FK_API const char* PatchKindName(PatchKind kind);
 FK_API void UndoPatches(void* owner);
 
 // The host object store, looked up by name key.
-FK_API NameKey KeyOf(const std::string& name);
+FK_API NameKey KeyOf(std::string_view name);
 FK_API void StoreObject(const std::string& name, void* object);
 FK_API void ClearStore();
 FK_API const char* NameOfKey(const NameKey& key);
-FK_API void RememberName(const std::string& name);
+FK_API void RememberName(std::string_view name);
 
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
@@ -87,6 +88,12 @@ FK_API const char* RoadName(const void* road);
 FK_API void NameSegment(const void* segment, const std::string& name);
 FK_API const char* SegmentName(const void* segment);
 FK_API void ForgetRoadNames();
+// How many road names Waylore was asked for since the last clear.
+FK_API size_t RoadNameLookups();
+FK_API void ClearRoadNameLookups();
+
+// How many ground queries the intersect manager answered since the process started.
+FK_API size_t IntersectQueries();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {

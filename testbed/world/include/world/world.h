@@ -4,6 +4,7 @@
 // the game can have none.
 #include <map>
 #include <string>
+#include <vector>
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
 
@@ -22,6 +23,14 @@ struct BoundingBox {
     Vector3 Max{};
 };
 
+// A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
+struct GroundArea {
+    float X0, Z0, X1, Z1;
+    float Height;
+    uint32_t Surface;
+    Vector3 Normal;
+};
+
 struct State {
     void* PlayerCharacter = nullptr;
     void* WorldScene = nullptr;
@@ -35,6 +44,8 @@ struct State {
     void* SoundManager = nullptr;
     void* TriggerManager = nullptr;
     bool InGameplay = false;
+    void* IntersectManager = nullptr;
+    std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
     std::map<const void*, BoundingBox> BoundingBoxes;
