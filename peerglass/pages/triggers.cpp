@@ -71,7 +71,7 @@ const NameKey* KeyAt(const void* object, uint32_t offset)
     return reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(object) + offset);
 }
 
-// The manager's count, never more than its array holds.
+// The manager's count, never more than its array's 500 slots, so a bad count cannot read past it.
 uint32_t VolumeCount(const void* manager)
 {
     return std::min(host::Read<uint32_t>(manager, trigger_manager::Count), trigger_manager::Slots);
@@ -88,6 +88,8 @@ bool IsRect(void* volume)
     return DynamicCast(volume, 0, TriggerVolumeTypeOf(rectType), rectType, 0) != nullptr;
 }
 
+// An action event locator without its text shows "null" there, as a null name does, rather
+// than handing a null text to the formatted print.
 std::wstring LocatorTypeText(void* locatorObject)
 {
     const auto type = host::CallSlot<uint32_t>(locatorObject, locator::TypeSlot);
