@@ -108,6 +108,8 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
+// Fills min X, Y, Z then max X, Y, Z of the entity's bounding box.
+FK_API void ZB_MEMBER EntityBoundingBox(void* entity, float* box);
 
 // The game's objects; null where the game has none at the moment.
 FK_API void* PlayerCharacter();
@@ -117,6 +119,10 @@ FK_API void* InputManager();
 FK_API void* GameplayManager();
 FK_API void* LevelRecords();
 FK_API void* EntityDeletionRecord();
+// The host's run-time type cast: the object as the target type, or null.
+FK_API void* DynamicCast(void* object, int zero1, const void* sourceType, const void* targetType, int zero2);
+FK_API const void* RectTriggerVolumeType(int zero);
+FK_API const void* TriggerVolumeTypeOf(const void* rectType);
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
 FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 

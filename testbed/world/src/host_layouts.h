@@ -197,9 +197,14 @@ struct HostLoadedRegion {
     uint8_t Unknown08[0x24];
     uint32_t EntityCount;           // 0x2c
     void** Entities;                // 0x30
+    uint8_t Unknown34[0x68];
+    uint32_t RoadSegmentCount;      // 0x9c
+    void** RoadSegments;            // 0xa0
 };
 static_assert(offsetof(HostLoadedRegion, EntityCount) == 0x2c);
 static_assert(offsetof(HostLoadedRegion, Entities) == 0x30);
+static_assert(offsetof(HostLoadedRegion, RoadSegmentCount) == 0x9c);
+static_assert(offsetof(HostLoadedRegion, RoadSegments) == 0xa0);
 
 // Followed by the context pointers, one per context.
 struct HostContextManager {
@@ -428,7 +433,7 @@ static_assert(offsetof(HostMusicPlayer, Composition) + offsetof(HostAmbienceComp
 
 struct HostSpatialTreeNode {
     uint32_t Unknown00[2];
-    uint32_t EntityLists[10][4];    // 0x08 ten list headers: capacity, used count
+    uint32_t EntityLists[10][4];    // 0x08 ten list headers: capacity, used count, entity array
     uint8_t Unknown0a8[0x1c];
     uint32_t ChildCount;            // 0xc4
     uint32_t Unknownc8;

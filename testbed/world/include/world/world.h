@@ -19,6 +19,12 @@ struct CharacterExtras {
     float WalkSpeed2 = 0.0f;
 };
 
+// An entity's bounding box, as EntityBoundingBox answers it.
+struct BoundingBox {
+    Vector3 Min{};
+    Vector3 Max{};
+};
+
 // A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
 struct GroundArea {
     float X0, Z0, X1, Z1;
@@ -71,6 +77,7 @@ struct State {
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
     std::map<const void*, PoseDriverExtras> PoseDrivers;
+    std::map<const void*, BoundingBox> BoundingBoxes;
 };
 
 // The world now; the empty world until one is loaded.
@@ -79,6 +86,12 @@ const State& Current();
 void Load(const std::string& path);
 void LoadText(const std::string& text, const std::string& file);
 void Clear();
+
+// The type descriptor of the class of this decorated name, as the world's tables point to it.
+const void* HostTypeDescriptor(const std::string& decoratedName);
+// The host's run-time type cast: the object as the class of the target type descriptor when
+// its hierarchy holds that class by name, else null.
+void* CastHostObject(void* object, const void* targetType);
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
