@@ -82,14 +82,9 @@ void PrintPatches()
     std::fflush(stdout);
 }
 
-// The page text is what the last text draw of the frame showed: the foreground pass.
 std::wstring ShownText()
 {
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 // The last frame's calls, drawn into a picture of the display.

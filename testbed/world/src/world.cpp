@@ -3,6 +3,7 @@
 #include <sstream>
 #include "arena.h"
 #include "builder.h"
+#include "forgekit/render.h"
 #include "forgekit/world.h"
 #include "host_layouts.h"
 #include "host_types.h"
@@ -28,6 +29,7 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
+    fk::ClearMainCamera();
     state = State{};
     built = false;
 }
