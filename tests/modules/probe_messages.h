@@ -64,3 +64,14 @@ struct ProbeAxes {
     float Matrix[4][4];
     float Length;
 };
+
+// ActionProbe: a custom action that derives from CActionDebug, put into a slot of the player
+// character's current or next sequencer.
+constexpr int ProbeActionMessage = 1200;  // data: ProbeActionCall
+
+struct ProbeActionCall {
+    int Next;              // 0: the current sequencer, 1: the next one
+    uint32_t Set;
+    uint32_t Slot;
+    const wchar_t* Text;   // what the action writes at the end of its line
+};

@@ -39,6 +39,16 @@ void* SoundManager()
     return world::Current().SoundManager;
 }
 
+bool InGameplay()
+{
+    return world::Current().InGameplay;
+}
+
+void* PlayerCar()
+{
+    return world::Current().PlayerCar;
+}
+
 void* LevelRecords()
 {
     return world::Current().LevelRecords;

@@ -99,6 +99,7 @@ void Builder::BuildCharacter(Fields& fields)
         shadow->Finish();
     }
     extras.WalkSpeed2 = fields.Number("walkSpeed2", 0.0f);
+    BuildCharacterActions(fields, *character);
     if (character->StandingOnCar && !StandsOnCar(character))
         fields.Fail("standingOnCar", "a character on a car has a shadow volume whose sim state's entity is a car");
     fields.Finish();

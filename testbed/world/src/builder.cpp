@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "inGameplay", "playerCar", "cameraManager", "displayTexts",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -49,6 +50,9 @@ void Builder::Build()
     BuildGameplay(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildPlay(top);
+    BuildCameraManager(top.Object("cameraManager", "camera manager"));
+    BuildDisplayTexts(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     top.Finish();
@@ -85,12 +89,12 @@ void** Builder::Table(Fields& fields, const char* defaultClass, std::initializer
     return HostTable(decorated, slots);
 }
 
-NameKey Builder::Key(Fields& fields)
+NameKey Builder::Key(Fields& fields, const char* nameField, const char* keyField)
 {
-    const std::string name = fields.Text("name", "");
-    const std::string key = fields.Text("key", "");
+    const std::string name = fields.Text(nameField, "");
+    const std::string key = fields.Text(keyField, "");
     if (!name.empty() && !key.empty())
-        fields.Fail("key", "a name key comes from \"name\" or from \"key\", not both");
+        fields.Fail(keyField, std::string("a name key comes from \"") + nameField + "\" or from \"" + keyField + "\", not both");
     if (!name.empty()) {
         fk::RememberName(name);
         return fk::KeyOf(name);
@@ -100,7 +104,7 @@ NameKey Builder::Key(Fields& fields)
     const bool hex = key.size() > 2 && key.size() <= 18 && key.compare(0, 2, "0x") == 0 &&
                      key.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
     if (!hex)
-        fields.Fail("key", "expected a 64-bit key such as \"0x00000000DEADBEEF\"");
+        fields.Fail(keyField, "expected a 64-bit key such as \"0x00000000DEADBEEF\"");
     const uint64_t value = std::stoull(key.substr(2), nullptr, 16);
     return NameKey{static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32)};
 }

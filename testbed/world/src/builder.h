@@ -11,6 +11,7 @@
 namespace world {
 
 struct HostAmbienceComposition;
+struct HostCharacter;
 
 class Builder {
 public:
@@ -29,7 +30,8 @@ private:
         object->VirtualTable = table;
         return object;
     }
-    NameKey Key(Fields& fields);
+    // A name key from a name (which Lexicant then knows) or from a raw key.
+    NameKey Key(Fields& fields, const char* nameField = "name", const char* keyField = "key");
     // Fields of an object the file leaves out but the game always has: all defaults.
     Fields EmptyFields(const std::string& kind) const;
     bool StandsOnCar(const void* character) const;
@@ -52,6 +54,15 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildPlay(Fields& top);
+    void BuildCameraManager(std::optional<Fields> fields);
+    void* BuildCameraTarget(Fields& fields);
+    void BuildDisplayTexts(Fields& top);
+    void BuildCharacterActions(Fields& fields, HostCharacter& character);
+    void* BuildSequencer(std::optional<Fields> fields);
+    void* BuildAction(Fields& fields);
+    void FillAction(Fields& fields, const std::string& decorated, void* action);
+    void* BuildAIStateMachine(std::optional<Fields> fields);
 
     const WorldSource& source_;
     State& state_;

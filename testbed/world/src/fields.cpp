@@ -105,6 +105,16 @@ uint32_t Fields::Word(const char* name, uint32_t fallback)
     return static_cast<uint32_t>(number);
 }
 
+uint8_t Fields::Byte(const char* name, uint8_t fallback)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return fallback;
+    if (!value->is_number_unsigned() || value->get<uint64_t>() > 255)
+        Fail(name, "expected a whole number from 0 to 255");
+    return static_cast<uint8_t>(value->get<uint64_t>());
+}
+
 bool Fields::Flag(const char* name, bool fallback)
 {
     const Json* value = Find(name);
@@ -261,6 +271,23 @@ std::vector<Fields> Fields::Objects(const char* name, const std::string& kind)
     std::vector<Fields> objects;
     for (size_t i = 0; i < value->size(); ++i)
         objects.emplace_back(*source_, PointerOf(name) + "/" + std::to_string(i), kind);
+    return objects;
+}
+
+std::vector<std::optional<Fields>> Fields::NullableObjects(const char* name, const std::string& kind)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return {};
+    if (!value->is_array())
+        Fail(name, "expected an array of " + kind + " objects or nulls");
+    std::vector<std::optional<Fields>> objects;
+    for (size_t i = 0; i < value->size(); ++i) {
+        if ((*value)[i].is_null())
+            objects.emplace_back();
+        else
+            objects.emplace_back(Fields(*source_, PointerOf(name) + "/" + std::to_string(i), kind));
+    }
     return objects;
 }
 

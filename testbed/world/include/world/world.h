@@ -4,6 +4,7 @@
 // the game can have none.
 #include <map>
 #include <string>
+#include <vector>
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
 
@@ -27,6 +28,10 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
+    bool InGameplay = false;
+    void* PlayerCar = nullptr;
+    void* CameraManager = nullptr;
+    std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
 };
@@ -40,5 +45,12 @@ void Clear();
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
+
+// The AI state machine's current state number.
+uint32_t AIStateNumberOf(const void* machine);
+
+// The camera target's virtual slots in the order they were called, since the last clearing.
+const std::vector<int>& CameraTargetCalls();
+void ClearCameraTargetCalls();
 
 } // namespace world
