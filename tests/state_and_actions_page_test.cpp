@@ -1,5 +1,6 @@
 // The State and Actions page over a small world, each text written out in full; a custom
 // action of another plug-in adds its own text.
+#include <regex>
 #include "probe_messages.h"
 #include "testbed_fixture.h"
 
@@ -45,19 +46,24 @@ TEST_F(StateAndActionsPage, ListsBothSequencersWithTheDetailsOfEveryActionClass)
               L"Next sequencer action set 1 action 0: null\n");
 }
 
+// The actions lie where the plug-in allocated them: their pointers are masked.
 TEST_F(StateAndActionsPage, ACustomActionOfAnotherPlugInEndsItsLineWithItsOwnText)
 {
     LoadWorld("state_and_actions.json");
     Load({"Peerglass", "ActionProbe"});
     StartAndBuild();
-    ProbeActionCall call{1, 1, 0, L" (custom: wave at the van)"};
-    launcher().SendTo("ActionProbe", ProbeActionMessage, &call);
+    ProbeActionCall direct{1, 0, 4, L" (custom: wave at the van)", 0};
+    ProbeActionCall throughVirtualBase{1, 1, 0, L" (custom: through a virtual base)", 1};
+    launcher().SendTo("ActionProbe", ProbeActionMessage, &direct);
+    launcher().SendTo("ActionProbe", ProbeActionMessage, &throughVirtualBase);
     Press(kStateAndActions);
     const std::wstring text = FrameText();
-    const std::wstring line = L"Next sequencer action set 1 action 0: 0x";
-    const size_t at = text.find(line);
+    const size_t at = text.find(L"Next sequencer action set 0 action 4: ");
     ASSERT_NE(at, std::wstring::npos) << text;
-    EXPECT_EQ(text.substr(at + line.size() + 8), L" (.?AVCProbeAction@@) (custom: wave at the van)\n");
+    EXPECT_EQ(std::regex_replace(text.substr(at), std::wregex(L"0x[0-9A-F]{8}"), L"0x########"),
+              L"Next sequencer action set 0 action 4: 0x######## (.?AVCProbeAction@@) (custom: wave at the van)\n"
+              L"Next sequencer action set 1 action 0: 0x######## (.?AVCVirtualProbeAction@@) "
+              L"(custom: through a virtual base)\n");
 }
 
 TEST_F(StateAndActionsPage, WithoutAPlayerCharacterOnlyTheHeaderIsWritten)

@@ -74,4 +74,5 @@ struct ProbeActionCall {
     uint32_t Set;
     uint32_t Slot;
     const wchar_t* Text;   // what the action writes at the end of its line
+    int VirtualBase;       // 1: the action has CActionDebug as a virtual base
 };
