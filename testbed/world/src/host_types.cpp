@@ -208,7 +208,8 @@ const void* HostType(const std::string& decoratedName)
 // class through one is not cast.
 void* HostDynamicCast(void* object, int32_t tableOffset, const void* targetType)
 {
-    const auto* slots = *reinterpret_cast<const char* const*>(static_cast<char*>(object) + tableOffset);
+    char* withTable = static_cast<char*>(object) + tableOffset;
+    const auto* slots = *reinterpret_cast<const char* const*>(withTable);
     const auto* block = reinterpret_cast<const HostTableBlock*>(slots - offsetof(HostTableBlock, Slots));
     const CompleteObjectLocator* locator = block->Locator;
     const char* wanted = static_cast<const TypeDescriptor*>(targetType)->Name;
@@ -219,7 +220,7 @@ void* HostDynamicCast(void* object, int32_t tableOffset, const void* targetType)
             continue;
         if (base->VtableDisplacement >= 0)
             return nullptr;
-        return static_cast<char*>(object) - locator->Offset + base->MemberDisplacement;
+        return withTable - locator->Offset + base->MemberDisplacement;
     }
     return nullptr;
 }
