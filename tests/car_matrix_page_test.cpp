@@ -100,7 +100,7 @@ TEST_F(CarMatrixPage, TheAxesAreDrawnFromTheCarUnderRenderStateOne)
     expectedOps.push_back("SetRenderState");
     std::vector<std::string> ops;
     for (const fk::DrawCall& call : calls)
-        ops.push_back(call.op);
+        ops.emplace_back(call.op);
     ASSERT_EQ(ops, expectedOps);
     const std::vector<std::vector<double>> expected = {
         {1},

@@ -2,12 +2,16 @@
 #include <string>
 #include "frame/forgekit.h"
 #include "overlay.h"
+#include "peerglass/page_text_numbers.h"
 #include "registry.h"
 
 void CDebugMode::WriteText(PageText& text)
 {
-    text << L"Debug mode: " << GetName() << L" (" << std::to_wstring(Id + 1) << L"/"
-         << std::to_wstring(Registry().NextModeId) << L")" << L"\n";
+    text << L"Debug mode: " << GetName() << L" (";
+    page_text::WriteDecimal(text, Id + 1);
+    text << L"/";
+    page_text::WriteDecimal(text, Registry().NextModeId);
+    text << L")\n";
 }
 
 void CDebugMode::Draw(float aspect)
