@@ -67,7 +67,7 @@ struct ProbeAxes {
 
 // ActionProbe: a custom action that derives from CActionDebug, put into a slot of the player
 // character's current or next sequencer.
-constexpr int ProbeActionMessage = 1200;  // data: ProbeActionCall
+constexpr int ProbeActionMessage = 1300;  // data: ProbeActionCall
 
 struct ProbeActionCall {
     int Next;              // 0: the current sequencer, 1: the next one
@@ -75,4 +75,14 @@ struct ProbeActionCall {
     uint32_t Slot;
     const wchar_t* Text;   // what the action writes at the end of its line
     int VirtualBase;       // 1: the action has CActionDebug as a virtual base
+};
+
+// PlainPageProbe: its page is a plain table of seven functions, not a C++ class.
+constexpr int ProbePlainCallsMessage = 1200;  // data: PlainPageCalls, filled in
+
+struct PlainPageCalls {
+    int WorldA;         // calls of slot 5
+    int WorldB;         // calls of slot 6
+    int Destroyed;      // calls of slot 0
+    unsigned Flags;     // slot 0's flag on its last call
 };
