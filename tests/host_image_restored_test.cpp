@@ -7,6 +7,7 @@
 #include <tuple>
 #include "built_modules.h"
 #include "quick_start_sites.h"
+#include "traffic_sites.h"
 #include "tonewright_fixture.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
     fk::ResetHostImage();
     testbed::WriteQuickStartSites(edition);
     testbed::WriteAudioTables(edition);
+    testbed::WriteTrafficSites(edition);
     const std::vector<uint8_t> before = HostImage();
 
     std::vector<std::string> modules;

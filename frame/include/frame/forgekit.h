@@ -166,4 +166,10 @@ FK_API const void* TurnActionType(int zero);
 FK_API const void* WaitActionType(int zero);
 FK_API const void* JumpActionType(int zero);
 FK_API const void* DelayActionType(int zero);
+
+// The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
+// found flag, fills the normal and the hit point when found, and returns the surface type.
+FK_API void* IntersectManager();
+FK_API uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal,
+                                         Vector3* hit);
 }

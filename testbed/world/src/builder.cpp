@@ -12,6 +12,7 @@ const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
     "inGameplay", "playerCar", "cameraManager", "displayTexts",
+    "intersections", "roads", "lanes", "trafficLocomotions", "ground",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -55,6 +56,8 @@ void Builder::Build()
     BuildDisplayTexts(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
+    BuildTraffic(top);
+    BuildGround(top);
     top.Finish();
 }
 

@@ -63,6 +63,8 @@ private:
     void* BuildAction(Fields& fields);
     void FillAction(Fields& fields, const std::string& decorated, void* action);
     void* BuildAIStateMachine(std::optional<Fields> fields);
+    void BuildTraffic(Fields& top);
+    void BuildGround(Fields& top);
 
     const WorldSource& source_;
     State& state_;

@@ -17,6 +17,14 @@ struct CharacterExtras {
     float WalkSpeed2 = 0.0f;
 };
 
+// A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
+struct GroundArea {
+    float X0, Z0, X1, Z1;
+    float Height;
+    uint32_t Surface;
+    Vector3 Normal;
+};
+
 struct State {
     void* PlayerCharacter = nullptr;
     void* WorldScene = nullptr;
@@ -32,6 +40,8 @@ struct State {
     void* PlayerCar = nullptr;
     void* CameraManager = nullptr;
     std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
+    void* IntersectManager = nullptr;
+    std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
 };
