@@ -32,6 +32,7 @@ TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
         <Interior Name="Arcade" MusicEventIndex="1"/></R>)");
     fk::ResetHostImage();
     testbed::WriteQuickStartSites(edition);
+    testbed::WriteTrafficSites(edition);
     testbed::WriteAudioTables(edition);
     testbed::WriteTrafficSites(edition);
     const std::vector<uint8_t> before = HostImage();
