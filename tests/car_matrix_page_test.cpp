@@ -141,6 +141,17 @@ TEST_F(CarMatrixPage, EachLetterSitsAboveAndRightOfItsAxisEndInTheAxisColour)
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
 }
 
+TEST_F(CarMatrixPage, AxisSizeZeroPutsEveryLetterAtTheCar)
+{
+    Open("car_matrix_ahead.json", "0");
+    const std::vector<Letter> letters = Letters();
+    ASSERT_EQ(letters.size(), 3u);
+    for (const Letter& letter : letters) {
+        EXPECT_NEAR(letter.x, 640, 0.01) << letter.text;
+        EXPECT_NEAR(letter.y, 360 - LetterScale * (LineHeight - Ascent), 0.01) << letter.text;
+    }
+}
+
 TEST_F(CarMatrixPage, AnAxisEndBehindTheCameraGetsItsLineButNoLetter)
 {
     Open("car_matrix_facing_the_camera.json", "3");
