@@ -126,9 +126,14 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
     std::fflush(stdout);
 }
 
+// The page text is what the first text draw of the frame showed (a drop shadow draws the same
+// text again; screen labels come after it).
 std::wstring ShownText()
 {
-    return fk::OverlayPageText(fk::DrawCalls());
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
+    return L"";
 }
 
 // The last frame's calls, drawn into a picture of the display.

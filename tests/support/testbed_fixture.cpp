@@ -38,7 +38,10 @@ std::wstring TestbedTest::FrameText()
 {
     fk::ClearDrawCalls();
     launcher_->Frame();
-    return fk::OverlayPageText(fk::DrawCalls());
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
+    return L"";
 }
 
 void TestbedTest::LoadWorld(const std::string& name)

@@ -119,6 +119,23 @@ FK_API void* EntityDeletionRecord();
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
 FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 
+// The cars' managers and the player's car, while a level is played.
+FK_API bool InGameplay();
+FK_API void* AvatarManager();
+FK_API void* CharacterManager();
+FK_API void* ParkedCarManager();
+FK_API void* TrafficManager();
+FK_API void* CarManager();
+FK_API void* TriggerManager();
+FK_API void* PlayerCar();
+
+// Skeletons and poses: a character's pose driver names them, and brings the pose up to date.
+FK_API void* CharacterAnimation(void* holder);
+FK_API void* ZB_MEMBER PoseSkeleton(void* driver);
+FK_API void* ZB_MEMBER PoseJoints(void* driver);
+FK_API void ZB_MEMBER SkeletonApply(void* skeleton, void* value);
+FK_API void ZB_MEMBER PoseDriverUpdate(void* driver);
+
 // What a module asks the game's managers to do to start a level.
 FK_API void* FrontEndManager();
 FK_API void LeaveFrontEnd(void* frontEnd);
@@ -141,9 +158,7 @@ FK_API extern int32_t SharedMusicSamplingRate;
 
 FK_API void* SoundManager();
 
-// Gameplay, cameras and the game's display texts.
-FK_API bool InGameplay();
-FK_API void* PlayerCar();
+// Cameras and the game's display texts.
 FK_API void* CameraManager();
 // The game's wide display text for a narrow key, or null; the game keeps the text.
 FK_API const wchar_t* LocalizedText(const char* key);

@@ -39,16 +39,6 @@ void* SoundManager()
     return world::Current().SoundManager;
 }
 
-bool InGameplay()
-{
-    return world::Current().InGameplay;
-}
-
-void* PlayerCar()
-{
-    return world::Current().PlayerCar;
-}
-
 void* LevelRecords()
 {
     return world::Current().LevelRecords;

@@ -22,7 +22,7 @@ T* As(void* action)
 void Builder::FillAction(Fields& fields, const std::string& decorated, void* action)
 {
     if (decorated == AnimationActionClass || decorated == LoopAnimationActionClass) {
-        As<HostAnimationAction>(action)->Animation = Key(fields, "animation", "animationKey");
+        As<HostAnimationAction>(action)->Animation = Key(fields, "animation");
         if (decorated == LoopAnimationActionClass)
             As<HostAnimationAction>(action)->Loop = fields.Byte("loop", 0);
     } else if (decorated == CarDoorActionClass) {

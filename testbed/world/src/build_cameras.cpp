@@ -123,8 +123,8 @@ void* Builder::BuildCameraTarget(Fields& fields)
     target->Reversing = fields.Flag("reversing", false) ? 1 : 0;
     target->ShadowPosition = fields.Vector("shadowPosition", target->Position);
     target->ShadowUp = fields.Vector("shadowUp", {0.0f, 1.0f, 0.0f});
-    if (fields.Has("name"))
-        target->Name = CopyText(fields.Text("name", ""));
+    if (const std::optional<std::string> name = fields.NullableText("name"))
+        target->Name = CopyText(*name);
     fields.Finish();
     return target;
 }

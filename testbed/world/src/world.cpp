@@ -16,6 +16,19 @@ namespace {
 State state;
 bool built = false;
 
+// World-space drawing goes through the main view's camera.
+void ShowThroughMainCamera()
+{
+    const auto* view = static_cast<HostMainView*>(static_cast<HostWorldScene*>(state.WorldScene)->MainView);
+    const auto* camera = static_cast<HostCamera*>(view->Camera);
+    fk::Camera main;
+    main.view = camera->View;
+    main.projection = fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane);
+    for (int i = 0; i < 4; ++i)
+        main.window[i] = view->Window[i];
+    fk::SetMainCamera(main);
+}
+
 } // namespace
 
 const State& Current()
@@ -29,9 +42,9 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
-    fk::ClearMainCamera();
     state = State{};
     built = false;
+    fk::ClearMainCamera();
 }
 
 void LoadText(const std::string& text, const std::string& file)
@@ -48,6 +61,7 @@ void LoadText(const std::string& text, const std::string& file)
         throw;
     }
     built = true;
+    ShowThroughMainCamera();
 }
 
 void Load(const std::string& path)

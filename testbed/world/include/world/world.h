@@ -25,6 +25,13 @@ struct GroundArea {
     Vector3 Normal;
 };
 
+// A pose driver's skeleton and pose, and the world transforms its update writes into the pose.
+struct PoseDriverExtras {
+    void* Skeleton = nullptr;
+    void* Pose = nullptr;
+    std::vector<Matrix4> Posed;
+};
+
 struct State {
     void* PlayerCharacter = nullptr;
     void* WorldScene = nullptr;
@@ -36,14 +43,21 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
-    bool InGameplay = false;
-    void* PlayerCar = nullptr;
     void* CameraManager = nullptr;
     std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
+    bool InGameplay = false;
+    void* AvatarManager = nullptr;
+    void* CharacterManager = nullptr;
+    void* ParkedCarManager = nullptr;
+    void* TrafficManager = nullptr;
+    void* CarManager = nullptr;
+    void* TriggerManager = nullptr;
+    void* PlayerCar = nullptr;
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
+    std::map<const void*, PoseDriverExtras> PoseDrivers;
 };
 
 // The world now; the empty world until one is loaded.
@@ -62,5 +76,13 @@ uint32_t AIStateNumberOf(const void* machine);
 // The camera target's virtual slots in the order they were called, since the last clearing.
 const std::vector<int>& CameraTargetCalls();
 void ClearCameraTargetCalls();
+
+// What a character's animation holder (the pointer 0x104 into the character) holds: its
+// animation, or null.
+void* HeldAnimation(void* holder);
+// The skeleton and pose a pose driver names; null for an object that is not one.
+const PoseDriverExtras* PoseDriver(const void* driver);
+// Writes the driver's world transforms into its pose.
+void UpdatePose(const void* driver);
 
 } // namespace world
