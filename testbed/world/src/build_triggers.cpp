@@ -130,7 +130,8 @@ void* Builder::BuildTriggerVolume(Fields& fields)
     if (decorated != TriggerVolumeClass)
         bases.push_back(TriggerVolumeClass);
     auto* volume = static_cast<HostTriggerVolume*>(Place(fields, sizeof(HostTriggerVolume)));
-    volume->VirtualTable = DerivedHostTable(decorated, bases);
+    DeclareHostClassBases(decorated, bases);
+    volume->VirtualTable = HostTable(decorated);
     volume->Key = Key(fields);
     volume->Position = fields.Vector("position", {});
     volume->Flags = FlagsByte(fields);

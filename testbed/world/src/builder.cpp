@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
+    "cameraManager", "displayTexts",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
     "triggerManager",
@@ -59,6 +60,8 @@ void Builder::Build()
     BuildSoundManager(top.Object("soundManager", "sound manager"));
     BuildSurroundings(top);
     BuildMemory(top);
+    BuildCameraManager(top.Object("cameraManager", "camera manager"));
+    BuildDisplayTexts(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     BuildGround(top);

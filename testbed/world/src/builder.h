@@ -70,6 +70,14 @@ private:
     void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
     void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
     void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
+    void BuildCameraManager(std::optional<Fields> fields);
+    void* BuildCameraTarget(Fields& fields);
+    void BuildDisplayTexts(Fields& top);
+    void BuildCharacterActions(Fields& fields, HostCharacter& character);
+    void* BuildSequencer(std::optional<Fields> fields);
+    void* BuildAction(Fields& fields);
+    void FillAction(Fields& fields, const std::string& decorated, void* action);
+    void* BuildAIStateMachine(std::optional<Fields> fields);
     void BuildTraffic(Fields& top);
     void BuildGround(Fields& top);
 
