@@ -9,10 +9,12 @@
 #if defined(_WIN32)
 #include <windows.h>
 #include <psapi.h>
+#include <sys/stat.h>
 #else
 #include <dlfcn.h>
 #include <unistd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdint>
 #endif
@@ -195,6 +197,16 @@ inline bool TakeHostRegion(void* base, size_t size)
 
 // A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
 // it has none.
+// The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
+inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
+{
+    struct _stat64 info {};
+    if (_fstat64(_fileno(stream), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 inline std::string ManifestText(Module module)
 {
     HRSRC resource = FindResourceExA(module, "DATA", "META.INI", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_AUS));
@@ -293,6 +305,16 @@ inline bool TakeHostRegion(void* base, size_t size)
 }
 
 // A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.
+// The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
+inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
+{
+    struct stat64 info {};
+    if (fstat64(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 inline std::string ManifestText(Module module)
 {
     auto* text = static_cast<const char*>(dlsym(module, "ZorbManifest"));

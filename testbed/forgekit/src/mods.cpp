@@ -1,10 +1,10 @@
 // The active mods and their files: ForEachMod walks the launcher's mod roots, and the mod file
 // system opens files that lie under one of them.
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
+#include "frame/platform.h"
 #include "services.h"
 
 namespace {
@@ -21,7 +21,7 @@ size_t openFiles = 0;
 struct ModFile {
     void** VirtualTable;   // 0x00
     std::FILE* Stream;     // 0x04
-    std::string Path;      // the testbed's own: what ModFileSize measures
+    uint64_t Size;         // the testbed's own: what ModFileSize answers
 };
 
 void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
@@ -57,8 +57,10 @@ bool UnderModRoot(const std::wstring& path)
     fk::LauncherServices* launcher = fk::Services();
     if (!launcher)
         return false;
-    for (const std::wstring& root : launcher->ModRoots())
-        if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == L'/')
+    // Any of the path's folders, followed by more than a slash, may be a root.
+    for (size_t slash = path.find(L'/', 1); slash != std::wstring::npos && slash + 1 < path.size();
+         slash = path.find(L'/', slash + 1))
+        if (launcher->IsModRoot(path.substr(0, slash)))
             return true;
     return false;
 }
@@ -66,14 +68,18 @@ bool UnderModRoot(const std::wstring& path)
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
-    std::error_code error;
-    if (!UnderModRoot(path) || !Narrow(path, narrow) || !std::filesystem::is_regular_file(narrow, error))
+    if (!UnderModRoot(path) || !Narrow(path, narrow))
         return nullptr;
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)
         return nullptr;
+    uint64_t size = 0;
+    if (!platform::RegularFileSize(stream, size)) {
+        std::fclose(stream);
+        return nullptr;
+    }
     ++openFiles;
-    return new ModFile{modFileTable, stream, narrow};
+    return new ModFile{modFileTable, stream, size};
 }
 
 // The mod file system's own object; OpenModFile is its member.
@@ -107,10 +113,7 @@ void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int
 // 0xFFFFFFFF and the result false, so a reader sees a file too large either way.
 bool ModFileSize(void* file, uint32_t* length)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(static_cast<ModFile*>(file)->Path, error);
-    if (error)
-        return false;
+    const uint64_t size = static_cast<ModFile*>(file)->Size;
     if (size > std::numeric_limits<uint32_t>::max()) {
         *length = std::numeric_limits<uint32_t>::max();
         return false;
