@@ -195,8 +195,6 @@ inline bool TakeHostRegion(void* base, size_t size)
     return false;
 }
 
-// A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
-// it has none.
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
 inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
 {
@@ -207,6 +205,8 @@ inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
     return true;
 }
 
+// A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
+// it has none.
 inline std::string ManifestText(Module module)
 {
     HRSRC resource = FindResourceExA(module, "DATA", "META.INI", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_AUS));
@@ -304,7 +304,6 @@ inline bool TakeHostRegion(void* base, size_t size)
     return MapFixed(base, size, true);
 }
 
-// A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
 inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
 {
@@ -315,6 +314,7 @@ inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
     return true;
 }
 
+// A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.
 inline std::string ManifestText(Module module)
 {
     auto* text = static_cast<const char*>(dlsym(module, "ZorbManifest"));
