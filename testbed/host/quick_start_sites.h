@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include "forgekit/testbed.h"
+#include "host_registers.h"
 
 namespace testbed {
 
@@ -22,26 +23,11 @@ constexpr QuickStartSite QuickStartSites[] = {
     QuickStartSite::SkipToStart,      QuickStartSite::ForceStateFive,
 };
 
-// The general registers in encoding order, then the flags.
-struct RegisterSnapshot {
-    uint32_t Eax;     // 0x00
-    uint32_t Ecx;     // 0x04
-    uint32_t Edx;     // 0x08
-    uint32_t Ebx;     // 0x0C
-    uint32_t Esp;     // 0x10
-    uint32_t Ebp;     // 0x14
-    uint32_t Esi;     // 0x18
-    uint32_t Edi;     // 0x1C
-    uint32_t Eflags;  // 0x20
-};
-static_assert(offsetof(RegisterSnapshot, Esp) == 0x10);
-static_assert(offsetof(RegisterSnapshot, Eflags) == 0x20);
-
 // What one site's host code recorded, in host data memory.
 struct QuickStartRecord {
     RegisterSnapshot BeforeCall;      // 0x00 the start-up routine, before it pushes the argument
     RegisterSnapshot AfterCall;       // 0x24 the start-up routine, once the call has returned
-    RegisterSnapshot AtSite;          // 0x48 on reaching the site (SkipToStart, ForceStateFive)
+    RegisterSnapshot AtSite;          // 0x48 on reaching the site (all but ReplaceWithStart)
     RegisterSnapshot AtContinuation;  // 0x6C at the continuation (SkipToStart, ForceStateFive)
     uint32_t Argument;                // 0x90 the stack argument as the site routine read it
     uint8_t OriginalRan;              // 0x94 the instructions a patch replaces or skips ran

@@ -5,6 +5,7 @@
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
 #include "quick_start_sites.h"
+#include "traffic_sites.h"
 
 namespace testbed {
 
@@ -178,6 +179,7 @@ std::vector<int> Launcher::Start()
     // patches or reads them.
     WriteQuickStartSites(fk::GetEdition());
     WriteAudioTables(fk::GetEdition());
+    WriteTrafficSites(fk::GetEdition());
     for (LoadedModule& module : modules_) {
         void* data[1] = {module.record->bytes};
         results.push_back(module.entry(0, data));
@@ -243,9 +245,16 @@ void Launcher::Shutdown()
     started_ = false;
 }
 
+void Launcher::Withhold(const std::wstring& module, const std::wstring& setting)
+{
+    withheld_.emplace_back(module, setting);
+}
+
 void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setting)
 {
     queries_.emplace_back(module, setting);
+    if (std::find(withheld_.begin(), withheld_.end(), std::make_pair(module, setting)) != withheld_.end())
+        return nullptr;
     return settings_.Find(module, setting);
 }
 

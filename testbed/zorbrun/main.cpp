@@ -1,5 +1,8 @@
 // zorbrun: runs the modules in the testbed the way the launcher and a game session would.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include "forgekit/game.h"
@@ -10,6 +13,7 @@
 #include "launcher.h"
 #include "options.h"
 #include "renderer/rasteriser.h"
+#include "traffic_probe.h"
 
 namespace {
 
@@ -101,13 +105,34 @@ void PrintPatches()
     std::fflush(stdout);
 }
 
-// The page text is what the last text draw of the frame showed: the foreground pass.
+// One line a query: what Laneward's patched traffic code does there.
+void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
+{
+    for (const zorbrun::TrafficQuery& query : queries) {
+        testbed::TrafficAnswer answer{};
+        try {
+            answer = testbed::ProbeTraffic(query.level, query.road, query.intersection);
+        } catch (const testbed::ProbeError& error) {
+            throw zorbrun::UsageError(std::string("--traffic: ") + error.what());
+        }
+        float tolerance = 0.0f;
+        std::memcpy(&tolerance, &answer.toleranceBits, sizeof tolerance);
+        char number[32];
+        *std::to_chars(number, number + sizeof number - 1, tolerance).ptr = '\0';
+        std::printf("level %d, road \"%s\", intersection \"%s\": ground snapping %s, U-turn tolerance %s\n",
+                    query.level, query.road.c_str(), query.intersection.c_str(),
+                    answer.snapping ? "on" : "off", number);
+    }
+    std::fflush(stdout);
+}
+
+// The page text is what the first text draw of the frame showed (a drop shadow draws the same
+// text again; screen labels come after it).
 std::wstring ShownText()
 {
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
     return L"";
 }
 
@@ -138,6 +163,8 @@ int Run(zorbrun::Options options)
     CheckModulesExist(options);
     LoadWorld(options.world);
     CheckModsExist(options);
+    if (!options.traffic.empty() && std::find(options.load.begin(), options.load.end(), "Laneward") == options.load.end())
+        throw zorbrun::UsageError("--traffic needs Laneward among the loaded modules");
     fk::SetEdition(options.edition);
     if (options.levels)
         fk::SetLevelCount(*options.levels);
@@ -161,6 +188,7 @@ int Run(zorbrun::Options options)
     launcher.Start();
     if (options.patches)
         PrintPatches();
+    PrintTraffic(options.traffic);
     launcher.BuildPages();
     for (const std::string& key : options.keys)
         launcher.Key(key == "T" ? KeyT : KeyR);

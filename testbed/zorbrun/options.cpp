@@ -96,6 +96,20 @@ std::string ParsePng(const std::string& text)
     return text;
 }
 
+// LEVEL,ROAD,INTERSECTION: a whole number and two names, which may be empty.
+TrafficQuery ParseTraffic(const std::string& text)
+{
+    const size_t first = text.find(',');
+    const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    int32_t level = 0;
+    const char* end = text.data() + (first == std::string::npos ? text.size() : first);
+    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos || error != std::errc() ||
+        stop != end)
+        throw UsageError("--traffic takes LEVEL,ROAD,INTERSECTION, not \"" + text + "\"");
+    return {level, text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+}
+
 } // namespace
 
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
@@ -137,6 +151,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.size = ParseSize(value());
         else if (option == "--world")
             options.world = value();
+        else if (option == "--traffic")
+            options.traffic.push_back(ParseTraffic(value()));
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

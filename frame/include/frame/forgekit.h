@@ -119,6 +119,23 @@ FK_API void* EntityDeletionRecord();
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
 FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 
+// The cars' managers and the player's car, while a level is played.
+FK_API bool InGameplay();
+FK_API void* AvatarManager();
+FK_API void* CharacterManager();
+FK_API void* ParkedCarManager();
+FK_API void* TrafficManager();
+FK_API void* CarManager();
+FK_API void* TriggerManager();
+FK_API void* PlayerCar();
+
+// Skeletons and poses: a character's pose driver names them, and brings the pose up to date.
+FK_API void* CharacterAnimation(void* holder);
+FK_API void* ZB_MEMBER PoseSkeleton(void* driver);
+FK_API void* ZB_MEMBER PoseJoints(void* driver);
+FK_API void ZB_MEMBER SkeletonApply(void* skeleton, void* value);
+FK_API void ZB_MEMBER PoseDriverUpdate(void* driver);
+
 // What a module asks the game's managers to do to start a level.
 FK_API void* FrontEndManager();
 FK_API void LeaveFrontEnd(void* frontEnd);
@@ -140,4 +157,10 @@ constexpr int ModFileReadSlot = 1;
 FK_API extern int32_t SharedMusicSamplingRate;
 
 FK_API void* SoundManager();
+
+// The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
+// found flag, fills the normal and the hit point when found, and returns the surface type.
+FK_API void* IntersectManager();
+FK_API uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal,
+                                         Vector3* hit);
 }

@@ -1,6 +1,7 @@
 // The active mods and their files: ForEachMod walks the launcher's mod roots, and the mod file
 // system opens files that lie under one of them.
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
@@ -65,10 +66,12 @@ bool UnderModRoot(const std::wstring& path)
     return false;
 }
 
+// Only a regular file is opened; its size is taken once, 64 bits wide, from the open file.
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
-    if (!UnderModRoot(path) || !Narrow(path, narrow))
+    std::error_code error;
+    if (!UnderModRoot(path) || !Narrow(path, narrow) || !std::filesystem::is_regular_file(narrow, error))
         return nullptr;
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)

@@ -71,6 +71,12 @@ void StoreObject(const std::string& name, void* object)
     entry.slot = &entry.object;
 }
 
+void StoreEntryWithoutObject(const std::string& name)
+{
+    RememberName(name);
+    Entries()[KeyOf(name)] = StoreEntry{nullptr, nullptr, nullptr};
+}
+
 void ClearStore()
 {
     Entries().clear();
@@ -82,6 +88,7 @@ std::map<const void*, std::string>& Roads()
     static auto* roads = new std::map<const void*, std::string>;
     return *roads;
 }
+size_t roadNameLookups = 0;
 } // namespace
 
 void NameRoad(const void* road, const std::string& name)
@@ -91,8 +98,19 @@ void NameRoad(const void* road, const std::string& name)
 
 const char* RoadName(const void* road)
 {
+    ++roadNameLookups;
     auto found = Roads().find(road);
     return found == Roads().end() ? nullptr : found->second.c_str();
+}
+
+size_t RoadNameLookups()
+{
+    return roadNameLookups;
+}
+
+void ClearRoadNameLookups()
+{
+    roadNameLookups = 0;
 }
 
 } // namespace fk

@@ -77,6 +77,8 @@ FK_API void UndoPatches(void* owner);
 // The host object store, looked up by name key.
 FK_API NameKey KeyOf(std::string_view name);
 FK_API void StoreObject(const std::string& name, void* object);
+// An entry of the name whose second word is null: it leads to no object at all.
+FK_API void StoreEntryWithoutObject(const std::string& name);
 FK_API void ClearStore();
 FK_API const char* NameOfKey(const NameKey& key);
 FK_API void RememberName(std::string_view name);
@@ -84,6 +86,12 @@ FK_API void RememberName(std::string_view name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// How many road names Waylore was asked for since the last clear.
+FK_API size_t RoadNameLookups();
+FK_API void ClearRoadNameLookups();
+
+// How many ground queries the intersect manager answered since the process started.
+FK_API size_t IntersectQueries();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {

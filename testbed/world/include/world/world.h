@@ -4,6 +4,7 @@
 // the game can have none.
 #include <map>
 #include <string>
+#include <vector>
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
 
@@ -14,6 +15,21 @@ struct CharacterExtras {
     Vector3 ShadowUp{0.0f, 1.0f, 0.0f};
     Vector3 ShadowPosition{};
     float WalkSpeed2 = 0.0f;
+};
+
+// A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
+struct GroundArea {
+    float X0, Z0, X1, Z1;
+    float Height;
+    uint32_t Surface;
+    Vector3 Normal;
+};
+
+// A pose driver's skeleton and pose, and the world transforms its update writes into the pose.
+struct PoseDriverExtras {
+    void* Skeleton = nullptr;
+    void* Pose = nullptr;
+    std::vector<Matrix4> Posed;
 };
 
 struct State {
@@ -27,8 +43,19 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
+    void* IntersectManager = nullptr;
+    std::vector<GroundArea> Ground;   // the first area holding a position answers for it
+    bool InGameplay = false;
+    void* AvatarManager = nullptr;
+    void* CharacterManager = nullptr;
+    void* ParkedCarManager = nullptr;
+    void* TrafficManager = nullptr;
+    void* CarManager = nullptr;
+    void* TriggerManager = nullptr;
+    void* PlayerCar = nullptr;
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
+    std::map<const void*, PoseDriverExtras> PoseDrivers;
 };
 
 // The world now; the empty world until one is loaded.
@@ -40,5 +67,13 @@ void Clear();
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
+
+// What a character's animation holder (the pointer 0x104 into the character) holds: its
+// animation, or null.
+void* HeldAnimation(void* holder);
+// The skeleton and pose a pose driver names; null for an object that is not one.
+const PoseDriverExtras* PoseDriver(const void* driver);
+// Writes the driver's world transforms into its pose.
+void UpdatePose(const void* driver);
 
 } // namespace world
