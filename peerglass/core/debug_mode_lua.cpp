@@ -1,0 +1,111 @@
+#include "debug_mode_lua.h"
+#include <cstring>
+#include "frame/host.h"
+#include "page_text_forms.h"
+#include "registry.h"
+#include "sibling_binding.h"
+
+namespace {
+
+constexpr int32_t NoReference = -1;
+constexpr int QuitStatus = 3;
+
+// A page function's text is cut after this many characters, as a page's line buffer of 2048
+// characters cuts any text, so that a huge result costs no more than a long line.
+constexpr size_t MostCharactersShown = 2047;
+
+// Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
+// before the state.
+constexpr uint32_t RecordReferenceState = 0;  // the state that releases references
+constexpr uint32_t RecordRunningCall = 16;    // the call running in the state
+constexpr uint32_t CallScript = 12;           // the script the call runs for
+
+const void* StateRecord(lua_State* state)
+{
+    return host::Read<const void*>(reinterpret_cast<const unsigned char*>(state) - sizeof(void*), 0);
+}
+
+// A new page is kept unless the list could not take it (the registry then frees it).
+CDebugModeLua* NewRegisteredPage(const char* name, void* script)
+{
+    CDebugModeLua* page = nullptr;
+    try {
+        page = new CDebugModeLua(NarrowToWide(name), script);
+        RegisterDebugMode(page);
+    } catch (...) {
+        delete page;
+        return nullptr;
+    }
+    const auto& list = Registry().ModeList;
+    return !list.empty() && list.back() == page ? page : nullptr;
+}
+
+// AddDebugMode(name, fn). Lua code that runs outside any call of Scriptwell's (a finalizer
+// while a state closes) belongs to no script and adds nothing.
+int AddDebugMode(lua_State* state)
+{
+    if (!Registry().Initialised)
+        return 0;
+    const void* record = StateRecord(state);
+    const void* call = host::Read<const void*>(record, RecordRunningCall);
+    const char* name = BOUND(CorelinkCheckLString)(state, 1, nullptr);
+    if (!call)
+        return 0;
+    CDebugModeLua* page = NewRegisteredPage(name, host::Read<void*>(call, CallScript));
+    if (!page)
+        return 0;
+    BOUND(CorelinkPushValue)(state, 2);
+    page->ReferenceState = host::Read<lua_State*>(record, RecordReferenceState);
+    page->FunctionReference = BOUND(CorelinkRef)(state, LuaRegistryIndex);
+    return 0;
+}
+
+std::wstring ShownText(const char* value)
+{
+    if (!value)
+        return NarrowToWide(nullptr);
+    return NarrowToWide(std::string(value, strnlen(value, MostCharactersShown)).c_str());
+}
+
+} // namespace
+
+CDebugModeLua::CDebugModeLua(std::wstring name, void* script)
+    : Name(std::move(name)), Script(script), ReferenceState(nullptr), FunctionReference(NoReference)
+{
+}
+
+CDebugModeLua::~CDebugModeLua()
+{
+    if (FunctionReference == NoReference)
+        return;
+    BOUND(CorelinkUnref)(ReferenceState, LuaRegistryIndex, FunctionReference);
+    FunctionReference = NoReference;
+}
+
+const wchar_t* CDebugModeLua::GetName()
+{
+    return Name.c_str();
+}
+
+// The function's result is taken off the stack before it is shown, so a failure to show it
+// leaves the stack as it was.
+void CDebugModeLua::WriteText(PageText& text)
+{
+    CDebugMode::WriteText(text);
+    auto scriptState = BOUND(ScriptwellScriptState);
+    if (!scriptState)
+        return;  // the state came from another scripting module than Scriptwell
+    lua_State* state = scriptState(Script);
+    BOUND(CorelinkRawGetI)(state, LuaRegistryIndex, FunctionReference);
+    if (BOUND(ScriptwellProtectedCall)(Script, 0, 1, 0) == QuitStatus)
+        platform::EndProcess(0);
+    const std::wstring shown = ShownText(BOUND(CorelinkToLString)(state, -1, nullptr));
+    BOUND(CorelinkSetTop)(state, -2);
+    text << shown << L"\n";
+}
+
+void RegisterLuaFunctions(lua_State* state)
+{
+    if (auto registerGlobal = BOUND(CorelinkRegisterGlobal))
+        registerGlobal(state, "AddDebugMode", &AddDebugMode);
+}
