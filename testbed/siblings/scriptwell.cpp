@@ -28,6 +28,10 @@ constexpr int HookStep = 1000;
 // Outside a call (a value converted after it, a finalizer) the state may go this far over its
 // limit, so that converting a result never fails for want of memory.
 constexpr uint32_t OutsideCallSlack = 1024 * 1024;
+// What an allocation the limit refuses costs of the call's budget: Lua collects all garbage
+// before it gives up, so a script that catches the memory error and tries again would otherwise
+// spend far more time than its instructions count.
+constexpr uint32_t RefusedAllocationCost = 100000;
 
 // A script handle: one .lua file of a mod, run in the mod's state.
 struct CScript {
@@ -58,8 +62,10 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
         return nullptr;
     }
     const uint64_t limit = uint64_t{scriptwell::MemoryLimit} + (record->Running ? 0 : OutsideCallSlack);
-    if (newSize > held && uint64_t{record->MemoryInUse} - held + newSize > limit)
+    if (newSize > held && uint64_t{record->MemoryInUse} - held + newSize > limit) {
+        record->InstructionsLeft -= std::min(record->InstructionsLeft, RefusedAllocationCost);
         return nullptr;
+    }
     void* moved = std::realloc(block, newSize);
     if (!moved)
         return nullptr;
@@ -80,7 +86,10 @@ void CountInstructions(lua_State* state, lua_Debug*)
     // From now on every instruction fails, so a script that catches the error cannot go on.
     record->InstructionsLeft = 0;
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
-    luaL_error(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
+    luaL_where(state, 0);  // the position of the code that ran too long
+    lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
+    lua_concat(state, 2);
+    lua_error(state);
 }
 
 // QuitGame(): the script asks the game to quit. The error ends the script; the flag makes the
@@ -206,6 +215,11 @@ ZB_EXPORT void ScriptwellCloseAll()
         lua_close(mod->Record.State);
     states.clear();
     errors.clear();
+}
+
+ZB_EXPORT lua_State* ScriptwellState(unsigned index)
+{
+    return index < states.size() ? states[index]->Record.State : nullptr;
 }
 
 ZB_EXPORT const char* ScriptwellError(unsigned index)

@@ -56,6 +56,8 @@ using ScriptwellOpenModFn = lua_State* (*)(const char* root);
 using ScriptwellRunScriptsFn = void (*)(lua_State* state);
 // Closes every state.
 using ScriptwellCloseAllFn = void (*)();
+// The open states in the order of their mods; null past the last.
+using ScriptwellStateFn = lua_State* (*)(unsigned index);
 // The errors the scripts raised so far, "script: message" each; null past the last.
 using ScriptwellErrorFn = const char* (*)(unsigned index);
 // The values other modules keep referenced in the state's registry.
