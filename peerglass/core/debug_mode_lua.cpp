@@ -60,11 +60,16 @@ int AddDebugMode(lua_State* state)
     return 0;
 }
 
-std::wstring ShownText(const char* value)
+// A value's text cut to what a page shows, in a buffer of MostCharactersShown + 1 bytes; null
+// for no text.
+const char* CutText(const char* value, char* buffer)
 {
     if (!value)
-        return NarrowToWide(nullptr);
-    return NarrowToWide(std::string(value, strnlen(value, MostCharactersShown)).c_str());
+        return nullptr;
+    const size_t length = strnlen(value, MostCharactersShown);
+    std::memcpy(buffer, value, length);
+    buffer[length] = '\0';
+    return buffer;
 }
 
 } // namespace
@@ -87,8 +92,8 @@ const wchar_t* CDebugModeLua::GetName()
     return Name.c_str();
 }
 
-// The function's result is taken off the stack before it is shown, so a failure to show it
-// leaves the stack as it was.
+// The result's text is copied before the result leaves the stack, so the stack is clean whatever
+// showing the text costs.
 void CDebugModeLua::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
@@ -99,9 +104,10 @@ void CDebugModeLua::WriteText(PageText& text)
     BOUND(CorelinkRawGetI)(state, LuaRegistryIndex, FunctionReference);
     if (BOUND(ScriptwellProtectedCall)(Script, 0, 1, 0) == QuitStatus)
         platform::EndProcess(0);
-    const std::wstring shown = ShownText(BOUND(CorelinkToLString)(state, -1, nullptr));
+    char buffer[MostCharactersShown + 1];
+    const char* shown = CutText(BOUND(CorelinkToLString)(state, -1, nullptr), buffer);
     BOUND(CorelinkSetTop)(state, -2);
-    text << shown << L"\n";
+    text << NarrowToWide(shown) << L"\n";
 }
 
 void RegisterLuaFunctions(lua_State* state)
