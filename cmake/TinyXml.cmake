@@ -1,18 +1,40 @@
 # TinyXML 2.6.2, compiled from Debian's patched source package (which carries the CVE fixes)
-# that scripts/fetch-sources puts into .cache/. NDEBUG, in TinyXML's code and in its header's
-# inline code alike: its assertions would end the game on harmless input.
+# that scripts/fetch-sources puts into .cache/, with our own patch on top (tinyxml-limits.patch:
+# a nesting depth and an attribute count the parser refuses beyond, and no step past the end
+# of a text that ends inside a character). The patched copy lives in the build tree, so the
+# cache keeps Debian's source as it came. NDEBUG, in TinyXML's code and in its header's inline
+# code alike: its assertions would end the game on harmless input.
 get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-set(TINYXML_DIR ${ZORB_ROOT}/.cache/tinyxml/tinyxml-2.6.2)
-if(NOT EXISTS ${TINYXML_DIR}/tinyxml.cpp)
+set(TINYXML_SOURCE ${ZORB_ROOT}/.cache/tinyxml/tinyxml-2.6.2)
+set(TINYXML_PATCH ${CMAKE_CURRENT_LIST_DIR}/tinyxml-limits.patch)
+set(TINYXML_FILES tinyxml.h tinyxml.cpp tinyxmlparser.cpp tinyxmlerror.cpp)
+if(NOT EXISTS ${TINYXML_SOURCE}/tinyxml.cpp)
     execute_process(COMMAND ${ZORB_ROOT}/scripts/fetch-sources tinyxml)
 endif()
-if(NOT EXISTS ${TINYXML_DIR}/tinyxml.cpp)
-    message(FATAL_ERROR "TinyXML's source is missing from ${TINYXML_DIR}: run scripts/fetch-sources")
+if(NOT EXISTS ${TINYXML_SOURCE}/tinyxml.cpp)
+    message(FATAL_ERROR "TinyXML's source is missing from ${TINYXML_SOURCE}: run scripts/fetch-sources")
 endif()
+
+set(TINYXML_DIR ${CMAKE_BINARY_DIR}/tinyxml)
+set(TINYXML_STAMP ${TINYXML_DIR}/patched.stamp)
+if(NOT EXISTS ${TINYXML_STAMP} OR ${TINYXML_PATCH} IS_NEWER_THAN ${TINYXML_STAMP})
+    file(REMOVE_RECURSE ${TINYXML_DIR})
+    foreach(name ${TINYXML_FILES})
+        file(COPY ${TINYXML_SOURCE}/${name} DESTINATION ${TINYXML_DIR})
+    endforeach()
+    execute_process(COMMAND patch -p1 --quiet --input ${TINYXML_PATCH}
+        WORKING_DIRECTORY ${TINYXML_DIR} RESULT_VARIABLE patched)
+    if(NOT patched EQUAL 0)
+        message(FATAL_ERROR "${TINYXML_PATCH} does not apply to ${TINYXML_SOURCE}")
+    endif()
+    file(TOUCH ${TINYXML_STAMP})
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TINYXML_PATCH})
 
 add_library(tinyxml STATIC ${TINYXML_DIR}/tinyxml.cpp ${TINYXML_DIR}/tinyxmlparser.cpp ${TINYXML_DIR}/tinyxmlerror.cpp)
 target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
 target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL NDEBUG)
-# Its UTF-8 encoder falls through its switch on purpose.
-target_compile_options(tinyxml PRIVATE -Wno-implicit-fallthrough)
+# Its UTF-8 encoder falls through its switch on purpose. Nothing outside a module calls its
+# TinyXML, so its functions may be inlined and called directly inside the module.
+target_compile_options(tinyxml PRIVATE -Wno-implicit-fallthrough -fno-semantic-interposition)
 set_target_properties(tinyxml PROPERTIES POSITION_INDEPENDENT_CODE ON)

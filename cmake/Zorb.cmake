@@ -8,6 +8,10 @@ set(ZORB_FRAME_SOURCES
     ${PROJECT_SOURCE_DIR}/frame/src/reporter.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/checked_string.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/allocation.cpp)
+# What a module that reads a mod's XML file adds to its sources (and links tinyxml).
+set(ZORB_MODXML_SOURCES
+    ${PROJECT_SOURCE_DIR}/modxml/mod_xml_file.cpp
+    ${PROJECT_SOURCE_DIR}/modxml/mod_xml_parse.cpp)
 
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/ZorbWin32.cmake)

@@ -1,15 +1,20 @@
 // Tonewright's reader of Tonewright.xml: any text, parsed and applied to a model that starts
-// as the game's. Beyond what AddressSanitizer finds, it stops when TinyXML nests or reads
-// attributes further than the pre-scan measured: the scan is what keeps deep files out.
+// as the game's. Beyond what AddressSanitizer finds, it stops when a document the reader
+// accepted nests or holds attributes beyond TinyXML's limits: they are what keep deep files out.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 #include "audio_reader.h"
-#include "markup_scan.h"
+#include "mod_xml_parse.h"
 #include "tinyxml.h"
 
 namespace {
+
+struct MarkupShape {
+    uint32_t Nesting = 0;
+    uint32_t Attributes = 0;
+};
 
 MarkupShape ShapeOf(const TiXmlNode& node, uint32_t depth)
 {
@@ -34,8 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<char> text(data, data + size);
     text.push_back('\0');
-    EndBeforeCutCharacter(text.data());
-    const MarkupShape measured = MeasureMarkup(text.data(), AudioMarkupLimits);
 
     AudioModel model;
     static const char* const names[] = {"ServiceStation", "TownHall", "Library"};
@@ -45,12 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t levels[StoryLevelCount] = {};
 
     TiXmlDocument document;
-    if (ParseAudioText(document, text.data()))
-        ApplyAudioDocument(document, model, {missions, levels});
-    if (Within(measured, AudioMarkupLimits)) {
-        const MarkupShape built = ShapeOf(document, 0);
-        if (built.Nesting > measured.Nesting || built.Attributes > measured.Attributes)
-            std::abort();
-    }
+    if (!ParseModXml(document, text.data()))
+        return 0;
+    ApplyAudioDocument(document, model, {missions, levels});
+    const MarkupShape built = ShapeOf(document, 0);
+    if (built.Nesting > TIXML_MAX_DEPTH || built.Attributes > TIXML_MAX_ATTRIBUTES)
+        std::abort();
     return 0;
 }

@@ -263,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
     UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
     UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
     UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
+    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(64)},
     UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\">" + std::string(50 * 1024 * 1024, ' ') + "</R>"}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
@@ -270,6 +271,14 @@ TEST_F(TonewrightTest, NestingUpToTheBoundIsRead)
 {
     AddMod("deep", Nested(256));
     Start();
+    EXPECT_EQ(LevelAmbience()[1], 2);
+}
+
+TEST_F(TonewrightTest, AttributesUpToTheBoundAreRead)
+{
+    AddMod("wide", ManyAttributes(63));
+    Start();
+    EXPECT_EQ(Word(Addresses().musicSamplingRate), 30000u);
     EXPECT_EQ(LevelAmbience()[1], 2);
 }
 

@@ -1,16 +1,13 @@
 #include "audio_file.h"
 #include <new>
 #include "audio_reader.h"
-#include "frame/checked_string.h"
 #include "frame/frame.h"
 #include "host_tables.h"
+#include "mod_xml_file.h"
+#include "mod_xml_parse.h"
 #include "tinyxml.h"
 
 namespace {
-
-constexpr size_t PathCapacity = 260;
-// Far above any real file; TinyXML needs many times a file's size in memory.
-constexpr uint32_t MaxFileLength = 1024 * 1024;
 
 StartAmbienceTables HostAmbienceTables()
 {
@@ -18,31 +15,7 @@ StartAmbienceTables HostAmbienceTables()
             static_cast<int32_t*>(host::Ptr(host::Resolve(tables::LevelStartAmbience)))};
 }
 
-// Reads the whole open file into a NUL-terminated buffer from SupportNewArray, and closes it.
-// Null for a file beyond MaxFileLength or a buffer that cannot be had.
-char* ReadWholeFile(void* file)
-{
-    uint32_t length = 0;
-    ModFileSize(file, &length);
-    char* text = length <= MaxFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
-    if (text)
-        host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text), 1u, length);
-    CloseModFile(file);
-    if (text)
-        text[length] = '\0';
-    return text;
-}
-
-// TinyXML and the model allocate as they go; when memory runs out, the rest of the file is lost.
-bool Parse(TiXmlDocument& document, char* text)
-{
-    try {
-        return ParseAudioText(document, text);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
+// The model allocates as it goes; when memory runs out, the rest of the file is lost.
 void Apply(const TiXmlDocument& document)
 {
     try {
@@ -53,23 +26,13 @@ void Apply(const TiXmlDocument& document)
 
 } // namespace
 
-// A mod whose path cannot be built (the reporter has failed), whose file is too large or
-// cannot be buffered, or whose document has no root element, contributes nothing.
 bool ReadModAudioFile(const wchar_t* root)
 {
-    if (ReporterFailed(&frame::Reporter()))
-        return true;
-    wchar_t path[PathCapacity] = {};
-    CheckedCopy(path, root, PathCapacity);
-    CheckedAppendNarrow(path, "/Tonewright.xml", PathCapacity);
-    void* file = OpenModFile(ModFileSystem, path, 1, 0, 0, 0, 1, 1);
-    if (!file)
-        return true;
-    char* text = ReadWholeFile(file);
+    char* text = ReadModFileText(root, "/Tonewright.xml");
     if (!text)
         return true;
     TiXmlDocument document;
-    const bool parsed = Parse(document, text);
+    const bool parsed = ParseModXml(document, text);
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);

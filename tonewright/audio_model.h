@@ -3,8 +3,10 @@
 // message 0 and only read afterwards.
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The host game's own 16-byte interior music record; the game's code reads the table.
@@ -23,7 +25,11 @@ constexpr int32_t DefaultMusicSamplingRate = 24000;
 
 struct AudioModel {
     std::vector<InteriorMusicEntry> InteriorMusicTable;
-    std::list<std::string> NamePool;   // names of added interiors; their addresses never change
+    // Names of added interiors; a set's elements never move, so their addresses never change.
+    std::unordered_set<std::string> NamePool;
+    // Where each name first appears in the table. The reader builds it on its first look-up
+    // and keeps it in step; the table changes only through the reader once reading starts.
+    std::unordered_map<std::string_view, size_t> InteriorIndex;
     int32_t MusicSamplingRate = DefaultMusicSamplingRate;
     bool HasForcedMusicRMSLevel = false;
     int32_t ForcedMusicRMSLevel = 0;

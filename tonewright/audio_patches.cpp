@@ -109,6 +109,7 @@ void CopyGameTable()
     auto& table = Model().InteriorMusicTable;
     table.reserve(std::max<uint32_t>(count, 1));
     table.assign(game, game + count);
+    Model().InteriorIndex.clear();  // built afresh on the first look-up
 }
 
 void InstallTablePatches(void* owner)

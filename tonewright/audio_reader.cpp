@@ -1,6 +1,4 @@
 #include "audio_reader.h"
-#include <algorithm>
-#include <cstring>
 #include "tinyxml.h"
 
 namespace {
@@ -52,36 +50,51 @@ void ReadLevel(const TiXmlElement& level, const StartAmbienceTables& tables)
     }
 }
 
-auto Named(const char* name)
+// The first entry of each name, as a search from the table's start finds it.
+void IndexInteriors(AudioModel& model)
 {
-    return [name](const InteriorMusicEntry& entry) { return entry.Name && std::strcmp(entry.Name, name) == 0; };
+    model.InteriorIndex.clear();
+    const auto& table = model.InteriorMusicTable;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].Name)
+            model.InteriorIndex.emplace(table[i].Name, i);
+}
+
+InteriorMusicEntry* FindInterior(AudioModel& model, const char* name)
+{
+    if (model.InteriorIndex.empty())
+        IndexInteriors(model);
+    const auto found = model.InteriorIndex.find(name);
+    return found == model.InteriorIndex.end() ? nullptr : &model.InteriorMusicTable[found->second];
 }
 
 // Identical names share one pooled string.
 const char* PooledName(AudioModel& model, const char* name)
 {
-    for (const std::string& pooled : model.NamePool)
-        if (pooled == name)
-            return pooled.c_str();
-    return model.NamePool.emplace_back(name).c_str();
+    return model.NamePool.emplace(name).first->c_str();
 }
 
 void SetInterior(AudioModel& model, const char* name, int32_t event)
 {
-    auto& table = model.InteriorMusicTable;
-    const auto found = std::find_if(table.begin(), table.end(), Named(name));
-    if (found != table.end())
+    if (InteriorMusicEntry* found = FindInterior(model, name)) {
         found->MusicEventIndex = event;
-    else
-        table.push_back({0, 0, PooledName(model, name), event});
+        return;
+    }
+    auto& table = model.InteriorMusicTable;
+    table.push_back({0, 0, PooledName(model, name), event});
+    model.InteriorIndex.emplace(table.back().Name, table.size() - 1);
 }
 
+// The entries after the removed one move up, so the index is built afresh, at the cost of the
+// move itself.
 void RemoveInterior(AudioModel& model, const char* name)
 {
+    InteriorMusicEntry* found = FindInterior(model, name);
+    if (!found)
+        return;
     auto& table = model.InteriorMusicTable;
-    const auto found = std::find_if(table.begin(), table.end(), Named(name));
-    if (found != table.end())
-        table.erase(found);
+    table.erase(table.begin() + (found - table.data()));
+    IndexInteriors(model);
 }
 
 // A MusicEventIndex that is there but not a number removes the interior.
@@ -99,15 +112,6 @@ void ReadInterior(const TiXmlElement& interior, AudioModel& model)
 }
 
 } // namespace
-
-bool ParseAudioText(TiXmlDocument& document, char* text)
-{
-    EndBeforeCutCharacter(text);
-    if (!Within(MeasureMarkup(text, AudioMarkupLimits), AudioMarkupLimits))
-        return false;
-    document.Parse(text);
-    return document.FirstChildElement() != nullptr;
-}
 
 // The parser's error state is not consulted: what was read before an error still counts.
 void ApplyAudioDocument(const TiXmlDocument& document, AudioModel& model, const StartAmbienceTables& tables)

@@ -146,11 +146,17 @@ void Launcher::AddMod(const std::string& root)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     mods_.push_back(Wide(path));
+    modRootSet_.insert(mods_.back());
 }
 
-std::vector<std::wstring> Launcher::ModRoots()
+const std::vector<std::wstring>& Launcher::ModRoots()
 {
     return mods_;
+}
+
+bool Launcher::IsModRoot(const std::wstring& path)
+{
+    return modRootSet_.count(path) != 0;
 }
 
 std::string Launcher::Set(const std::string& module, const std::string& setting, const std::string& value)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
@@ -79,7 +80,8 @@ public:
     void* GetSetting(const std::wstring& module, const std::wstring& setting) override;
     bool IsHackLoaded(const std::wstring& name) override;
     int Broadcast(int message, void* data) override;
-    std::vector<std::wstring> ModRoots() override;
+    const std::vector<std::wstring>& ModRoots() override;
+    bool IsModRoot(const std::wstring& path) override;
 
 private:
     LoadedModule LoadOne(const std::string& name);
@@ -93,6 +95,7 @@ private:
     std::vector<std::pair<std::string, platform::Module>> siblings_;
     std::vector<std::string> hacks_;
     std::vector<std::wstring> mods_;
+    std::unordered_set<std::wstring> modRootSet_;
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
     bool started_ = false;

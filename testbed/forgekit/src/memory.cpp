@@ -10,14 +10,19 @@ namespace {
 
 enum class BlockKind : uint32_t { Single = 0x51A6, Array = 0xA77A };
 
+// One module's live blocks; each block points at its module's count, so counting is O(1).
+struct ModuleAccount {
+    size_t live = 0;
+};
+
 struct alignas(16) BlockHeader {
     BlockKind kind;
     uint32_t size;
-    const std::string* module;
+    ModuleAccount* module;
 };
 
 struct Accounts {
-    std::map<std::string, size_t> live;
+    std::map<std::string, ModuleAccount> modules;
     size_t total = 0;
     size_t mismatched = 0;
     std::function<bool(uint32_t)> fails;
@@ -29,24 +34,26 @@ Accounts& State()
     return *accounts;
 }
 
-const std::string* Intern(const std::string& name)
-{
-    static auto* names = new std::map<std::string, std::string>;
-    return &names->try_emplace(name, name).first->second;
-}
-
 // Who called, by code address; the answer is kept until modules are loaded or unloaded.
-const std::string* CallerModule(const void* caller)
+ModuleAccount* CallerModule(const void* caller)
 {
-    static auto* known = new std::unordered_map<const void*, const std::string*>;
+    static auto* known = new std::unordered_map<const void*, ModuleAccount*>;
+    // Allocations come in runs from one place, so the last answer is tried first.
+    static const void* lastCaller = nullptr;
+    static ModuleAccount* lastModule = nullptr;
     static uint64_t generation = 0;
     if (generation != fk::ModuleGeneration()) {
         known->clear();
+        lastCaller = nullptr;
         generation = fk::ModuleGeneration();
     }
-    const std::string*& module = (*known)[caller];
+    if (caller == lastCaller)
+        return lastModule;
+    ModuleAccount*& module = (*known)[caller];
     if (!module)
-        module = Intern(platform::ModuleNameAt(caller));
+        module = &State().modules[platform::ModuleNameAt(caller)];
+    lastCaller = caller;
+    lastModule = module;
     return module;
 }
 
@@ -61,7 +68,7 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
     header->kind = kind;
     header->size = size;
     header->module = CallerModule(caller);
-    ++state.live[*header->module];
+    ++header->module->live;
     ++state.total;
     return header + 1;
 }
@@ -74,7 +81,7 @@ void Release(void* block, BlockKind kind)
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
     if (header->kind != kind)
         ++state.mismatched;
-    --state.live[*header->module];
+    --header->module->live;
     --state.total;
     std::free(header);
 }
@@ -114,8 +121,8 @@ size_t LiveBlocks()
 
 size_t LiveBlocksOf(const std::string& module)
 {
-    auto found = State().live.find(module);
-    return found == State().live.end() ? 0 : found->second;
+    auto found = State().modules.find(module);
+    return found == State().modules.end() ? 0 : found->second.live;
 }
 
 size_t MismatchedFrees()

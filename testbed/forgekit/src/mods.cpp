@@ -55,8 +55,10 @@ bool UnderModRoot(const std::wstring& path)
     fk::LauncherServices* launcher = fk::Services();
     if (!launcher)
         return false;
-    for (const std::wstring& root : launcher->ModRoots())
-        if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == L'/')
+    // Any of the path's folders, followed by more than a slash, may be a root.
+    for (size_t slash = path.find(L'/', 1); slash != std::wstring::npos && slash + 1 < path.size();
+         slash = path.find(L'/', slash + 1))
+        if (launcher->IsModRoot(path.substr(0, slash)))
             return true;
     return false;
 }
@@ -64,12 +66,16 @@ bool UnderModRoot(const std::wstring& path)
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
-    struct stat info {};
-    if (!UnderModRoot(path) || !Narrow(path, narrow) || stat(narrow.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!UnderModRoot(path) || !Narrow(path, narrow))
         return nullptr;
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)
         return nullptr;
+    struct stat info {};
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(stream);
+        return nullptr;
+    }
     ++openFiles;
     return new ModFile{modFileTable, stream};
 }

@@ -16,7 +16,10 @@ public:
     virtual bool IsHackLoaded(const std::wstring& name) = 0;
     virtual int Broadcast(int message, void* data) = 0;
     // The active mods' root paths, in mod order, for ForEachMod.
-    virtual std::vector<std::wstring> ModRoots() { return {}; }
+    virtual const std::vector<std::wstring>& ModRoots() = 0;
+    // Whether the path is one of the active mods' roots, in a time that does not grow with
+    // the number of mods.
+    virtual bool IsModRoot(const std::wstring& path) = 0;
 };
 
 FK_API void SetLauncher(LauncherServices* services, void* launcherPointer);

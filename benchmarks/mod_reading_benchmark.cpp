@@ -1,0 +1,173 @@
+// Tonewright's message 0 (every mod's Tonewright.xml read, applied and the patches installed)
+// for 1 to 1,000 generated mods, measured in the same run against two baselines: TinyXML alone
+// parsing the same files' texts from memory, and the same files read through the testbed's mod
+// file system and parsed, with nothing applied. The first ratio includes the testbed's file
+// system; the second is the module's own cost beyond the floor.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include "forgekit/world.h"
+#include "frame/forgekit.h"
+#include "frame/host.h"
+#include "launcher.h"
+#include "tinyxml.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const int ModCounts[] = {1, 10, 100, 200, 1000};
+
+// About 800 bytes: the root's two settings, two levels with missions, a changed game interior
+// and two interiors of the mod's own.
+std::string ModText(int mod)
+{
+    std::ostringstream text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<Tonewright MusicSamplingRate=\"" << 22050 + mod << "\" ForcedMusicRMSLevel=\"" << mod % 90 << "\">\n";
+    for (int level = 0; level < 2; ++level) {
+        text << "  <Level Index=\"" << (mod + level) % 7 << "\" StartAmbienceEventIndex=\"" << 30 + mod % 40 << "\">\n";
+        for (int slot = 0; slot < 3; ++slot)
+            text << "    <Mission Index=\"" << slot << "\" StartAmbienceEventIndex=\"" << 40 + slot << "\"/>\n";
+        text << "  </Level>\n";
+    }
+    text << "  <Interior Name=\"ServiceStation\" MusicEventIndex=\"" << mod % 20 << "\"/>\n"
+         << "  <Interior Name=\"Lighthouse" << mod << "\" MusicEventIndex=\"12\"/>\n"
+         << "  <Interior Name=\"Boathouse" << mod << "\" MusicEventIndex=\"13\"/>\n"
+         << "  <!-- generated mod " << mod << ": a comment of the kind mod authors leave in their files,"
+         << " long enough to bring the file to the size of a real one -->\n"
+         << "</Tonewright>\n";
+    return text.str();
+}
+
+// The generated mods in a folder of their own, removed at exit.
+class GeneratedMods {
+public:
+    GeneratedMods() : root_(fs::temp_directory_path() / ("zorb_mod_reading_" + std::to_string(::getpid())))
+    {
+        for (int mod = 0; mod < ModCounts[std::size(ModCounts) - 1]; ++mod) {
+            const fs::path folder = root_ / ("mod" + std::to_string(mod));
+            fs::create_directories(folder);
+            texts_.push_back(ModText(mod));
+            std::ofstream(folder / "Tonewright.xml", std::ios::binary) << texts_.back();
+            folders_.push_back(folder.generic_string());
+        }
+    }
+    ~GeneratedMods() { fs::remove_all(root_); }
+
+    const std::vector<std::string>& Folders() const { return folders_; }
+    const std::vector<std::string>& Texts() const { return texts_; }
+
+private:
+    fs::path root_;
+    std::vector<std::string> folders_;
+    std::vector<std::string> texts_;
+};
+
+GeneratedMods* mods = nullptr;
+
+void MessageZero(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        testbed::Launcher launcher(ZORB_PLUGIN_DIR);
+        launcher.Load({"Tonewright"});
+        for (size_t mod = 0; mod < count; ++mod)
+            launcher.AddMod(mods->Folders()[mod]);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(launcher.Start());
+        state.PauseTiming();
+        launcher.Shutdown();
+        state.ResumeTiming();
+    }
+}
+
+void BareParse(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    for (auto _ : state)
+        for (size_t mod = 0; mod < count; ++mod) {
+            TiXmlDocument document;
+            document.Parse(mods->Texts()[mod].c_str());
+            benchmark::DoNotOptimize(document.FirstChildElement());
+        }
+}
+
+// The floor of reading through the testbed's mod file system: the same open, size, read and
+// close the module makes for each file, then TinyXML's parse of the text.
+void ReadAndParse(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    testbed::Launcher launcher(ZORB_PLUGIN_DIR);
+    for (size_t mod = 0; mod < count; ++mod)
+        launcher.AddMod(mods->Folders()[mod]);
+    for (auto _ : state)
+        for (size_t mod = 0; mod < count; ++mod) {
+            const std::string& folder = mods->Folders()[mod];
+            const std::wstring path = std::wstring(folder.begin(), folder.end()) + L"/Tonewright.xml";
+            void* file = OpenModFile(ModFileSystem, path.c_str(), 1, 0, 0, 0, 1, 1);
+            uint32_t length = 0;
+            ModFileSize(file, &length);
+            std::vector<char> text(length + 1);
+            host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text.data()), 1u, length);
+            CloseModFile(file);
+            TiXmlDocument document;
+            document.Parse(text.data());
+            benchmark::DoNotOptimize(document.FirstChildElement());
+        }
+}
+
+// Prints, after the runs, each count's message 0 as a ratio to the bare parse.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            times_[name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        for (const auto& [count, read] : times_["MessageZero"]) {
+            out << "Tonewright message 0 at " << count << " mods: " << read / count * 1000.0 << " us per mod";
+            for (const char* baseline : {"BareParse", "ReadAndParse"})
+                if (times_[baseline].count(count))
+                    out << ", " << read / times_[baseline][count] << " times " << baseline;
+            out << "\n";
+        }
+    }
+
+private:
+    std::map<std::string, std::map<int, double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    fk::LoadWorld(ZORB_SAMPLE_WORLD);
+    GeneratedMods generated;
+    mods = &generated;
+    for (const int count : ModCounts) {
+        benchmark::RegisterBenchmark("MessageZero", MessageZero)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BareParse", BareParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
