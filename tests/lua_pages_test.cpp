@@ -21,6 +21,14 @@ std::string ModFolder(const std::string& mod)
     return "lua_mods/" + std::to_string(getpid()) + "/" + mod;
 }
 
+// This process's mod folders, and their parent once no other process has any there.
+void RemoveMods()
+{
+    std::filesystem::remove_all(ModFolder(""));
+    std::error_code notEmpty;
+    std::filesystem::remove("lua_mods", notEmpty);
+}
+
 std::string WriteMod(const std::string& mod, const Scripts& scripts)
 {
     const std::string folder = ModFolder(mod);
@@ -37,6 +45,12 @@ protected:
     {
         TestbedTest::SetUp();
         Load({"Peerglass"});
+    }
+
+    void TearDown() override
+    {
+        TestbedTest::TearDown();
+        RemoveMods();
     }
 
     std::string AddMod(const std::string& mod, const Scripts& scripts)
@@ -279,7 +293,10 @@ struct QuitCase {
     const char* script;
 };
 
-class QuitGame : public testing::TestWithParam<QuitCase> {};
+class QuitGame : public testing::TestWithParam<QuitCase> {
+protected:
+    void TearDown() override { RemoveMods(); }
+};
 
 TEST_P(QuitGame, EndsTheProcessWithExitCodeZero)
 {
