@@ -1,10 +1,19 @@
 // One overlay frame (message 22: the page's text built and drawn) for every page in Peerglass's
 // list. Forgekit only records the drawing calls, so the time is Peerglass's own work plus the
-// recording. One more benchmark also rasterises the Position page's frame, for reference.
+// testbed's; a second pass with the testbed's time counted splits the two. Each page's text is
+// also formatted with swprintf alone, piece by piece, as the baseline Peerglass's share is
+// compared with. One more benchmark rasterises the Position page's frame, for reference.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <cwchar>
+#include <cwctype>
+#include <map>
 #include <string>
 #include <vector>
 #include "forgekit/render.h"
+#include "forgekit/testbed_time.h"
 #include "forgekit/world.h"
 #include "launcher.h"
 #include "renderer/rasteriser.h"
@@ -83,12 +92,133 @@ private:
     size_t shown_ = 0;
 };
 
-void Overlay(benchmark::State& state, Session* session, size_t index)
+// What each page's frame costs, split into Peerglass's share and the testbed's, in microseconds.
+struct FrameShares {
+    double module = 0;
+    double testbed = 0;
+};
+std::map<std::string, FrameShares> shares;
+std::map<std::string, double> swprintfTimes;
+
+// The testbed's part of the page's frames, as a fraction of their whole time.
+double TestbedFraction(Session* session)
+{
+    constexpr int Frames = 2000;
+    fk::CountTestbedTime(true);
+    const uint64_t testbedBefore = fk::TestbedTicks();
+    const uint64_t start = fk::Ticks();
+    for (int i = 0; i < Frames; ++i)
+        session->DrawOverlay();
+    const uint64_t total = fk::Ticks() - start;
+    fk::CountTestbedTime(false);
+    return static_cast<double>(fk::TestbedTicks() - testbedBefore) / static_cast<double>(total);
+}
+
+void Overlay(benchmark::State& state, Session* session, size_t index, const std::string& page)
 {
     session->Show(index);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         session->DrawOverlay();
+    const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
+    const double testbed = TestbedFraction(session);
+    shares[page] = {frame * (1 - testbed), frame * testbed};
     state.counters["characters"] = static_cast<double>(DrawnText().size());
+    state.counters["Peerglass us"] = shares[page].module;
+    state.counters["testbed us"] = shares[page].testbed;
+}
+
+// A page's text as swprintf would make it: literal text, each followed by one number in the
+// form the text shows it in.
+struct Piece {
+    enum Form { Text, Integer, Fixed, General, Hex };
+    std::wstring literal;
+    Form form = Text;
+    double number = 0;
+    uint32_t word = 0;
+};
+
+bool StartsNumber(const std::wstring& text, size_t i)
+{
+    if (std::iswdigit(text[i]))
+        return true;
+    return text[i] == L'-' && i + 1 < text.size() && std::iswdigit(text[i + 1]);
+}
+
+Piece::Form FormOf(const std::wstring& number)
+{
+    const size_t point = number.find(L'.');
+    if (number.find_first_of(L"eE") != std::wstring::npos)
+        return Piece::General;
+    if (point == std::wstring::npos)
+        return Piece::Integer;
+    return number.size() - point - 1 == 6 ? Piece::Fixed : Piece::General;
+}
+
+std::vector<Piece> Pieces(const std::wstring& text)
+{
+    std::vector<Piece> pieces(1);
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, L"0x") == 0 && i + 2 < text.size() && std::iswxdigit(text[i + 2])) {
+            const size_t end = text.find_first_not_of(L"0123456789ABCDEFabcdef", i + 2);
+            pieces.back().literal += L"0x";
+            pieces.back().form = Piece::Hex;
+            pieces.back().word = static_cast<uint32_t>(std::wcstoul(text.substr(i + 2, end - i - 2).c_str(), nullptr, 16));
+            pieces.emplace_back();
+            i = end == std::wstring::npos ? text.size() : end;
+            continue;
+        }
+        if (!StartsNumber(text, i)) {
+            pieces.back().literal += text[i++];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && (std::iswdigit(text[end]) || text[end] == L'.' ||
+               ((text[end] == L'e' || text[end] == L'E') && end + 1 < text.size()) ||
+               ((text[end] == L'+' || text[end] == L'-') && (text[end - 1] == L'e' || text[end - 1] == L'E'))))
+            ++end;
+        const std::wstring number = text.substr(i, end - i);
+        pieces.back().form = FormOf(number);
+        pieces.back().number = std::wcstod(number.c_str(), nullptr);
+        pieces.emplace_back();
+        i = end;
+    }
+    return pieces;
+}
+
+int Format(wchar_t* out, size_t room, const Piece& piece)
+{
+    const wchar_t* literal = piece.literal.c_str();
+    switch (piece.form) {
+    case Piece::Integer:
+        if (piece.number >= -2147483648.0 && piece.number <= 2147483647.0)
+            return std::swprintf(out, room, L"%ls%d", literal, static_cast<int>(piece.number));
+        if (piece.number >= 0 && piece.number <= 4294967295.0)
+            return std::swprintf(out, room, L"%ls%u", literal, static_cast<unsigned>(piece.number));
+        return std::swprintf(out, room, L"%ls%.0f", literal, piece.number);
+    case Piece::Fixed: return std::swprintf(out, room, L"%ls%f", literal, piece.number);
+    case Piece::General: return std::swprintf(out, room, L"%ls%g", literal, piece.number);
+    case Piece::Hex: return std::swprintf(out, room, L"%ls%08X", literal, piece.word);
+    default: return std::swprintf(out, room, L"%ls", literal);
+    }
+}
+
+void Swprintf(benchmark::State& state, Session* session, size_t index, const std::string& page)
+{
+    session->Show(index);
+    const std::vector<Piece> pieces = Pieces(session->DrawOverlay());
+    std::vector<wchar_t> buffer(1 << 16);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        size_t used = 0;
+        for (const Piece& piece : pieces)
+            used += static_cast<size_t>(std::max(0, Format(buffer.data() + used, buffer.size() - used, piece)));
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    swprintfTimes[page] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
 }
 
 void OverlayRasterised(benchmark::State& state, Session* session, size_t index)
@@ -131,13 +261,19 @@ int main(int argc, char** argv)
     Session session;
     const std::vector<std::string> pages = session.Pages();
     for (size_t i = 0; i < pages.size(); ++i) {
-        benchmark::RegisterBenchmark(("Overlay/" + pages[i]).c_str(), Overlay, &session, i + 1)
+        benchmark::RegisterBenchmark(("Overlay/" + pages[i]).c_str(), Overlay, &session, i + 1, pages[i])
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Swprintf/" + pages[i]).c_str(), Swprintf, &session, i + 1, pages[i])
             ->Unit(benchmark::kMicrosecond);
         if (pages[i] == "position")
             benchmark::RegisterBenchmark("OverlayRasterised/position", OverlayRasterised, &session, i + 1)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [page, share] : shares)
+        if (swprintfTimes.count(page))
+            std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us), %.2f times swprintf of its text\n",
+                        page.c_str(), share.module, share.testbed, share.module / swprintfTimes[page]);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr uint32_t StoryLevels = 7;
-// unsigned int GetLevels(), as the compiler decorates it.
-constexpr char GetLevelsName[] = "_Z9GetLevelsv";
 
 } // namespace
 
@@ -17,6 +15,6 @@ uint32_t LevelCount()
     platform::Module tallyman = platform::Loaded(L"Tallyman.zorb");
     if (!tallyman)
         return StoryLevels;
-    auto getLevels = reinterpret_cast<decltype(&GetLevels)>(platform::Symbol(tallyman, GetLevelsName));
+    auto getLevels = reinterpret_cast<GetLevelsFunction>(platform::Symbol(tallyman, GetLevelsName));
     return getLevels ? getLevels() : StoryLevels;
 }

@@ -5,7 +5,7 @@
 # kept. With OBJECTS set (and NM, the tool that lists their symbols), only the names those
 # objects define are kept: a library exports what it implements.
 # With LOOKUP set, OUTPUT is instead the C++ source of the linux look-up ZorbOrdinal over the
-# kept functions (platform::Ordinal), for a sibling of the table.
+# kept X_FUNC lines (platform::Ordinal), for a sibling of the table.
 cmake_minimum_required(VERSION 3.20)
 set(text "EXPORTS\n")
 set(cases "")
@@ -38,7 +38,9 @@ foreach(line IN LISTS lines)
     if(OBJECTS AND NOT "_${name}" IN_LIST defined)
         continue()
     endif()
-    string(APPEND cases "    case ${ordinal}: return reinterpret_cast<void*>(&${name});\n")
+    if(kind STREQUAL "FUNC")
+        string(APPEND cases "    case ${ordinal}: return reinterpret_cast<void*>(&${name});\n")
+    endif()
     if(kind STREQUAL "NAMED")
         list(APPEND named ${name})
         string(APPEND text "    ${name} @${ordinal}\n")

@@ -405,6 +405,19 @@ TEST_F(BriskgateTest, TallymanIsLoadedOnlyWhenAskedFor)
     EXPECT_EQ(platform::Loaded(L"Tallyman.zorb"), nullptr);
 }
 
+TEST_F(BriskgateTest, TallymanExportsGetLevelsOnlyUnderTheGameCompilersDecoratedName)
+{
+    Load({"Tallyman"});
+    platform::Module tallyman = platform::Loaded(L"Tallyman.zorb");
+    ASSERT_NE(tallyman, nullptr);
+    fk::SetLevelCount(10);
+    auto getLevels = reinterpret_cast<unsigned int (*)()>(platform::Symbol(tallyman, "?GetLevels@@YAIXZ"));
+    ASSERT_NE(getLevels, nullptr);
+    EXPECT_EQ(getLevels(), 10u);
+    for (const char* other : {"_Z9GetLevelsv", "GetLevels", "_GetLevels"})
+        EXPECT_EQ(platform::Symbol(tallyman, other), nullptr) << other;
+}
+
 // --- zorbrun ------------------------------------------------------------------------------
 
 // A patch line whose jump goes into Briskgate: its distance depends on where the module lies.

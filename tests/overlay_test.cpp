@@ -33,7 +33,7 @@ Ops Names(const std::vector<fk::DrawCall>& calls, size_t from = 0)
 {
     Ops names;
     for (size_t i = from; i < calls.size(); ++i)
-        names.push_back(calls[i].op);
+        names.emplace_back(calls[i].op);
     return names;
 }
 

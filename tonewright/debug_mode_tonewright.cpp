@@ -7,6 +7,7 @@
 #include "frame/forgekit.h"
 #include "frame/platform.h"
 #include "host_tables.h"
+#include "peerglass/page_text_numbers.h"
 
 namespace {
 
@@ -30,19 +31,21 @@ constexpr uint32_t EventsReferenceBits = 192;   // in the header
 constexpr uint32_t RecordSizeBits = 32;         // in the event array, after the count
 constexpr uint32_t FirstRecordBits = 64;
 
-std::wstring Unsigned(int32_t value)
+void WriteUnsigned(PageText& text, int32_t value)
 {
-    return std::to_wstring(static_cast<uint32_t>(value));
+    page_text::WriteDecimal(text, static_cast<uint32_t>(value));
 }
 
-std::wstring NarrowToWide(const char* text)
+// Forgekit's wide copy of the narrow text, or "null".
+void WriteWidened(PageText& text, const char* narrow)
 {
-    if (!text)
-        return L"null";
-    wchar_t* wide = WidenText(text);
-    std::wstring copy = wide;
+    if (!narrow) {
+        text << L"null";
+        return;
+    }
+    wchar_t* wide = WidenText(narrow);
+    text << wide;
     SupportDeleteArray(wide);
-    return copy;
 }
 
 uint32_t WordAt(uint32_t base, uint32_t bits)
@@ -90,9 +93,12 @@ const char* MusicEventName(int32_t index)
 
 void WriteAmbienceEvent(PageText& text, int32_t event, void* player)
 {
-    text << Unsigned(event);
-    if (player)
-        text << L" (" << NarrowToWide(AmbienceEventName(player, event)) << L")";
+    WriteUnsigned(text, event);
+    if (player) {
+        text << L" (";
+        WriteWidened(text, AmbienceEventName(player, event));
+        text << L")";
+    }
     text << L"\n";
 }
 
@@ -101,23 +107,33 @@ void WriteStartAmbience(PageText& text, uint32_t level, void* player)
 {
     const auto* levels = static_cast<const int32_t*>(host::Ptr(host::Resolve(tables::LevelStartAmbience)));
     const auto* missions = static_cast<const int32_t*>(host::Ptr(host::Resolve(tables::MissionStartAmbience)));
-    const std::wstring number = std::to_wstring(level + 1);
-    text << L"Level " << number << L" start ambience event index: ";
+    text << L"Level ";
+    page_text::WriteDecimal(text, level + 1);
+    text << L" start ambience event index: ";
     WriteAmbienceEvent(text, levels[level], player);
     const uint32_t slots = level == 0 ? MissionSlotCount : MissionSlotCount - 1;
     const uint32_t firstMission = level == 0 ? 0 : 1;
     for (uint32_t slot = 0; slot < slots; ++slot) {
-        text << L"Level " << number << L" mission " << std::to_wstring(slot + firstMission)
-             << L" start ambience event index: ";
+        text << L"Level ";
+        page_text::WriteDecimal(text, level + 1);
+        text << L" mission ";
+        page_text::WriteDecimal(text, slot + firstMission);
+        text << L" start ambience event index: ";
         WriteAmbienceEvent(text, missions[level * MissionSlotCount + slot], player);
     }
 }
 
 void WriteInteriors(PageText& text)
 {
-    for (const InteriorMusicEntry& entry : Model().InteriorMusicTable)
-        text << L"Interior music " << NarrowToWide(entry.Name) << L": " << Unsigned(entry.MusicEventIndex) << L" ("
-             << NarrowToWide(MusicEventName(entry.MusicEventIndex)) << L")" << L"\n";
+    for (const InteriorMusicEntry& entry : Model().InteriorMusicTable) {
+        text << L"Interior music ";
+        WriteWidened(text, entry.Name);
+        text << L": ";
+        WriteUnsigned(text, entry.MusicEventIndex);
+        text << L" (";
+        WriteWidened(text, MusicEventName(entry.MusicEventIndex));
+        text << L")\n";
+    }
 }
 
 } // namespace

@@ -37,6 +37,16 @@ enum ExportOrdinal : unsigned {
 // Peerglass's function behind the export, bound on first use.
 #define BOUND(symbol) Bound<symbol##Ordinal, decltype(&symbol)>()
 
+CDebugMode::~CDebugMode()
+{
+    BOUND(DebugModeDestruct)(this);
+}
+
+void* CDebugMode::DeletingDestructor(unsigned flags)
+{
+    return Destroy(this, flags);
+}
+
 void CDebugMode::WriteText(PageText& text)
 {
     BOUND(DebugModeWriteText)(this, &text);

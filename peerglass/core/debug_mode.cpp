@@ -2,12 +2,27 @@
 #include <string>
 #include "frame/forgekit.h"
 #include "overlay.h"
+#include "peerglass/exports.h"
+#include "peerglass/page_text_numbers.h"
 #include "registry.h"
+
+CDebugMode::~CDebugMode()
+{
+    DebugModeDestruct(this);
+}
+
+void* CDebugMode::DeletingDestructor(unsigned flags)
+{
+    return Destroy(this, flags);
+}
 
 void CDebugMode::WriteText(PageText& text)
 {
-    text << L"Debug mode: " << GetName() << L" (" << std::to_wstring(Id + 1) << L"/"
-         << std::to_wstring(Registry().NextModeId) << L")" << L"\n";
+    text << L"Debug mode: " << GetName() << L" (";
+    page_text::WriteDecimal(text, Id + 1);
+    text << L"/";
+    page_text::WriteDecimal(text, Registry().NextModeId);
+    text << L")\n";
 }
 
 void CDebugMode::Draw(float aspect)
@@ -21,9 +36,10 @@ void CDebugMode::DrawWithFont(float aspect, void* font)
     DrawPageText(*this, aspect, font);
 }
 
-void CDebugMode::DrawWorldA() {}
+// Two exports of the same empty behaviour that must stay two functions.
+__attribute__((no_icf)) void CDebugMode::DrawWorldA() {}
 
-void CDebugMode::DrawWorldB() {}
+__attribute__((no_icf)) void CDebugMode::DrawWorldB() {}
 
 PageText& WriteYesNo(PageText& text, bool flag)
 {

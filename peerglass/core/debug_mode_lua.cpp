@@ -33,7 +33,8 @@ CDebugModeLua* NewRegisteredPage(const char* name, void* script)
         page = new CDebugModeLua(NarrowToWide(name), script);
         RegisterDebugMode(page);
     } catch (...) {
-        delete page;
+        if (page)
+            page->DeletingDestructor(1);
         return nullptr;
     }
     const auto& list = Registry().ModeList;

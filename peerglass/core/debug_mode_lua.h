@@ -9,7 +9,9 @@
 class CDebugModeLua : public CDebugMode {
 public:
     CDebugModeLua(std::wstring name, void* script);
-    ~CDebugModeLua() override;
+    // Releases the function's reference.
+    ~CDebugModeLua();
+    void* DeletingDestructor(unsigned flags) override { return Destroy(this, flags); }
     const wchar_t* GetName() override;
     void WriteText(PageText& text) override;
 

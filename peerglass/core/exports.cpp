@@ -1,12 +1,10 @@
 // Peerglass's ordinal exports. The table pointers are the virtual tables of CDebugMode and
 // CActionDebug at their address points, two words in. On win32 the two data exports are
 // those addresses as the linker defines them from the tables' names (peerglass/CMakeLists.txt).
+// CDebugMode's base operations, ordinals 14 and 16-19, are its member functions themselves
+// (peerglass/debug_mode.h gives them the export names).
 #include <typeinfo>
 #include "peerglass/exports.h"
-
-#define ZB_STRINGIFY2(x) #x
-#define ZB_STRINGIFY(x) ZB_STRINGIFY2(x)
-#define ZB_SYMBOL(name) __asm__(ZB_STRINGIFY(__USER_LABEL_PREFIX__) name)
 
 extern void* const CDebugModeVtable[] ZB_SYMBOL("_ZTV10CDebugMode");
 extern "C" void __cxa_pure_virtual();
@@ -99,34 +97,9 @@ PageText* WriteYesNoExport(PageText* text, bool flag)
     return &WriteYesNo(*text, flag);
 }
 
-void ZB_MEMBER DebugModeWriteText(CDebugMode* self, PageText* text)
-{
-    self->CDebugMode::WriteText(*text);
-}
-
 void RegisterDebugModeExport(CDebugMode* mode)
 {
     RegisterDebugMode(mode);
-}
-
-void ZB_MEMBER DebugModeDrawWorldA(CDebugMode* self)
-{
-    self->CDebugMode::DrawWorldA();
-}
-
-void ZB_MEMBER DebugModeDrawWorldB(CDebugMode* self)
-{
-    self->CDebugMode::DrawWorldB();
-}
-
-void ZB_MEMBER DebugModeDraw(CDebugMode* self, float aspect)
-{
-    self->CDebugMode::Draw(aspect);
-}
-
-void ZB_MEMBER DebugModeDrawWithFont(CDebugMode* self, float aspect, void* font)
-{
-    self->CDebugMode::DrawWithFont(aspect, font);
 }
 
 #if !defined(_WIN32)

@@ -4,6 +4,29 @@
 #include "registry.h"
 #include "style.h"
 
+namespace {
+
+// One stream serves every draw, since making a stream and its locale costs more than most pages'
+// text. Before each draw it is given what a new stream has: no text, no error state, decimal
+// base, precision 6, no width, a space fill, no exceptions and the classic locale. Between draws it holds no
+// memory: its text leaves with the draw.
+PageText& EmptyPageText()
+{
+    static PageText stream;
+    stream.str(std::wstring());
+    stream.clear();
+    stream.exceptions(std::ios_base::goodbit);
+    stream.flags(std::ios_base::skipws | std::ios_base::dec);
+    stream.precision(6);
+    stream.width(0);
+    stream.fill(L' ');
+    if (stream.getloc() != std::locale::classic())
+        stream.imbue(std::locale::classic());
+    return stream;
+}
+
+} // namespace
+
 void DrawOverlay()
 {
     void* ctx = GetRenderContext();
@@ -31,8 +54,7 @@ void DrawOverlay()
 void DrawPageText(CDebugMode& mode, float aspect, void* font)
 {
     void* dctx = DrawContext();
-    PageText stream;
-    stream.imbue(std::locale::classic());
+    PageText& stream = EmptyPageText();
     mode.WriteText(stream);
     if (stream.tellp() <= 0)
         return;
@@ -40,7 +62,7 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
     const float s = 0.01f / font::Size(font);
     const Matrix4 scaled = Multiply(Scale(s, s, s), origin);
     PushMultMatrix(dctx, 0, &scaled);
-    const std::wstring text = stream.str();
+    const std::wstring text = std::move(stream).str();
     void* ctx = GetRenderContext();
     switch (Style().BackgroundStyle) {
     case BackgroundDropShadow: {

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include "frame/host.h"
 #include "host_type_names.h"
+#include "peerglass/page_text_numbers.h"
 #include "style.h"
 
 namespace {
@@ -45,17 +46,17 @@ void WriteWidened(PageText& text, const char* narrow)
 
 void WriteFloat(PageText& text, double value)
 {
-    text << std::to_wstring(value);
+    page_text::WriteFixed(text, value);
 }
 
 void WriteSigned(PageText& text, int32_t value)
 {
-    text << std::to_wstring(value);
+    page_text::WriteDecimalSigned(text, value);
 }
 
 void WriteUnsigned(PageText& text, uint32_t value)
 {
-    text << std::to_wstring(value);
+    page_text::WriteDecimal(text, value);
 }
 
 void WriteStreamFloat(PageText& text, float value)
@@ -108,8 +109,11 @@ std::wstring NarrowToWide(const char* text)
 
 void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
-    text << prefix << listName << L" list count: " << std::to_wstring(host::Read<uint32_t>(header, ListCountWord))
-         << L"/" << std::to_wstring(host::Read<uint32_t>(header, ListCapacityWord)) << L"\n";
+    text << prefix << listName << L" list count: ";
+    WriteUnsigned(text, host::Read<uint32_t>(header, ListCountWord));
+    text << L"/";
+    WriteUnsigned(text, host::Read<uint32_t>(header, ListCapacityWord));
+    text << L"\n";
 }
 
 void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block)

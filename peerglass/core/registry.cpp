@@ -67,7 +67,8 @@ void BuildModeList()
 void DestroyAllModes()
 {
     for (CDebugMode* mode : registry.ModeList)
-        delete mode;
+        if (mode)
+            mode->DeletingDestructor(1);
     registry.ModeList.clear();
 }
 

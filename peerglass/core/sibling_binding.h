@@ -13,8 +13,10 @@ struct SiblingExport {
 // One export a line of the sibling table: CorelinkRef's is CorelinkRefExport.
 #define SIBLING_FUNC(sibling, ordinal, name) \
     inline constexpr SiblingExport<decltype(&name)> name##Export{L"" #sibling ".zorb", ordinal};
+#define SIBLING_NAMED(sibling, ordinal, name)
 #include "frame/sibling_table.h"
 #undef SIBLING_FUNC
+#undef SIBLING_NAMED
 
 template <typename Fn>
 Fn Resolve(const SiblingExport<Fn>& sibling)

@@ -64,3 +64,13 @@ struct ProbeAxes {
     float Matrix[4][4];
     float Length;
 };
+
+// PlainPageProbe: its page is a plain table of seven functions, not a C++ class.
+constexpr int ProbePlainCallsMessage = 1200;  // data: PlainPageCalls, filled in
+
+struct PlainPageCalls {
+    int WorldA;         // calls of slot 5
+    int WorldB;         // calls of slot 6
+    int Destroyed;      // calls of slot 0
+    unsigned Flags;     // slot 0's flag on its last call
+};

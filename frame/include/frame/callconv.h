@@ -17,3 +17,9 @@
 #else
 #define FK_API
 #endif
+
+// Gives a declaration the assembler symbol NAME (a string literal), with the target's prefix
+// for C symbols ("_" on win32).
+#define ZB_STRINGIFY2(x) #x
+#define ZB_STRINGIFY(x) ZB_STRINGIFY2(x)
+#define ZB_SYMBOL(name) __asm__(ZB_STRINGIFY(__USER_LABEL_PREFIX__) name)

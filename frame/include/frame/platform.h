@@ -224,9 +224,15 @@ inline void Unload(Module module)
     dlclose(module);
 }
 
+// ELF reads "@@" in a symbol's name as the start of its version (the GNU tools print a symbol
+// of a default version as name@@VERSION), so a decorated name holding "@@" is found as that
+// symbol of that version.
 inline void* Symbol(Module module, const char* name)
 {
-    return dlsym(module, name);
+    const char* version = std::strstr(name, "@@");
+    if (!version)
+        return dlsym(module, name);
+    return dlvsym(module, std::string(name, version).c_str(), version + 2);
 }
 
 // Ordinal-only exports are reached through the module's own look-up function.

@@ -42,6 +42,8 @@ SIBLING_API lua_State* ScriptwellScriptState(void* script);
 SIBLING_API int ScriptwellProtectedCall(void* script, int arguments, int results, int handler);
 }
 
-// Tallyman: the number of levels the game has. Exported under the compiler's decorated name
-// (a C++ function); modules bind it by that name at run time, only when Tallyman is loaded.
-SIBLING_API unsigned int GetLevels();
+// Tallyman: GetLevels, the number of levels the game has, exported only under the game
+// compiler's decorated name for unsigned int GetLevels(); modules bind it by that name at run
+// time, only when Tallyman is loaded.
+using GetLevelsFunction = unsigned int (*)();
+constexpr char GetLevelsName[] = "?GetLevels@@YAIXZ";

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include "testbed_clock.h"
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
 #include "world/host_table.h"
@@ -116,23 +117,43 @@ float ZB_MEMBER MetricSix(HostFont* font)
     return font->Size * TheFace().Metrics().ascent;
 }
 
+// Pages measure the same text in every frame: the last text's measure is kept.
+struct TextMeasure {
+    size_t lines;
+    float longestLine;
+};
+
+const TextMeasure& Measure(const wchar_t* text)
+{
+    const TestbedClock clock;
+    static auto* lastText = new std::wstring;
+    static TextMeasure last{0, 0.0f};
+    if (*lastText != text) {
+        *lastText = text;
+        last = {Lines(text), LongestLine(text)};
+    }
+    return last;
+}
+
 float ZB_MEMBER HeightSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Lines(text));
+    return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Measure(text).lines);
 }
 
 float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 {
-    return font->Size * LongestLine(text);
+    return font->Size * Measure(text).longestLine;
 }
 
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
 {
+    const TestbedClock clock;
     fk::RecordText("DrawText", text, {static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
 }
 
 void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
 {
+    const TestbedClock clock;
     font->Colour = colour;
     fk::RecordText("SetColour", L"", {static_cast<double>(colour)});
 }

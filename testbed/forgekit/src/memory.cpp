@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
+#include "testbed_clock.h"
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
 
@@ -59,6 +60,7 @@ ModuleAccount* CallerModule(const void* caller)
 
 void* Allocate(uint32_t size, BlockKind kind, const void* caller)
 {
+    const TestbedClock clock;
     Accounts& state = State();
     if (state.fails && state.fails(size))
         return nullptr;
@@ -75,6 +77,7 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
 
 void Release(void* block, BlockKind kind)
 {
+    const TestbedClock clock;
     if (!block)
         return;
     Accounts& state = State();

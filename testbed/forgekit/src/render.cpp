@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <vector>
+#include "testbed_clock.h"
 #include "forgekit/render.h"
 
 namespace {
@@ -40,6 +41,7 @@ int display;
 
 void Record(const char* op, std::vector<double> args)
 {
+    const TestbedClock clock;
     Renderer& r = R();
     r.calls.push_back({op, std::move(args), L"", r.model.back()});
 }
@@ -101,6 +103,7 @@ int OpenMatrixPushes()
 
 void RecordText(const char* op, const std::wstring& text, std::vector<double> args)
 {
+    const TestbedClock clock;
     Renderer& r = R();
     r.calls.push_back({op, std::move(args), text, r.model.back()});
 }
@@ -133,79 +136,94 @@ extern "C" {
 
 void* GetRenderContext()
 {
+    const TestbedClock clock;
     return &renderContext;
 }
 
 void** CurrentDrawContext()
 {
+    const TestbedClock clock;
     return &drawContextWord;
 }
 
 void* GetDisplay()
 {
+    const TestbedClock clock;
     return &display;
 }
 
 uint32_t DisplayWidth(void*)
 {
+    const TestbedClock clock;
     return R().width;
 }
 
 uint32_t DisplayHeight(void*)
 {
+    const TestbedClock clock;
     return R().height;
 }
 
 void SetViewWindow(void*, float x0, float y0, float x1, float y1)
 {
+    const TestbedClock clock;
     Record("SetViewWindow", {x0, y0, x1, y1});
 }
 
 void PushMatrixStack(void*, int stack)
 {
+    const TestbedClock clock;
     ++R().savedStacks;
     Record("PushMatrixStack", {static_cast<float>(stack)});
 }
 
 void PopMatrixStack(void*, int stack)
 {
+    const TestbedClock clock;
     --R().savedStacks;
     Record("PopMatrixStack", {static_cast<float>(stack)});
 }
 
 void SetPerspective(void*, float nearPlane, float farPlane, float fov, float aspect)
 {
+    const TestbedClock clock;
     R().projection = {nearPlane, farPlane, fov, aspect};
     Record("SetPerspective", {nearPlane, farPlane, fov, aspect});
 }
 
 void RenderContextSettingA(void*, int value)
 {
+    const TestbedClock clock;
     Record("RenderContextSettingA", {static_cast<float>(value)});
 }
 
 void RenderContextSettingB(void*, int value)
 {
+    const TestbedClock clock;
     Record("RenderContextSettingB", {static_cast<float>(value)});
 }
 
 void RenderContextSettingC(void*, int value)
 {
+    const TestbedClock clock;
     Record("RenderContextSettingC", {static_cast<float>(value)});
 }
 
 void DrawContextSettingA(void*, int value)
 {
+    const TestbedClock clock;
     Record("DrawContextSettingA", {static_cast<float>(value)});
 }
 
 void DrawContextSettingB(void*, int value)
 {
+    const TestbedClock clock;
     Record("DrawContextSettingB", {static_cast<float>(value)});
 }
 
 void PushLoadMatrix(void*, int stack, const Matrix4* matrix)
 {
+    const TestbedClock clock;
     R().model.push_back(*matrix);
     std::vector<double> args{static_cast<float>(stack)};
     auto flat = Flat(*matrix);
@@ -215,6 +233,7 @@ void PushLoadMatrix(void*, int stack, const Matrix4* matrix)
 
 void PushMultMatrix(void*, int stack, const Matrix4* matrix)
 {
+    const TestbedClock clock;
     Renderer& r = R();
     r.model.push_back(Multiply(*matrix, r.model.back()));
     std::vector<double> args{static_cast<float>(stack)};
@@ -225,6 +244,7 @@ void PushMultMatrix(void*, int stack, const Matrix4* matrix)
 
 void PopMatrix(void*, int stack)
 {
+    const TestbedClock clock;
     Renderer& r = R();
     if (r.model.size() > 1)
         r.model.pop_back();
@@ -233,6 +253,7 @@ void PopMatrix(void*, int stack)
 
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 {
+    const TestbedClock clock;
     *out = Renderer::Identity();
     out->m[3][0] = x;
     out->m[3][1] = y;
@@ -242,6 +263,7 @@ Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 
 Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 {
+    const TestbedClock clock;
     *out = Renderer::Identity();
     out->m[0][0] = x;
     out->m[1][1] = y;
@@ -251,6 +273,7 @@ Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 
 Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 {
+    const TestbedClock clock;
     *out = Multiply(*a, *b);
     return out;
 }
@@ -258,6 +281,7 @@ Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 // Row-vector perspective: clip = (x, y, z, 1) x P, with w = z.
 Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane, float farPlane)
 {
+    const TestbedClock clock;
     *out = Matrix4{};
     const float yScale = 1.0f / std::tan(fovY / 2.0f);
     out->m[0][0] = yScale / aspect;
@@ -270,6 +294,7 @@ Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane
 
 Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int)
 {
+    const TestbedClock clock;
     float a[4][8];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 8; ++j)
@@ -302,34 +327,40 @@ Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int)
 
 int GetRenderState(void*)
 {
+    const TestbedClock clock;
     return R().renderState;
 }
 
 void SetRenderState(void*, int value)
 {
+    const TestbedClock clock;
     R().renderState = value;
     Record("SetRenderState", {static_cast<float>(value)});
 }
 
 void BeginTempShader(TempShader* holder)
 {
+    const TestbedClock clock;
     holder->Shader = holder;
     Record("BeginTempShader", {});
 }
 
 void EndTempShader(TempShader* holder)
 {
+    const TestbedClock clock;
     holder->Shader = nullptr;
     Record("EndTempShader", {});
 }
 
 void SetShaderInt(void*, uint32_t tag, int value)
 {
+    const TestbedClock clock;
     Record("SetShaderInt", {static_cast<double>(tag), static_cast<float>(value)});
 }
 
 void* BeginPrimitives(void*, void* shader, int type, uint32_t format, int count, int zero)
 {
+    const TestbedClock clock;
     Record("BeginPrimitives", {shader ? 1.0f : 0.0f, static_cast<float>(type), static_cast<float>(format),
                                static_cast<float>(count), static_cast<float>(zero)});
     return &renderContext;
@@ -337,21 +368,25 @@ void* BeginPrimitives(void*, void* shader, int type, uint32_t format, int count,
 
 void AddVertex(void*, float x, float y, float z, uint32_t colour, float u, float v)
 {
+    const TestbedClock clock;
     Record("AddVertex", {x, y, z, static_cast<double>(colour), u, v});
 }
 
 void SetVertexColour(void*, uint32_t colour, int zero)
 {
+    const TestbedClock clock;
     Record("SetVertexColour", {static_cast<double>(colour), static_cast<float>(zero)});
 }
 
 void AddPosition(void*, float x, float y, float z)
 {
+    const TestbedClock clock;
     Record("AddPosition", {x, y, z});
 }
 
 void EndPrimitives(void*, void*)
 {
+    const TestbedClock clock;
     Record("EndPrimitives", {});
 }
 

@@ -1,6 +1,7 @@
 // The host object store: objects found by name key; names remembered for Lexicant.
 #include <cstring>
 #include <map>
+#include "testbed_clock.h"
 #include "forgekit/testbed.h"
 
 namespace {
@@ -39,7 +40,7 @@ StoreEntry missing{nullptr, &noObject, nullptr};
 namespace fk {
 
 // 64-bit FNV-1a over the name's bytes.
-NameKey KeyOf(const std::string& name)
+NameKey KeyOf(std::string_view name)
 {
     uint64_t hash = 0xCBF29CE484222325ull;
     for (unsigned char c : name) {
@@ -49,9 +50,11 @@ NameKey KeyOf(const std::string& name)
     return NameKey{static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
 }
 
-void RememberName(const std::string& name)
+void RememberName(std::string_view name)
 {
-    Names()[KeyOf(name)] = name;
+    const auto [entry, added] = Names().try_emplace(KeyOf(name));
+    if (added)
+        entry->second = name;
 }
 
 const char* NameOfKey(const NameKey& key)
@@ -98,12 +101,14 @@ extern "C" {
 
 void ZB_MEMBER MakeNameKey(NameKey* key, const char* name)
 {
+    const TestbedClock clock;
     fk::RememberName(name);
     *key = fk::KeyOf(name);
 }
 
 void** FindStoreEntry(const NameKey* key)
 {
+    const TestbedClock clock;
     auto found = Entries().find(*key);
     StoreEntry& entry = found == Entries().end() ? missing : found->second;
     return reinterpret_cast<void**>(&entry);
@@ -111,6 +116,7 @@ void** FindStoreEntry(const NameKey* key)
 
 wchar_t* WidenText(const char* text)
 {
+    const TestbedClock clock;
     const size_t length = std::strlen(text);
     auto* wide = static_cast<wchar_t*>(SupportNewArray(static_cast<uint32_t>((length + 1) * sizeof(wchar_t))));
     for (size_t i = 0; i <= length; ++i)

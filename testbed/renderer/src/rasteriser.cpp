@@ -206,7 +206,7 @@ public:
 private:
     void Play(const fk::DrawCall& call)
     {
-        const std::string& op = call.op;
+        const std::string_view op = call.op;
         const std::vector<double>& args = call.args;
         if (op == "SetViewWindow")
             std::copy(args.begin(), args.begin() + 4, window_);

@@ -1,6 +1,8 @@
 #pragma once
 // The functions behind Peerglass's ordinal exports, with the host's member convention where
-// the export is a member function. Other modules reach them by ordinal only.
+// the export is a member function. Other modules reach them by ordinal only. The base
+// operations of CDebugMode's table (DebugModeWriteText, DebugModeDraw, ...) are its member
+// functions under these names.
 #include "peerglass/debug_mode.h"
 
 extern "C" {

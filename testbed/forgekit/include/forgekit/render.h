@@ -4,13 +4,14 @@
 // replay it into a picture.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "frame/forgekit.h"
 
 namespace fk {
 
 struct DrawCall {
-    std::string op;            // the operation's name, "DrawText" for a font's text draw
+    std::string_view op;       // the operation's name, "DrawText" for a font's text draw (a literal)
     std::vector<double> args;   // its numeric arguments in order
     std::wstring text;         // text of a font call
     Matrix4 transform{};       // the model transform (matrix stack 0) when the call was made

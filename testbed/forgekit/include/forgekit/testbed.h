@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "frame/forgekit.h"
 
@@ -74,11 +75,11 @@ FK_API const char* PatchKindName(PatchKind kind);
 FK_API void UndoPatches(void* owner);
 
 // The host object store, looked up by name key.
-FK_API NameKey KeyOf(const std::string& name);
+FK_API NameKey KeyOf(std::string_view name);
 FK_API void StoreObject(const std::string& name, void* object);
 FK_API void ClearStore();
 FK_API const char* NameOfKey(const NameKey& key);
-FK_API void RememberName(const std::string& name);
+FK_API void RememberName(std::string_view name);
 
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
