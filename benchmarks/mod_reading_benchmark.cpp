@@ -15,6 +15,7 @@
 #include "frame/forgekit.h"
 #include "frame/host.h"
 #include "launcher.h"
+#include "mod_session.h"
 #include "tinyxml.h"
 
 namespace {
@@ -73,30 +74,12 @@ GeneratedMods* mods = nullptr;
 
 void MessageZero(benchmark::State& state)
 {
-    const auto count = static_cast<size_t>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        testbed::Launcher launcher(ZORB_PLUGIN_DIR);
-        launcher.Load({"Tonewright"});
-        for (size_t mod = 0; mod < count; ++mod)
-            launcher.AddMod(mods->Folders()[mod]);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(launcher.Start());
-        state.PauseTiming();
-        launcher.Shutdown();
-        state.ResumeTiming();
-    }
+    TimeMessageZero(state, "Tonewright", mods->Folders(), static_cast<size_t>(state.range(0)));
 }
 
 void BareParse(benchmark::State& state)
 {
-    const auto count = static_cast<size_t>(state.range(0));
-    for (auto _ : state)
-        for (size_t mod = 0; mod < count; ++mod) {
-            TiXmlDocument document;
-            document.Parse(mods->Texts()[mod].c_str());
-            benchmark::DoNotOptimize(document.FirstChildElement());
-        }
+    TimeBareParse(state, mods->Texts(), static_cast<size_t>(state.range(0)));
 }
 
 // The floor of reading through the testbed's mod file system: the same open, size, read and

@@ -164,10 +164,13 @@ TEST_P(BriskgateChoiceTest, TheGameIsAskedToStartTheChosenLevelAndMission)
 
 INSTANTIATE_TEST_SUITE_P(Choices, BriskgateChoiceTest,
                          testing::Values(ChoiceCase{1, 0, 0, 0}, ChoiceCase{3, 2, 2, 1}, ChoiceCase{3, 0, 2, -1},
-                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6}),
+                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6},
+                                         // one below the lowest mission wraps round
+                                         ChoiceCase{3, INT32_MIN, 2, INT32_MAX}),
                          [](const testing::TestParamInfo<ChoiceCase>& info) {
+                             const int mission = info.param.mission;
                              return "Level" + std::to_string(info.param.level) + "Mission" +
-                                    std::to_string(info.param.mission);
+                                    (mission < 0 ? "Minus" + std::to_string(-int64_t{mission}) : std::to_string(mission));
                          });
 
 // --- accepting or declining ---------------------------------------------------------------
@@ -208,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"Level8WithoutTallyman", {{"Briskgate", "Level", "8"}}, std::nullopt, Declined},
         DecisionCase{"Level0", {{"Briskgate", "Level", "0"}}, std::nullopt, Declined},
         DecisionCase{"LevelNegative", {{"Briskgate", "Level", "-1"}}, std::nullopt, Declined},
+        DecisionCase{"LevelLowest", {{"Briskgate", "Level", "-2147483648"}}, std::nullopt, Declined},
         DecisionCase{"Level7OfTallyman10", {{"Briskgate", "Level", "7"}}, 10u, Acted},
         DecisionCase{"Level10OfTallyman10", {{"Briskgate", "Level", "10"}}, 10u, Acted},
         DecisionCase{"Level11OfTallyman10", {{"Briskgate", "Level", "11"}}, 10u, Declined},

@@ -2,23 +2,13 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include "edition_column.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
 
 namespace testbed {
 
 namespace {
-
-uint32_t Pick(const host::EditionRow& row, fk::Edition edition)
-{
-    switch (edition) {
-    case fk::Edition::English: return row.English;
-    case fk::Edition::Demo: return row.Demo;
-    case fk::Edition::International: return row.International;
-    case fk::Edition::BestSeller: return row.BestSeller;
-    }
-    return 0;
-}
 
 constexpr host::EditionRow InteriorTableRow{0x64ebc0, 0x64ebb0, 0x64ebb0, 0x64ebc0};
 constexpr host::EditionRow InteriorCountRow{0x64ec10, 0x64ec00, 0x64ec00, 0x64ec10};
@@ -77,9 +67,9 @@ uint32_t NameAddress(const std::string& name)
 
 AudioTableAddresses AudioAddresses(fk::Edition edition)
 {
-    return {Pick(InteriorTableRow, edition),        Pick(InteriorCountRow, edition),
-            Pick(MusicEventTableRow, edition),      Pick(MissionStartAmbienceRow, edition),
-            Pick(LevelStartAmbienceRow, edition),   Pick(MusicSamplingRateRow, edition)};
+    return {Column(InteriorTableRow, edition),        Column(InteriorCountRow, edition),
+            Column(MusicEventTableRow, edition),      Column(MissionStartAmbienceRow, edition),
+            Column(LevelStartAmbienceRow, edition),   Column(MusicSamplingRateRow, edition)};
 }
 
 std::vector<CodeOperand> AudioCodeOperands(fk::Edition edition)
@@ -95,7 +85,7 @@ std::vector<CodeOperand> AudioCodeOperands(fk::Edition edition)
         case Operand::Count: value = at.interiorCount; break;
         case Operand::SamplingRate: value = GameSamplingRate; break;
         }
-        operands.push_back({Pick(site.row, edition), value});
+        operands.push_back({Column(site.row, edition), value});
     }
     return operands;
 }

@@ -79,6 +79,16 @@ CodeWriter& CodeWriter::PushFlags()
     return Byte(0x9C);
 }
 
+CodeWriter& CodeWriter::PushFrom(uint32_t address)
+{
+    return Byte(0xFF).ModRm(ModIndirect, 6, RmAbsolute).Dword(address);
+}
+
+CodeWriter& CodeWriter::PopFlags()
+{
+    return Byte(0x9D);
+}
+
 CodeWriter& CodeWriter::PopTo(uint32_t address)
 {
     return Byte(0x8F).ModRm(ModIndirect, 0, RmAbsolute).Dword(address);
@@ -107,6 +117,16 @@ CodeWriter& CodeWriter::Load(Reg to, uint32_t address)
 CodeWriter& CodeWriter::LoadStackArgument(Reg to, Reg base, int8_t displacement)
 {
     return Byte(0x8B).BaseDisplacement(Code(to), base, displacement);
+}
+
+CodeWriter& CodeWriter::StoreAt(Reg base, int8_t displacement, Reg from)
+{
+    return Byte(0x89).BaseDisplacement(Code(from), base, displacement);
+}
+
+CodeWriter& CodeWriter::LoadAddress(Reg to, Reg base, int8_t displacement)
+{
+    return Byte(0x8D).BaseDisplacement(Code(to), base, displacement);
 }
 
 CodeWriter& CodeWriter::StoreByte(uint32_t address, uint8_t value)
@@ -151,6 +171,12 @@ CodeWriter& CodeWriter::Call(uint32_t target)
 {
     const uint32_t next = Here() + 5;
     return Byte(0xE8).Dword(target - next);
+}
+
+CodeWriter& CodeWriter::Jump(uint32_t target)
+{
+    const uint32_t next = Here() + 5;
+    return Byte(0xE9).Dword(target - next);
 }
 
 CodeWriter& CodeWriter::Return(uint16_t argumentBytes)

@@ -20,12 +20,16 @@ public:
     CodeWriter& Pop(Reg r);
     CodeWriter& PushImmediate(uint32_t value);
     CodeWriter& PushFlags();
+    CodeWriter& PushFrom(uint32_t address);
+    CodeWriter& PopFlags();
     CodeWriter& PopTo(uint32_t address);
     CodeWriter& MoveImmediate(Reg to, uint32_t value);
     CodeWriter& MoveRegister(Reg to, Reg from);
     CodeWriter& Store(uint32_t address, Reg from);
     CodeWriter& Load(Reg to, uint32_t address);
     CodeWriter& LoadStackArgument(Reg to, Reg base, int8_t displacement);
+    CodeWriter& StoreAt(Reg base, int8_t displacement, Reg from);
+    CodeWriter& LoadAddress(Reg to, Reg base, int8_t displacement);
     CodeWriter& StoreByte(uint32_t address, uint8_t value);
     CodeWriter& StoreByteAt(Reg base, int8_t displacement, uint8_t value);
     CodeWriter& LoadLowByte(Reg to, Reg base, int8_t displacement);
@@ -33,6 +37,7 @@ public:
     CodeWriter& JumpIfEqual(uint32_t target);
     CodeWriter& JumpShort(uint32_t target);
     CodeWriter& Call(uint32_t target);
+    CodeWriter& Jump(uint32_t target);
     CodeWriter& Return(uint16_t argumentBytes = 0);
     CodeWriter& NopsUntil(uint32_t address);
     // Fills with int3, so that code landing there stops at once.

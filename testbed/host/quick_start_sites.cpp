@@ -2,6 +2,7 @@
 #include <cstring>
 #include <stdexcept>
 #include "code_writer.h"
+#include "edition_column.h"
 #include "frame/host.h"
 
 namespace testbed {
@@ -29,17 +30,6 @@ constexpr uint32_t StartUpEbx = 0x0B0B0B0B;
 constexpr uint32_t StartUpEbp = 0x0E0E0E0E;
 constexpr uint32_t StartUpEdi = 0x0D0D0D0D;
 constexpr uint32_t SiteEax = 0x0A0A0A00;
-
-uint32_t Column(const host::EditionRow& row, fk::Edition edition)
-{
-    switch (edition) {
-    case fk::Edition::English: return row.English;
-    case fk::Edition::Demo: return row.Demo;
-    case fk::Edition::International: return row.International;
-    case fk::Edition::BestSeller: return row.BestSeller;
-    }
-    return 0;
-}
 
 uint32_t IndexOf(QuickStartSite site)
 {

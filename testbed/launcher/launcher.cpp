@@ -7,6 +7,7 @@
 #include "forgekit/render.h"
 #include "quick_start_sites.h"
 #include "scriptwell.h"
+#include "traffic_sites.h"
 
 namespace testbed {
 
@@ -189,6 +190,7 @@ std::vector<int> Launcher::Start()
     // patches or reads them.
     WriteQuickStartSites(fk::GetEdition());
     WriteAudioTables(fk::GetEdition());
+    WriteTrafficSites(fk::GetEdition());
     for (LoadedModule& module : modules_) {
         void* data[1] = {module.record->bytes};
         results.push_back(module.entry(0, data));

@@ -1,14 +1,19 @@
 // zorbrun: runs the modules in the testbed the way the launcher and a game session would.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include "forgekit/game.h"
+#include "forgekit/printable.h"
 #include "forgekit/render.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
 #include "launcher.h"
 #include "options.h"
 #include "renderer/rasteriser.h"
+#include "traffic_probe.h"
 
 namespace {
 
@@ -40,26 +45,44 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
+// Paths are looked at without throwing: a folder that cannot be searched (no permission, a
+// symbolic link loop) counts as not there.
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 std::vector<std::string> BuiltModules(const std::string& dir)
 {
+    if (!IsFolder(dir))
+        throw zorbrun::UsageError("no plug-in folder " + dir);
     std::vector<std::string> found;
     for (const char* name : Deliverables)
-        if (std::filesystem::exists(dir + "/" + name + ".zorb"))
+        if (IsFile(dir + "/" + name + ".zorb"))
             found.push_back(name);
+    if (found.empty())
+        throw zorbrun::UsageError("no module of Peerglass, Tonewright, Laneward or Briskgate in " + dir);
     return found;
 }
 
 void CheckModulesExist(const zorbrun::Options& options)
 {
     for (const std::string& name : options.load)
-        if (!std::filesystem::exists(options.pluginDir + "/" + name + ".zorb"))
+        if (!IsFile(options.pluginDir + "/" + name + ".zorb"))
             throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
 }
 
 void CheckModsExist(const zorbrun::Options& options)
 {
     for (const std::string& mod : options.mods)
-        if (!std::filesystem::is_directory(mod))
+        if (!IsFolder(mod))
             throw zorbrun::UsageError("no mod folder " + mod);
 }
 
@@ -78,6 +101,27 @@ void PrintPatches()
         for (uint32_t i = 0; i < patch.length; ++i)
             std::printf("%02X", bytes[i]);
         std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+// One line a query: what Laneward's patched traffic code does there.
+void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
+{
+    for (const zorbrun::TrafficQuery& query : queries) {
+        testbed::TrafficAnswer answer{};
+        try {
+            answer = testbed::ProbeTraffic(query.level, query.road, query.intersection);
+        } catch (const testbed::ProbeError& error) {
+            throw zorbrun::UsageError(std::string("--traffic: ") + error.what());
+        }
+        float tolerance = 0.0f;
+        std::memcpy(&tolerance, &answer.toleranceBits, sizeof tolerance);
+        char number[32];
+        *std::to_chars(number, number + sizeof number - 1, tolerance).ptr = '\0';
+        std::printf("level %d, road \"%s\", intersection \"%s\": ground snapping %s, U-turn tolerance %s\n",
+                    query.level, query.road.c_str(), query.intersection.c_str(),
+                    answer.snapping ? "on" : "off", number);
     }
     std::fflush(stdout);
 }
@@ -119,6 +163,8 @@ int Run(zorbrun::Options options)
     CheckModulesExist(options);
     LoadWorld(options.world);
     CheckModsExist(options);
+    if (!options.traffic.empty() && std::find(options.load.begin(), options.load.end(), "Laneward") == options.load.end())
+        throw zorbrun::UsageError("--traffic needs Laneward among the loaded modules");
     fk::SetEdition(options.edition);
     if (options.levels)
         fk::SetLevelCount(*options.levels);
@@ -142,6 +188,7 @@ int Run(zorbrun::Options options)
     launcher.Start();
     if (options.patches)
         PrintPatches();
+    PrintTraffic(options.traffic);
     launcher.BuildPages();
     for (const std::string& key : options.keys)
         launcher.Key(key == "T" ? KeyT : KeyR);
@@ -165,10 +212,10 @@ int main(int argc, char** argv)
     try {
         return Run(zorbrun::Parse(std::vector<std::string>(argv + 1, argv + argc), ZORB_DEFAULT_PLUGIN_DIR));
     } catch (const zorbrun::UsageError& error) {
-        std::cerr << "zorbrun: " << error.what() << "\n";
+        std::cerr << "zorbrun: " << fk::Printable(error.what()) << "\n";
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "zorbrun: " << error.what() << "\n";
+        std::cerr << "zorbrun: " << fk::Printable(error.what()) << "\n";
         return 1;
     }
 }

@@ -66,6 +66,8 @@ std::optional<uint32_t> ParseCount(const std::string& text, uint32_t most)
 }
 
 constexpr uint32_t MostPixels = 16384;
+// A frame of 4 bytes a pixel must fit a 32-bit process beside everything else: 256 MiB.
+constexpr uint32_t MostArea = 8192 * 8192;
 constexpr uint32_t MostFrames = 1000000;
 
 DisplaySize ParseSize(const std::string& text)
@@ -73,9 +75,9 @@ DisplaySize ParseSize(const std::string& text)
     const size_t x = text.find('x');
     const auto width = ParseCount(text.substr(0, x), MostPixels);
     const auto height = x == std::string::npos ? std::nullopt : ParseCount(text.substr(x + 1), MostPixels);
-    if (!width || !height)
-        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", not \"" +
-                         text + "\"");
+    if (!width || !height || uint64_t{*width} * *height > MostArea)
+        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", at most " +
+                         std::to_string(MostArea) + " pixels in all, not \"" + text + "\"");
     return {*width, *height};
 }
 
@@ -92,6 +94,20 @@ std::string ParsePng(const std::string& text)
     if (text.empty())
         throw UsageError("--png takes a file name");
     return text;
+}
+
+// LEVEL,ROAD,INTERSECTION: a whole number and two names, which may be empty.
+TrafficQuery ParseTraffic(const std::string& text)
+{
+    const size_t first = text.find(',');
+    const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    int32_t level = 0;
+    const char* end = text.data() + (first == std::string::npos ? text.size() : first);
+    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos || error != std::errc() ||
+        stop != end)
+        throw UsageError("--traffic takes LEVEL,ROAD,INTERSECTION, not \"" + text + "\"");
+    return {level, text.substr(first + 1, second - first - 1), text.substr(second + 1)};
 }
 
 } // namespace
@@ -135,6 +151,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.size = ParseSize(value());
         else if (option == "--world")
             options.world = value();
+        else if (option == "--traffic")
+            options.traffic.push_back(ParseTraffic(value()));
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

@@ -19,6 +19,13 @@ struct SettingOverride {
     std::string value;
 };
 
+// A level, a road name and an intersection name whose traffic behaviour is printed.
+struct TrafficQuery {
+    int32_t level;
+    std::string road;
+    std::string intersection;
+};
+
 struct DisplaySize {
     uint32_t width;
     uint32_t height;
@@ -39,6 +46,7 @@ struct Options {
     int frames = 1;
     std::optional<DisplaySize> size;   // unset: the testbed's display
     std::string world;               // a world file; empty: the empty world
+    std::vector<TrafficQuery> traffic;
 };
 
 // Throws UsageError naming what is wrong.

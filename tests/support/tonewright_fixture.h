@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include "audio_tables.h"
 #include "frame/host.h"
+#include "mod_folder.h"
 #include "testbed_fixture.h"
 
 struct Interior {
@@ -118,17 +119,9 @@ protected:
     }
 
     // A mod folder holding a Tonewright.xml with these bytes, added after the mods before it.
-    // With ZORB_FUZZ_SEEDS set to a folder, files of up to 64 KiB are also left there for
-    // scripts/fuzz to start from.
     std::string AddMod(const std::string& name, const std::string& xml)
     {
-        const std::filesystem::path folder = modsRoot_ / name;
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "Tonewright.xml", std::ios::binary) << xml;
-        if (const char* seeds = std::getenv("ZORB_FUZZ_SEEDS"); seeds && xml.size() <= 64 * 1024)
-            std::ofstream(std::filesystem::path(seeds) / (std::to_string(std::hash<std::string>()(xml)) + ".xml"),
-                          std::ios::binary)
-                << xml;
+        const std::filesystem::path folder = WriteModFolder(modsRoot_, name, "Tonewright.xml", xml);
         launcher().AddMod(folder.string());
         return folder.string();
     }

@@ -140,4 +140,10 @@ constexpr int ModFileReadSlot = 1;
 FK_API extern int32_t SharedMusicSamplingRate;
 
 FK_API void* SoundManager();
+
+// The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
+// found flag, fills the normal and the hit point when found, and returns the surface type.
+FK_API void* IntersectManager();
+FK_API uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal,
+                                         Vector3* hit);
 }

@@ -82,6 +82,7 @@ std::map<const void*, std::string>& Roads()
     static auto* roads = new std::map<const void*, std::string>;
     return *roads;
 }
+size_t roadNameLookups = 0;
 } // namespace
 
 void NameRoad(const void* road, const std::string& name)
@@ -91,8 +92,19 @@ void NameRoad(const void* road, const std::string& name)
 
 const char* RoadName(const void* road)
 {
+    ++roadNameLookups;
     auto found = Roads().find(road);
     return found == Roads().end() ? nullptr : found->second.c_str();
+}
+
+size_t RoadNameLookups()
+{
+    return roadNameLookups;
+}
+
+void ClearRoadNameLookups()
+{
+    roadNameLookups = 0;
 }
 
 } // namespace fk

@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "intersections", "roads", "lanes", "trafficLocomotions", "ground",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -51,6 +52,8 @@ void Builder::Build()
     BuildSoundManager(top.Object("soundManager", "sound manager"));
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
+    BuildTraffic(top);
+    BuildGround(top);
     top.Finish();
 }
 

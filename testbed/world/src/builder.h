@@ -52,6 +52,8 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildTraffic(Fields& top);
+    void BuildGround(Fields& top);
 
     const WorldSource& source_;
     State& state_;

@@ -120,8 +120,11 @@ struct HostCar {
     uint8_t Unknown10[0xa8];
     Matrix4 Transform;              // 0xb8 world
     const char* Name;               // 0xf8
+    uint8_t Unknown0fc[0x94];
+    void* TrafficLocomotion;        // 0x190 null for a car traffic does not drive
 };
 static_assert(offsetof(HostCar, Key) == 0x08);
+static_assert(offsetof(HostCar, TrafficLocomotion) == 0x190);
 static_assert(offsetof(HostCar, Transform) == 0xb8);
 static_assert(offsetof(HostCar, Name) == 0xf8);
 
@@ -295,5 +298,85 @@ struct HostAmbiencePlayer {
     HostAmbienceComposition Composition;   // 0x8d4
 };
 static_assert(offsetof(HostAmbiencePlayer, Composition) == 0x8d4);
+
+// Traffic: a car's locomotion, the AI that drives it, lanes, roads and intersections.
+struct HostTrafficLocomotion {
+    void** VirtualTable;            // 0x000
+    uint8_t Unknown004[0x10];
+    float Position;                 // 0x014 along the path
+    uint8_t Unknown018[0x8];
+    void* AI;                       // 0x020 null for a car without one
+    uint8_t Unknown024[0x30c];
+    uint32_t Count;                 // 0x330
+    Vector3 Direction;              // 0x334
+    float Length;                   // 0x340
+    int32_t Index;                  // 0x344
+    uint32_t Unknown348;
+    Vector3 WorldPosition;          // 0x34c the car's position where traffic snaps it
+};
+static_assert(offsetof(HostTrafficLocomotion, Position) == 0x14);
+static_assert(offsetof(HostTrafficLocomotion, AI) == 0x20);
+static_assert(offsetof(HostTrafficLocomotion, Count) == 0x330);
+static_assert(offsetof(HostTrafficLocomotion, Direction) == 0x334);
+static_assert(offsetof(HostTrafficLocomotion, Length) == 0x340);
+static_assert(offsetof(HostTrafficLocomotion, Index) == 0x344);
+static_assert(offsetof(HostTrafficLocomotion, WorldPosition) == 0x34c);
+
+struct HostTrafficAI {
+    void** VirtualTable;            // 0x00
+    uint8_t Unknown04[0x38];
+    void* PreviousLane;             // 0x3c
+    uint8_t Unknown40[0x1c];
+    void* Lane;                     // 0x5c
+    uint32_t LaneIndex;             // 0x60
+    uint32_t Unknown64;
+    void* Segment;                  // 0x68
+    uint32_t SegmentIndex;          // 0x6c
+    uint32_t Unknown70;
+    float Speed;                    // 0x74
+    uint32_t Unknown78;
+    void* Intersection;             // 0x7c
+    uint8_t Unknown80[0x1c];
+    uint8_t Flags;                  // 0x9c
+    uint8_t Unknown9d[3];
+};
+static_assert(offsetof(HostTrafficAI, PreviousLane) == 0x3c);
+static_assert(offsetof(HostTrafficAI, Lane) == 0x5c);
+static_assert(offsetof(HostTrafficAI, LaneIndex) == 0x60);
+static_assert(offsetof(HostTrafficAI, Segment) == 0x68);
+static_assert(offsetof(HostTrafficAI, SegmentIndex) == 0x6c);
+static_assert(offsetof(HostTrafficAI, Speed) == 0x74);
+static_assert(offsetof(HostTrafficAI, Intersection) == 0x7c);
+static_assert(offsetof(HostTrafficAI, Flags) == 0x9c);
+
+struct HostLane {
+    void** VirtualTable;            // 0x00
+    uint8_t Unknown04[0x18];
+    void* Road;                     // 0x1c
+    uint32_t Unknown20;
+    uint32_t MaximumCars;           // 0x24
+};
+static_assert(offsetof(HostLane, Road) == 0x1c);
+static_assert(offsetof(HostLane, MaximumCars) == 0x24);
+
+// A road begins with its intersections: it has no virtual table.
+struct HostRoad {
+    void* StartIntersection;        // 0x00
+    void* EndIntersection;          // 0x04
+    uint32_t Unknown08;
+    uint32_t LaneCount;             // 0x0c
+    uint32_t Unknown10[2];
+    uint32_t SegmentCount;          // 0x18
+};
+static_assert(offsetof(HostRoad, EndIntersection) == 0x04);
+static_assert(offsetof(HostRoad, LaneCount) == 0x0c);
+static_assert(offsetof(HostRoad, SegmentCount) == 0x18);
+
+struct HostIntersection {
+    void** VirtualTable;            // 0x00
+    uint8_t Unknown04[0xf4];
+    NameKey Key;                    // 0xf8
+};
+static_assert(offsetof(HostIntersection, Key) == 0xf8);
 
 } // namespace world

@@ -84,6 +84,12 @@ FK_API void RememberName(std::string_view name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// How many road names Waylore was asked for since the last clear.
+FK_API size_t RoadNameLookups();
+FK_API void ClearRoadNameLookups();
+
+// How many ground queries the intersect manager answered since the process started.
+FK_API size_t IntersectQueries();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {

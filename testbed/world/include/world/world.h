@@ -4,6 +4,7 @@
 // the game can have none.
 #include <map>
 #include <string>
+#include <vector>
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
 
@@ -14,6 +15,14 @@ struct CharacterExtras {
     Vector3 ShadowUp{0.0f, 1.0f, 0.0f};
     Vector3 ShadowPosition{};
     float WalkSpeed2 = 0.0f;
+};
+
+// A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
+struct GroundArea {
+    float X0, Z0, X1, Z1;
+    float Height;
+    uint32_t Surface;
+    Vector3 Normal;
 };
 
 struct State {
@@ -27,6 +36,8 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
+    void* IntersectManager = nullptr;
+    std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
 };

@@ -1,0 +1,275 @@
+// Laneward's costs, each printed as a ratio to a baseline measured in the same run:
+// - the two look-ups with 1,000 roads and 1,000 intersections in every level, read from
+//   generated files, against a bare hash-map look-up of the same names;
+// - one whole pass through patched site A (the testbed's host code, the jump, the handler and
+//   a ground query over one area) against a direct call of SnapToGround;
+// - message 0 with 200 mods of about 10 KB of Laneward.xml each against TinyXML alone parsing
+//   the same 200 texts.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include <unistd.h>
+#include "behaviour_model.h"
+#include "forgekit/world.h"
+#include "frame/host.h"
+#include "launcher.h"
+#include "mod_session.h"
+#include "road_reader.h"
+#include "tinyxml.h"
+#include "traffic_handlers.h"
+#include "traffic_sites.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int NamesPerLevel = 1000;
+constexpr int ModCount = 200;
+constexpr int RoadsPerSmallMod = 35;
+// The sample world's pickup on quay_street, over ground.
+constexpr uint32_t SampleLocomotion = 0x1C003800;
+constexpr uint32_t SampleLane = 0x1C003500;
+
+std::string RoadName(int level, int road)
+{
+    return road == 0 && level == 0 ? "quay_street" : "road_" + std::to_string(level) + "_" + std::to_string(road);
+}
+
+std::string IntersectionName(int level, int intersection)
+{
+    return "cross_" + std::to_string(level) + "_" + std::to_string(intersection);
+}
+
+// One level's roads and intersections, every one with its own value.
+std::string LevelFile(int level)
+{
+    std::ostringstream text;
+    text << "<Laneward>\n  <Level Index=\"" << level << "\">\n"
+         << "    <Behaviour Name=\"UTurnTolerance\" Value=\"0.2\"/>\n";
+    for (int i = 0; i < NamesPerLevel; ++i)
+        text << "    <Road Name=\"" << RoadName(level, i) << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\" Value=\""
+             << (i % 2 ? "true" : "false") << "\"/></Road>\n";
+    for (int i = 0; i < NamesPerLevel; ++i)
+        text << "    <Intersection Name=\"" << IntersectionName(level, i) << "\"><Behaviour Name=\"UTurnTolerance\" Value=\"0."
+             << i % 10 << "\"/></Intersection>\n";
+    text << "  </Level>\n</Laneward>\n";
+    return text.str();
+}
+
+// About 10 KB: a global behaviour, then roads and intersections spread over the levels.
+std::string SmallModFile(int mod)
+{
+    std::ostringstream text;
+    text << "<?xml version=\"1.0\"?>\n<!-- generated mod " << mod << " -->\n<Laneward>\n"
+         << "  <Behaviour Name=\"UTurnTolerance\" Value=\"0.1\"/>\n";
+    for (int level = 0; level < 7; ++level) {
+        text << "  <Level Index=\"" << level << "\">\n";
+        for (int i = 0; i < RoadsPerSmallMod / 7 * 2; ++i)
+            text << "    <Road Name=\"mod" << mod << "_road_" << i << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\""
+                 << " Value=\"yes\"/></Road>\n"
+                 << "    <Intersection Name=\"mod" << mod << "_cross_" << i << "\"><Behaviour Name=\"UTurnTolerance\""
+                 << " Value=\"0.25\"/></Intersection>\n";
+        text << "  </Level>\n";
+    }
+    text << "</Laneward>\n";
+    return text.str();
+}
+
+// Mod folders of generated files, removed at exit.
+class GeneratedMods {
+public:
+    GeneratedMods() : root_(fs::temp_directory_path() / ("zorb_laneward_" + std::to_string(::getpid())))
+    {
+        for (int level = 0; level < 7; ++level)
+            levelFolders_.push_back(Write("level" + std::to_string(level), LevelFile(level)));
+        for (int mod = 0; mod < ModCount; ++mod) {
+            smallTexts_.push_back(SmallModFile(mod));
+            smallFolders_.push_back(Write("mod" + std::to_string(mod), smallTexts_.back()));
+        }
+    }
+    ~GeneratedMods() { fs::remove_all(root_); }
+
+    std::vector<std::string> levelFolders_, smallFolders_, smallTexts_;
+
+private:
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const fs::path folder = root_ / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "Laneward.xml", std::ios::binary) << text;
+        return folder.generic_string();
+    }
+
+    fs::path root_;
+};
+
+GeneratedMods* mods = nullptr;
+
+// The module's model code, built into this program, with the level files read into it.
+BehaviourModel* model = nullptr;
+
+void ReadLevelFiles()
+{
+    model = new BehaviourModel;
+    for (int level = 0; level < 7; ++level) {
+        TiXmlDocument document;
+        document.Parse(LevelFile(level).c_str());
+        ApplyRoadDocument(document, *model);
+    }
+}
+
+std::vector<std::string> LookedUpRoads()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < NamesPerLevel; i += 7)
+        names.push_back(RoadName(3, i));
+    return names;
+}
+
+std::vector<NameKey> LookedUpIntersections()
+{
+    std::vector<NameKey> keys;
+    for (int i = 0; i < NamesPerLevel; i += 7) {
+        NameKey key{};
+        MakeNameKey(&key, IntersectionName(3, i).c_str());
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+void GroundSnappingLookUp(benchmark::State& state)
+{
+    const std::vector<std::string> names = LookedUpRoads();
+    size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ResolveGroundSnapping(*model, 3, names[at].c_str()));
+        at = at + 1 == names.size() ? 0 : at + 1;
+    }
+}
+
+void UTurnToleranceLookUp(benchmark::State& state)
+{
+    const std::vector<NameKey> keys = LookedUpIntersections();
+    size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ResolveUTurnTolerance(*model, 3, keys[at]));
+        at = at + 1 == keys.size() ? 0 : at + 1;
+    }
+}
+
+// The floor of a look-up: a hash map of the same names, found without any chain to walk.
+void BareHashLookUp(benchmark::State& state)
+{
+    std::unordered_map<std::string_view, bool> map;
+    std::vector<std::string> all;
+    all.reserve(NamesPerLevel);
+    for (int i = 0; i < NamesPerLevel; ++i)
+        all.push_back(RoadName(3, i));
+    for (const std::string& name : all)
+        map.emplace(name, true);
+    const std::vector<std::string> names = LookedUpRoads();
+    size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(std::string_view(names[at].c_str())));
+        at = at + 1 == names.size() ? 0 : at + 1;
+    }
+}
+
+// Laneward loaded with the level files, and the game's code through patched site A.
+void PatchedSiteA(benchmark::State& state)
+{
+    testbed::Launcher launcher(ZORB_PLUGIN_DIR);
+    launcher.Load({"Laneward"});
+    for (const std::string& folder : mods->levelFolders_)
+        launcher.AddMod(folder);
+    launcher.Start();
+    testbed::TrafficRecordOf(testbed::TrafficSite::SnapA).Prepared.Esi = SampleLocomotion;
+    auto run = reinterpret_cast<void (*)()>(host::Ptr(testbed::TrafficRoutine(testbed::TrafficSite::SnapA)));
+    for (auto _ : state)
+        run();
+    launcher.Shutdown();
+}
+
+// The same work called directly: the model built into this program, the sample lane.
+void DirectSnapToGround(benchmark::State& state)
+{
+    Vector3 position{112.0f, 3.0f, 46.0f};
+    for (auto _ : state) {
+        SnapToGround(host::Ptr(SampleLane), &position, 0.0f);
+        benchmark::DoNotOptimize(position);
+    }
+}
+
+void MessageZero(benchmark::State& state)
+{
+    TimeMessageZero(state, "Laneward", mods->smallFolders_, ModCount);
+}
+
+void BareParse(benchmark::State& state)
+{
+    TimeBareParse(state, mods->smallTexts_, ModCount);
+}
+
+// Prints, after the runs, each measurement as a ratio to its baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        const std::pair<const char*, const char*> ratios[] = {
+            {"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
+            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}};
+        for (const auto& [measured, baseline] : ratios)
+            if (times_.count(measured) && times_.count(baseline))
+                out << measured << ": " << times_[measured] << " " << unit_[measured] << ", " << times_[measured] / times_[baseline]
+                    << " times " << baseline << "\n";
+    }
+    std::map<std::string, std::string> unit_;
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+BehaviourModel& Model()
+{
+    return *model;
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    fk::LoadWorld(ZORB_SAMPLE_WORLD);
+    GeneratedMods generated;
+    mods = &generated;
+    ReadLevelFiles();
+    RatioReporter reporter;
+    for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
+        reporter.unit_[name] = "ns";
+    reporter.unit_["MessageZero"] = reporter.unit_["BareParse"] = "ms";
+    benchmark::RegisterBenchmark("GroundSnappingLookUp", GroundSnappingLookUp);
+    benchmark::RegisterBenchmark("UTurnToleranceLookUp", UTurnToleranceLookUp);
+    benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);
+    benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA);
+    benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround);
+    benchmark::RegisterBenchmark("MessageZero", MessageZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "behaviour_model.h"
+#include "tinyxml.h"
+
+BehaviourModel::BehaviourModel()
+    : LevelTable{LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours),
+                 LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours),
+                 LevelBehaviours(&GlobalBehaviours)}
+{
+}
+
+void LevelBehaviours::ReadLevel(const TiXmlElement& level)
+{
+    Base.ReadBehaviours(level);
+    for (const TiXmlElement* road = level.FirstChildElement("Road"); road; road = road->NextSiblingElement("Road")) {
+        const char* name = road->Attribute("Name");
+        if (!name)
+            continue;
+        const CRoadBehaviours* parent = &Base;
+        Roads.try_emplace(name, parent).first->second.ReadBehaviours(*road);
+    }
+    for (const TiXmlElement* intersection = level.FirstChildElement("Intersection"); intersection;
+         intersection = intersection->NextSiblingElement("Intersection")) {
+        const char* name = intersection->Attribute("Name");
+        if (!name)
+            continue;
+        NameKey key{};
+        MakeNameKey(&key, name);
+        const CIntersectionBehaviours* parent = &Base;
+        Intersections.try_emplace(key, parent).first->second.ReadBehaviours(*intersection);
+    }
+}
+
+const CRoadBehaviours& LevelBehaviours::RoadStart(const char* name) const
+{
+    if (!name)
+        return Base;
+    const auto found = Roads.find(std::string_view(name));
+    if (found == Roads.end())
+        return Base;
+    return found->second;
+}
+
+const CIntersectionBehaviours& LevelBehaviours::IntersectionStart(const NameKey& key) const
+{
+    const auto found = Intersections.find(key);
+    if (found == Intersections.end())
+        return Base;
+    return found->second;
+}
+
+namespace {
+
+bool IsStoryLevel(int32_t level)
+{
+    return static_cast<uint32_t>(level) < StoryLevelCount;
+}
+
+} // namespace
+
+bool ResolveGroundSnapping(const BehaviourModel& model, int32_t level, const char* roadName)
+{
+    if (!IsStoryLevel(level))
+        return model.GlobalBehaviours.ResolveDisableTrafficGroundSnapping();
+    return model.LevelTable[level].RoadStart(roadName).ResolveDisableTrafficGroundSnapping();
+}
+
+float ResolveUTurnTolerance(const BehaviourModel& model, int32_t level, const NameKey& intersection)
+{
+    if (!IsStoryLevel(level))
+        return model.GlobalBehaviours.ResolveUTurnTolerance();
+    return model.LevelTable[level].IntersectionStart(intersection).ResolveUTurnTolerance();
+}

@@ -1,0 +1,56 @@
+#include "behaviours.h"
+#include <cstring>
+#include "behaviour_values.h"
+#include "tinyxml.h"
+
+namespace {
+const char* const GroundSnappingName = "DisableTrafficGroundSnapping";
+const char* const ToleranceName = "UTurnTolerance";
+} // namespace
+
+void CBehaviours::ReadBehaviours(const TiXmlElement& parent)
+{
+    for (const TiXmlElement* behaviour = parent.FirstChildElement("Behaviour"); behaviour;
+         behaviour = behaviour->NextSiblingElement("Behaviour"))
+        if (const char* name = behaviour->Attribute("Name"))
+            ReadBehaviour(name, *behaviour);
+}
+
+bool CRoadBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behaviour)
+{
+    if (std::strcmp(name, GroundSnappingName) != 0)
+        return false;
+    if (ReadBooleanValue(behaviour, DisableTrafficGroundSnapping))
+        HasDisableTrafficGroundSnapping = true;
+    return true;
+}
+
+bool CRoadBehaviours::ResolveDisableTrafficGroundSnapping() const
+{
+    for (const CRoadBehaviours* at = this; at; at = at->Parent)
+        if (at->HasDisableTrafficGroundSnapping)
+            return at->DisableTrafficGroundSnapping;
+    return false;
+}
+
+bool CIntersectionBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behaviour)
+{
+    if (std::strcmp(name, ToleranceName) != 0)
+        return false;
+    if (ReadNumberValue(behaviour, UTurnTolerance))
+        HasUTurnTolerance = true;
+    return true;
+}
+
+float CIntersectionBehaviours::ResolveUTurnTolerance() const
+{
+    for (const CIntersectionBehaviours* at = this; at; at = at->Parent)
+        if (at->HasUTurnTolerance)
+            return at->UTurnTolerance;
+    return DefaultUTurnTolerance;
+}
+
+bool CBaseBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behaviour)
+{
+    return CRoadBehaviours::ReadBehaviour(name, behaviour) || CIntersectionBehaviours::ReadBehaviour(name, behaviour);
+}

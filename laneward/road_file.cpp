@@ -1,0 +1,34 @@
+#include "road_file.h"
+#include <new>
+#include "behaviour_model.h"
+#include "frame/forgekit.h"
+#include "mod_xml_file.h"
+#include "mod_xml_parse.h"
+#include "road_reader.h"
+#include "tinyxml.h"
+
+namespace {
+
+// The model allocates as it goes; when memory runs out, the rest of the file is lost.
+void Apply(const TiXmlDocument& document)
+{
+    try {
+        ApplyRoadDocument(document, Model());
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+} // namespace
+
+bool ReadModRoadFile(const wchar_t* root)
+{
+    char* text = ReadModFileText(root, "/Laneward.xml");
+    if (!text)
+        return true;
+    TiXmlDocument document;
+    const bool parsed = ParseModXml(document, text);
+    SupportDeleteArray(text);
+    if (parsed)
+        Apply(document);
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "road_reader.h"
+#include "behaviour_model.h"
+#include "behaviour_values.h"
+#include "tinyxml.h"
+
+// Levels are tested as unsigned numbers, so a negative Index is out of range.
+void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
+{
+    const TiXmlElement* root = document.FirstChildElement();
+    if (!root)
+        return;
+    model.GlobalBehaviours.ReadBehaviours(*root);
+    for (const TiXmlElement* level = root->FirstChildElement("Level"); level; level = level->NextSiblingElement("Level")) {
+        int32_t index = 0;
+        if (ReadIndex(*level, index) && static_cast<uint32_t>(index) < StoryLevelCount)
+            model.LevelTable[index].ReadLevel(*level);
+    }
+}

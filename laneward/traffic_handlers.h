@@ -1,0 +1,72 @@
+#pragma once
+// The code the game runs through Laneward's jump patches: i386 entries that save the host's
+// registers into a SiteRecord and hand it to RunTrafficHandler, and the C++ work behind them.
+#include <cstddef>
+#include <cstdint>
+
+// Symbols the entries reach directly, relative to their own code, not through the loader.
+#if defined(_WIN32)
+#define LW_LOCAL
+#else
+#define LW_LOCAL __attribute__((visibility("hidden")))
+#endif
+
+// What an entry saved at the site, on the host's stack below the site's stack top: the
+// general registers in pushal order, the flags, the address the entry goes on at, and the word
+// a pushing handler leaves on the host's stack. The entry restores all of it from here.
+struct SiteRecord {
+    uint32_t Edi;           // 0x00
+    uint32_t Esi;           // 0x04
+    uint32_t Ebp;           // 0x08
+    uint32_t SavedEsp;      // 0x0C not restored
+    uint32_t Ebx;           // 0x10
+    uint32_t Edx;           // 0x14
+    uint32_t Ecx;           // 0x18
+    uint32_t Eax;           // 0x1C
+    uint32_t Eflags;        // 0x20
+    uint32_t Continuation;  // 0x24
+    uint32_t Pushed;        // 0x28
+};
+static_assert(offsetof(SiteRecord, Esi) == 0x04);
+static_assert(offsetof(SiteRecord, Ecx) == 0x18);
+static_assert(offsetof(SiteRecord, Eax) == 0x1C);
+static_assert(offsetof(SiteRecord, Eflags) == 0x20);
+static_assert(offsetof(SiteRecord, Continuation) == 0x24);
+static_assert(offsetof(SiteRecord, Pushed) == 0x28);
+// The host's stack top at the site lies right after the record.
+constexpr uint32_t SiteStackTopOffset = 0x2C;
+static_assert(sizeof(SiteRecord) == SiteStackTopOffset);
+
+// The patches of the traffic code, in installation order; the jump patches' handlers are
+// told apart by these numbers.
+enum TrafficPatch : uint32_t {
+    SnapSkipPatch, SnapAPatch, SnapBPatch, CaptureLanePatch, SnapCPatch, HeightClearPatch,
+    Tolerance1Patch, Tolerance2Patch, Tolerance3Patch, TrafficPatchCount,
+};
+
+extern "C" {
+
+// Each jump patch's continuation, resolved at installation.
+LW_LOCAL extern uint32_t Continuations[TrafficPatchCount];
+
+// Runs the handler of the patch on the saved site and sets where the entry goes on.
+LW_LOCAL void RunTrafficHandler(SiteRecord* record, uint32_t patch);
+
+// Entries: reached by a jump in the middle of the game's code, never called.
+LW_LOCAL void SnapHandlerA();
+LW_LOCAL void SnapHandlerB();
+LW_LOCAL void CaptureLaneHandler();
+LW_LOCAL void SnapHandlerC();
+LW_LOCAL void ToleranceHandler1();
+LW_LOCAL void ToleranceHandler2();
+LW_LOCAL void ToleranceHandler3();
+
+} // extern "C"
+
+struct Vector3;
+
+// Snaps the position to the ground below it, plus the height, unless the lane's road in the
+// current level has ground snapping disabled.
+void SnapToGround(void* lane, Vector3* position, float height);
+// ResolvedTolerance for CurrentIntersection in the current level.
+void ToleranceForCurrentIntersection();

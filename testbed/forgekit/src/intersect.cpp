@@ -1,0 +1,38 @@
+// The game's intersect manager: the ground under a position, from the world's ground areas.
+#include "forgekit/testbed.h"
+#include "world/world.h"
+
+namespace {
+size_t queries = 0;
+}
+
+size_t fk::IntersectQueries()
+{
+    return queries;
+}
+
+extern "C" {
+
+void* IntersectManager()
+{
+    return world::Current().IntersectManager;
+}
+
+// Nothing found: the found flag is 0, the normal and the hit point stay as they were, and the
+// surface type is 0.
+uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
+{
+    ++queries;
+    for (const world::GroundArea& area : world::Current().Ground) {
+        if (position->x < area.X0 || position->x > area.X1 || position->z < area.Z0 || position->z > area.Z1)
+            continue;
+        *found = 1;
+        *normal = area.Normal;
+        *hit = {position->x, area.Height, position->z};
+        return area.Surface;
+    }
+    *found = 0;
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,315 @@
+// Laneward.xml as the game sees it: every file is read on message 0 and the patched traffic
+// code shows what it set, value by value.
+#include <optional>
+#include <regex>
+#include "laneward_fixture.h"
+
+namespace {
+
+using Site = testbed::TrafficSite;
+
+constexpr Vector3 Above{10.0f, 7.0f, 20.0f};
+
+class LanewardFileTest : public LanewardTest {
+protected:
+    // Whether site A leaves the car on HarbourRoad alone in the level.
+    bool SnappingDisabled(int32_t level, uint32_t car = HarbourCar)
+    {
+        SetLevel(level);
+        return SnapA(car, Above) == Above;
+    }
+
+    uint32_t Tolerance(int32_t level, uint32_t intersection = HarbourCross)
+    {
+        SetLevel(level);
+        return PushedTolerance(Site::Tolerance1, intersection);
+    }
+};
+
+// --- boolean values ---------------------------------------------------------------------------
+
+enum class Read { True, False, Unset };
+
+struct BooleanCase {
+    const char* name;
+    const char* value;   // null: no Value attribute
+    Read read;
+};
+
+void PrintTo(const BooleanCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LanewardBooleanTest : public LanewardFileTest, public testing::WithParamInterface<BooleanCase> {};
+
+// The road's value over level 2's true and level 3's false: what it read shows in both.
+TEST_P(LanewardBooleanTest, TheRoadsValueReadsAsTheTableSays)
+{
+    const BooleanCase& c = GetParam();
+    const std::string road = std::string(R"(<Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping")") +
+                             (c.value ? std::string(" Value=\"") + c.value + "\"" : "") + "/></Road>";
+    StartWith(R"(<L><Level Index="2"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)" + road +
+              R"(</Level><Level Index="3"><Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)" + road +
+              "</Level></L>");
+    EXPECT_EQ(SnappingDisabled(2), c.read != Read::False);
+    EXPECT_EQ(SnappingDisabled(3), c.read == Read::True);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LanewardBooleanTest,
+    testing::Values(BooleanCase{"True", "true", Read::True}, BooleanCase{"YesInAnyCase", "yEs", Read::True},
+                    BooleanCase{"BeginsWithYes", "Yes please", Read::True}, BooleanCase{"One", "1", Read::True},
+                    BooleanCase{"Ten", "10", Read::True}, BooleanCase{"False", "FALSE", Read::False},
+                    BooleanCase{"No", "no", Read::False}, BooleanCase{"BeginsWithNo", "nope", Read::False},
+                    BooleanCase{"Zero", "0", Read::False}, BooleanCase{"ZeroPointFive", "0.5", Read::False},
+                    BooleanCase{"OtherWord", "off", Read::Unset}, BooleanCase{"LeadingSpace", " yes", Read::Unset},
+                    BooleanCase{"Empty", "", Read::Unset}, BooleanCase{"NoValue", nullptr, Read::Unset}),
+    [](const testing::TestParamInfo<BooleanCase>& info) { return info.param.name; });
+
+// --- number values ----------------------------------------------------------------------------
+
+struct NumberCase {
+    const char* name;
+    const char* value;
+    std::optional<float> read;   // none: unset, the level's 0.2 shows
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LanewardNumberTest : public LanewardFileTest, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(LanewardNumberTest, TheIntersectionsValueReadsAsTheTableSays)
+{
+    const NumberCase& c = GetParam();
+    StartWith(std::string(R"(<L><Level Index="2"><Behaviour Name="UTurnTolerance" Value="0.2"/>
+  <Intersection Name="HarbourCross"><Behaviour Name="UTurnTolerance" Value=")") + c.value +
+              R"("/></Intersection></Level></L>)");
+    EXPECT_EQ(Tolerance(2), Bits(c.read.value_or(0.2f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LanewardNumberTest,
+    testing::Values(NumberCase{"Decimal", "0.3", 0.3f}, NumberCase{"SpaceSignExponentAndMore", " -2.5e-1m", -0.25f},
+                    NumberCase{"Plus", "+1.5", 1.5f}, NumberCase{"NoLeadingDigit", ".5", 0.5f},
+                    NumberCase{"NoDigitAfterThePoint", "5.", 5.0f}, NumberCase{"Whole", "7", 7.0f},
+                    NumberCase{"HexIsItsZero", "0x10", 0.0f}, NumberCase{"Word", "wide", std::nullopt},
+                    NumberCase{"Infinity", "inf", std::nullopt}, NumberCase{"Empty", "", std::nullopt},
+                    NumberCase{"PointAlone", ".", std::nullopt}),
+    [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+
+// --- where behaviours are read ----------------------------------------------------------------
+
+struct IndexCase {
+    const char* name;
+    const char* index;
+    int32_t level;   // -1: no level
+};
+
+void PrintTo(const IndexCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LanewardIndexTest : public LanewardFileTest, public testing::WithParamInterface<IndexCase> {};
+
+TEST_P(LanewardIndexTest, OnlyAnIndexOfZeroToSixNamesALevel)
+{
+    const IndexCase& c = GetParam();
+    StartWith(std::string(R"(<L><Level Index=")") + c.index +
+              R"("><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Level></L>)");
+    for (int32_t level = 0; level < 7; ++level)
+        EXPECT_EQ(SnappingDisabled(level), level == c.level) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, LanewardIndexTest,
+                         testing::Values(IndexCase{"Zero", "0", 0}, IndexCase{"Six", "6", 6}, IndexCase{"Seven", "7", -1},
+                                         IndexCase{"MinusOne", "-1", -1}, IndexCase{"ThreeAndLetters", "3abc", 3},
+                                         IndexCase{"LeadingSpace", " 4", 4}, IndexCase{"Word", "four", -1},
+                                         IndexCase{"Empty", "", -1}),
+                         [](const testing::TestParamInfo<IndexCase>& info) { return info.param.name; });
+
+TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
+{
+    StartWith(R"(<AnyRoot>
+  <Behaviour Value="true"/>
+  <Behaviour Name="disabletrafficgroundsnapping" Value="true"/>
+  <Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Road>
+  <Level Index="2">
+    <Road Name="HarbourRoad"><Behaviour Name="UTurnTolerance" Value="0.4"/></Road>
+    <Intersection Name="HarbourCross"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Intersection>
+    <Road><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Road>
+    <Other><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Other>
+  </Level>
+</AnyRoot>)");
+    EXPECT_FALSE(SnappingDisabled(2));
+    EXPECT_FALSE(SnappingDisabled(2, MillCar));
+    EXPECT_EQ(Tolerance(2), DefaultToleranceBits);
+}
+
+TEST_F(LanewardFileTest, TheRootsNameDoesNotMatterAndItsBehavioursHoldEverywhere)
+{
+    StartWith(R"(<?xml version="1.0"?><!-- traffic --><Whatever>
+  <Behaviour Name="UTurnTolerance" Value="0.15"/><Behaviour Name="DisableTrafficGroundSnapping" Value="yes"/>
+</Whatever><Second><Behaviour Name="UTurnTolerance" Value="0.9"/></Second>)");
+    for (int32_t level : {0, 6, 7}) {
+        EXPECT_TRUE(SnappingDisabled(level)) << level;
+        EXPECT_EQ(Tolerance(level), Bits(0.15f)) << level;
+    }
+}
+
+// --- several mods and repeated elements ---------------------------------------------------------
+
+TEST_F(LanewardFileTest, TheSameRoadInLaterModsTakesTheirValuesAndKeepsWhatTheyDoNotGive)
+{
+    Load({"Laneward"});
+    const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road></Level></L>)";
+    auto withBehaviour = [&](const std::string& behaviour) {
+        return std::regex_replace(road, std::regex("%s"), behaviour);
+    };
+    AddMod("first", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)"));
+    AddMod("second", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)"));
+    AddMod("third", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)"));
+    AddMod("fourth", withBehaviour(""));
+    AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
+  <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
+    launcher().Start();
+    EXPECT_FALSE(SnappingDisabled(2));
+    EXPECT_EQ(Tolerance(2), Bits(0.3f));
+}
+
+TEST_F(LanewardFileTest, WithinOneFileALaterElementWins)
+{
+    StartWith(R"(<L>
+  <Behaviour Name="UTurnTolerance" Value="0.1"/><Behaviour Name="UTurnTolerance" Value="0.6"/>
+  <Level Index="4"><Intersection Name="MillCross"><Behaviour Name="UTurnTolerance" Value="0.7"/></Intersection></Level>
+  <Level Index="4"><Intersection Name="MillCross"><Behaviour Name="UTurnTolerance" Value="0.8"/></Intersection></Level>
+</L>)");
+    EXPECT_EQ(Tolerance(0), Bits(0.6f));
+    EXPECT_EQ(Tolerance(4, MillCross), Bits(0.8f));
+}
+
+// --- files that are not whole ------------------------------------------------------------------
+
+TEST_F(LanewardFileTest, AFileThatBreaksOffKeepsWhatCameBeforeTheBreak)
+{
+    StartWith(R"(<L><Behaviour Name="UTurnTolerance" Value="0.25"/><Level Index="2"><Behaviour Name="Disab)");
+    EXPECT_EQ(Tolerance(2), Bits(0.25f));
+    EXPECT_FALSE(SnappingDisabled(2));
+}
+
+TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
+{
+    Load({"Laneward"});
+    AddMod("empty", "");
+    AddMod("text", "no markup at all");
+    const std::filesystem::path bare = std::filesystem::path(testing::TempDir()) / ("laneward_bare_" + std::to_string(getpid()));
+    std::filesystem::create_directories(bare);
+    launcher().AddMod(bare.string());
+    AddMod("last", R"(<L><Behaviour Name="UTurnTolerance" Value="0.35"/></L>)");
+    fk::ClearModFileRequests();
+    launcher().Start();
+    std::filesystem::remove_all(bare);
+    EXPECT_EQ(Tolerance(3), Bits(0.35f));
+    const auto requests = fk::ModFileRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[2].path, bare.wstring() + L"/Laneward.xml");
+    EXPECT_FALSE(requests[2].opened);
+    EXPECT_EQ(requests[3].arguments, (std::vector<int>{1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(fk::OpenModFileCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// --- files TinyXML must not be given, or only within its limits ----------------------------
+
+// The bytes, with that many spaces before their last element's end tag: a large file is made
+// only while its test runs.
+struct UnusableCase {
+    std::string what;
+    std::string bytes;
+    size_t spaces = 0;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// A tolerance everywhere, then elements nested down to the depth (the root counts 1).
+std::string Nested(int depth)
+{
+    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)";
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+    return text + "</L>";
+}
+
+// A tolerance of the value everywhere, on a Behaviour with that many more attributes.
+std::string ManyAttributes(int count, const std::string& value = "0.9")
+{
+    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value=")" + value + "\"";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + "/></L>";
+}
+
+class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
+{
+    Load({"Laneward"});
+    std::string bytes = GetParam().bytes;
+    if (GetParam().spaces)
+        bytes.insert(bytes.rfind("</"), GetParam().spaces, ' ');
+    AddMod("unusable", bytes);
+    AddMod("next", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
+  <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
+    launcher().Start();
+    EXPECT_EQ(Tolerance(2), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), DefaultToleranceBits);
+    EXPECT_EQ(LanewardPatches().size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
+    UnusableCase{"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <L/> -->\n"},
+    // CVE-2023-34194: a NUL after white space in the declaration.
+    UnusableCase{"NulAfterWhiteSpaceInTheDeclaration",
+                 std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
+    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
+    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
+    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
+    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(63)},
+    UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
+
+TEST_F(LanewardFileTest, NestingUpToTheBoundIsRead)
+{
+    StartWith(Nested(256));
+    EXPECT_EQ(Tolerance(1), Bits(0.9f));
+}
+
+TEST_F(LanewardFileTest, AttributesUpToTheBoundAreRead)
+{
+    StartWith(ManyAttributes(62, "0.6"));
+    EXPECT_EQ(Tolerance(1), Bits(0.6f));
+}
+
+// CVE-2021-42260: a three-byte UTF-8 sequence cut off at the end of the text once made
+// TinyXML loop for ever; what was read before it still counts.
+TEST_F(LanewardFileTest, CutOffUtf8SequenceAtTheEndEndsTheReading)
+{
+    StartWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.45\"/>"
+              "<Level Index=\"2\"><Road Name=\"\xe0");
+    EXPECT_EQ(Tolerance(2), Bits(0.45f));
+    EXPECT_EQ(LanewardPatches().size(), 9u);
+}
+
+} // namespace
