@@ -86,14 +86,15 @@ int StartUp(void* record)
     int32_t mission = frame::SettingInt(GetSetting(name.c_str(), L"Mission"));
     if (level != 0)
         mission = MinusOne(mission);  // the first level counts its missions from 0, the others from 1
+    // The handlers' values are final before any patch exists.
     ChosenLevel = level;
     ChosenMission = mission;
     if (CurrentEdition == DemoEdition) {
         Install(record, DemoPatch);
     } else {
+        ResumeAddress = host::Resolve(ResumeRow);
         for (const JumpPatch& patch : EditionPatches)
             Install(record, patch);
-        ResumeAddress = host::Resolve(ResumeRow);
     }
     frame::CopyDisplayName("Briskgate");
     return 1;

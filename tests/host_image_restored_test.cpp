@@ -7,6 +7,7 @@
 #include <tuple>
 #include "built_modules.h"
 #include "quick_start_sites.h"
+#include "traffic_sites.h"
 #include "tonewright_fixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
         <Interior Name="Arcade" MusicEventIndex="1"/></R>)");
     fk::ResetHostImage();
     testbed::WriteQuickStartSites(edition);
+    testbed::WriteTrafficSites(edition);
     testbed::WriteAudioTables(edition);
     const std::vector<uint8_t> before = HostImage();
 
