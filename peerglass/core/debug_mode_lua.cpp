@@ -1,5 +1,6 @@
 #include "debug_mode_lua.h"
 #include <cstring>
+#include "frame/contained.h"
 #include "frame/host.h"
 #include "page_text_forms.h"
 #include "registry.h"
@@ -25,18 +26,14 @@ const void* StateRecord(lua_State* state)
     return host::Read<const void*>(reinterpret_cast<const unsigned char*>(state) - sizeof(void*), 0);
 }
 
-// A new page is kept unless the list could not take it (the registry then frees it).
+// The new page, registered; null when it could not be made or the list could not take it (the
+// registry then destroys it).
 CDebugModeLua* NewRegisteredPage(const char* name, void* script)
 {
     CDebugModeLua* page = nullptr;
-    try {
-        page = new CDebugModeLua(NarrowToWide(name), script);
-        RegisterDebugMode(page);
-    } catch (...) {
-        if (page)
-            page->DeletingDestructor(1);
+    if (!frame::Contained([&] { page = new CDebugModeLua(NarrowToWide(name), script); }))
         return nullptr;
-    }
+    RegisterDebugMode(page);
     const auto& list = Registry().ModeList;
     return !list.empty() && list.back() == page ? page : nullptr;
 }
