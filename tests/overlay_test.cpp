@@ -136,7 +136,7 @@ TEST_F(OverlayPass, DropShadowIsTheTextInTheBackgroundColourTwoUnitsRightAndDown
     Ops contexts;
     for (const fk::DrawCall& call : calls)
         if (!call.context.empty())
-            contexts.push_back(call.op + " " + call.context);
+            contexts.push_back(std::string(call.op) + " " + call.context);
     EXPECT_EQ(contexts, (Ops{"PushLoadMatrix draw", "PushMultMatrix draw", "PushMultMatrix render",
                              "PopMatrix render", "PopMatrix draw", "PopMatrix draw"}));
 }
