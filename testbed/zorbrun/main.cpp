@@ -126,13 +126,13 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
     std::fflush(stdout);
 }
 
-// The page text is what the last text draw of the frame showed: the foreground pass.
+// The page text is what the first text draw of the frame showed (a drop shadow draws the same
+// text again; screen labels come after it).
 std::wstring ShownText()
 {
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
     return L"";
 }
 

@@ -38,10 +38,9 @@ std::wstring TestbedTest::FrameText()
 {
     fk::ClearDrawCalls();
     launcher_->Frame();
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
     return L"";
 }
 

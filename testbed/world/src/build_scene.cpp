@@ -100,15 +100,17 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         Fields& region = regions[r];
         auto* made = static_cast<HostLoadedRegion*>(Place(region, sizeof(HostLoadedRegion)));
         made->Key = Key(region);
-        const auto entities = region.Texts("entities");
+        const auto entities = region.NullableTexts("entities");
         made->EntityCount = static_cast<uint32_t>(entities.size());
         made->Entities = static_cast<void**>(arena_.Allocate(static_cast<uint32_t>(entities.size() * sizeof(void*))));
         for (size_t e = 0; e < entities.size(); ++e)
-            made->Entities[e] = Entity(entities[e].first, entities[e].second);
+            made->Entities[e] = entities[e].second ? Entity(entities[e].first, *entities[e].second) : nullptr;
         region.Finish();
         scene->Regions[r] = made;
     }
     scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
+    BuildRegionLoading(fields, *scene);
+    BuildSpatialTree(fields, *scene);
     fields.Finish();
     state_.WorldScene = scene;
 }

@@ -33,6 +33,11 @@ FK_API Edition GetEdition();
 // Memory: live blocks, counted per module that allocated them.
 FK_API size_t LiveBlocks();
 FK_API size_t LiveBlocksOf(const std::string& module);
+// The region references the game's player-state handlers gave out and nobody has released.
+FK_API size_t LiveRegionReferences();
+// What a module's imports of the process memory query are to call instead; null where the
+// modules reach the testbed's stand-in by symbol.
+FK_API void* ProcessMemoryQuery();
 FK_API size_t MismatchedFrees();
 // Makes SupportNew and SupportNewArray give null while the filter answers true.
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);

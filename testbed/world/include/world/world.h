@@ -3,6 +3,8 @@
 // them out, built from a world file, with the game's audio tables. Absent objects are null where
 // the game can have none.
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <vector>
 #include "forgekit/world.h"
@@ -25,6 +27,13 @@ struct GroundArea {
     Vector3 Normal;
 };
 
+// A pose driver's skeleton and pose, and the world transforms its update writes into the pose.
+struct PoseDriverExtras {
+    void* Skeleton = nullptr;
+    void* Pose = nullptr;
+    std::vector<Matrix4> Posed;
+};
+
 struct State {
     void* PlayerCharacter = nullptr;
     void* WorldScene = nullptr;
@@ -38,8 +47,30 @@ struct State {
     void* SoundManager = nullptr;
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
+    bool InGameplay = false;
+    void* AvatarManager = nullptr;
+    void* CharacterManager = nullptr;
+    void* ParkedCarManager = nullptr;
+    void* TrafficManager = nullptr;
+    void* CarManager = nullptr;
+    void* TriggerManager = nullptr;
+    void* PlayerCar = nullptr;
+    // The scene's surroundings: gameplay, interiors, animated icons.
+    void* InteriorRecord = nullptr;
+    uint32_t* AnimatedIconCount = nullptr;
+    // Memory: the heaps and their names by index, the heaps whose table is the host's own one
+    // (set at the edition's address when the heaps are asked for), the sound memory owner's
+    // word and the process's working set (none: the process's own).
+    void** Heaps = nullptr;
+    const char** HeapNames = nullptr;
+    std::vector<void*> HostClassHeaps;
+    void** HostClassHeapTable = nullptr;
+    void** SoundMemoryOwner = nullptr;
+    std::optional<uint32_t> WorkingSet;
+    bool WorkingSetFails = false;
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
+    std::map<const void*, PoseDriverExtras> PoseDrivers;
 };
 
 // The world now; the empty world until one is loaded.
@@ -51,5 +82,13 @@ void Clear();
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
+
+// What a character's animation holder (the pointer 0x104 into the character) holds: its
+// animation, or null.
+void* HeldAnimation(void* holder);
+// The skeleton and pose a pose driver names; null for an object that is not one.
+const PoseDriverExtras* PoseDriver(const void* driver);
+// Writes the driver's world transforms into its pose.
+void UpdatePose(const void* driver);
 
 } // namespace world
