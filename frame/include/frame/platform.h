@@ -87,6 +87,12 @@ inline DWORD WINAPI EndProcessLater(void* milliseconds)
     return 0;
 }
 
+// Ends the whole process at once with the exit code; nothing further runs.
+inline void EndProcess(unsigned code)
+{
+    TerminateProcess(GetCurrentProcess(), code);
+}
+
 inline void EndProcessAfter(unsigned seconds)
 {
     void* milliseconds = reinterpret_cast<void*>(static_cast<uintptr_t>(seconds) * 1000);
@@ -319,6 +325,12 @@ inline std::string ModuleNameAt(const void* address)
         return "";
     std::string path = info.dli_fname;
     return path.substr(path.find_last_of('/') + 1);
+}
+
+// Ends the whole process at once with the exit code; nothing further runs.
+inline void EndProcess(unsigned code)
+{
+    _exit(static_cast<int>(code));
 }
 
 // Ends the process (SIGALRM) after the seconds, unless it has ended by then: a watchdog for
