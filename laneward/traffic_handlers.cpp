@@ -79,8 +79,9 @@ void SnapC(SiteRecord& record)
     SavedPosition->y -= *SavedHeight;
 }
 
-// In place of the game's push of its own fixed tolerance.
-void Tolerance(SiteRecord& record)
+// The body the three tolerance entries share: in place of the game's push of its own fixed
+// tolerance, the entry pushes ResolvedTolerance.
+void ToleranceHandler(SiteRecord& record)
 {
     CurrentIntersection = WorkingObject(record);
     ToleranceForCurrentIntersection();
@@ -121,7 +122,7 @@ void RunTrafficHandler(SiteRecord* record, uint32_t patch)
     case SnapBPatch: SnapB(*record); break;
     case CaptureLanePatch: CaptureLane(*record); break;
     case SnapCPatch: SnapC(*record); break;
-    default: Tolerance(*record); break;
+    default: ToleranceHandler(*record); break;
     }
     record->Continuation = Continuations[patch];
 }
