@@ -2,7 +2,7 @@
 #include <cstring>
 #include "behaviour_model.h"
 #include "frame/host.h"
-#include "frame/siblings.h"
+#include "road_names.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void SnapToGround(void* lane, Vector3* position, float height)
     // Only a story level has roads of its own. A lane the game has not given yet (site B
     // before any capture) counts as a road without a name of its own.
     const bool named = static_cast<uint32_t>(level) < StoryLevelCount && lane;
-    const char* road = named ? WayloreRoadName(host::Read<void*>(lane, LaneRoadOffset)) : nullptr;
+    const char* road = named ? RoadNameOf(host::Read<void*>(lane, LaneRoadOffset)) : nullptr;
     if (ResolveGroundSnapping(Model(), level, road))
         return;
     uint8_t found = 0;
