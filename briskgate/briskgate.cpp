@@ -69,25 +69,32 @@ bool JustMenus()
     return record && frame::SettingTicked(record);
 }
 
+// One less, computed unsigned so that the lowest setting wraps instead of overflowing.
+int32_t MinusOne(int32_t value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(value) - 1u);
+}
+
 int StartUp(void* record)
 {
     if (JustMenus())
         return Declined;
     const std::wstring name = frame::RecordInternalName(record);
-    const int32_t level = frame::SettingInt(GetSetting(name.c_str(), L"Level")) - 1;
+    const int32_t level = MinusOne(frame::SettingInt(GetSetting(name.c_str(), L"Level")));
     if (static_cast<uint32_t>(level) >= LevelCount())
         return Declined;
     int32_t mission = frame::SettingInt(GetSetting(name.c_str(), L"Mission"));
     if (level != 0)
-        --mission;  // the first level counts its missions from 0, the others from 1
+        mission = MinusOne(mission);  // the first level counts its missions from 0, the others from 1
+    // The handlers' values are final before any patch exists.
     ChosenLevel = level;
     ChosenMission = mission;
     if (CurrentEdition == DemoEdition) {
         Install(record, DemoPatch);
     } else {
+        ResumeAddress = host::Resolve(ResumeRow);
         for (const JumpPatch& patch : EditionPatches)
             Install(record, patch);
-        ResumeAddress = host::Resolve(ResumeRow);
     }
     frame::CopyDisplayName("Briskgate");
     return 1;

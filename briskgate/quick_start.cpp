@@ -1,4 +1,5 @@
 #include "quick_start.h"
+#include "frame/contained.h"
 #include "frame/host.h"
 
 namespace {
@@ -13,11 +14,14 @@ int32_t ChosenLevel = 0;
 int32_t ChosenMission = 0;
 uint32_t ResumeAddress = 0;
 
+// Called by the patch handlers inside the game's code: an exception ends here.
 void StartChosenLevel()
 {
-    LeaveFrontEnd(FrontEndManager());
-    ResetInput(InputManager(), 0, 0);
-    host::CallSlot<void>(GameplayManager(), StartLevelSlot, ChosenLevel);
-    host::CallSlot<void>(GameplayManager(), StartMissionSlot, ChosenMission);
-    SwitchContext(ContextManager(), LevelContext);
+    frame::Contained([] {
+        LeaveFrontEnd(FrontEndManager());
+        ResetInput(InputManager(), 0, 0);
+        host::CallSlot<void>(GameplayManager(), StartLevelSlot, ChosenLevel);
+        host::CallSlot<void>(GameplayManager(), StartMissionSlot, ChosenMission);
+        SwitchContext(ContextManager(), LevelContext);
+    });
 }

@@ -71,11 +71,13 @@ function(zorb_win32_module name manifest ordinals)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/win32/module.rc.in ${dir}/${name}.rc @ONLY)
     set_source_files_properties(${dir}/${name}.rc PROPERTIES
         OBJECT_DEPENDS "${manifest};${ZORB_ICON};${ZR_APPLICATION_MANIFEST}")
-    add_library(${name} SHARED ${ARGN} ${ZORB_FRAME_SOURCES} ${dir}/${name}.rc ${dir}/${name}.def)
+    add_library(${name} SHARED ${ARGN} ${ZORB_FRAME_SOURCES} ${dir}/${name}.rc ${dir}/${name}.def
+        ${PROJECT_SOURCE_DIR}/frame/src/unwind_tables_win32.cpp)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
         RUNTIME_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR} ARCHIVE_OUTPUT_DIRECTORY ${dir})
     target_link_libraries(${name} PRIVATE ForgekitOrdinals)
-    target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
+    target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
+        -Wl,--defsym,_ZorbUnwindTables=ADDR\(.eh_frame\))
     add_dependencies(${name} Forgekit zorb_icon)
 endfunction()
 

@@ -8,12 +8,13 @@ namespace {
 constexpr size_t PathCapacity = 260;
 
 // Reads the whole open file into a NUL-terminated buffer and closes it. The text ends after
-// the last byte the read gave, however short.
+// the last byte the read gave, however short. Nothing is read from a file whose size Forgekit
+// cannot tell (one too large for its 32-bit answer among them).
 char* ReadWholeFile(void* file)
 {
     uint32_t length = 0;
-    ModFileSize(file, &length);
-    char* text = length <= MaxModFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
+    const bool measured = ModFileSize(file, &length);
+    char* text = measured && length <= MaxModFileLength ? static_cast<char*>(SupportNewArray(length + 1)) : nullptr;
     uint32_t read = 0;
     if (text)
         read = host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text), 1u, length);

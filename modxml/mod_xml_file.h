@@ -8,8 +8,8 @@ class TiXmlDocument;
 // Opens ROOT followed by NAME ("/Tonewright.xml") through the launcher's mod file system and
 // reads it whole into a NUL-terminated buffer from SupportNewArray (free it with
 // SupportDeleteArray). A path too long is cut, and the cut reported, as the checked copies do.
-// Null when the reporter has failed (no path can be built), the mod has no such file, the file
-// is larger than MaxModFileLength, or the buffer cannot be had.
+// Null when the reporter has failed (no path can be built), the mod has no such file, its size
+// cannot be told, the file is larger than MaxModFileLength, or the buffer cannot be had.
 char* ReadModFileText(const wchar_t* root, const char* name);
 
 // Far above any real file; TinyXML needs many times a file's size in memory.

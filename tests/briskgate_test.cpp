@@ -60,34 +60,29 @@ const testbed::QuickStartRecord& RecordOf(QuickStartSite site)
     return testbed::QuickStartRecordOf(site);
 }
 
+using Register = uint32_t RegisterSnapshot::*;
+constexpr Register Eax = &RegisterSnapshot::Eax, Ecx = &RegisterSnapshot::Ecx, Edx = &RegisterSnapshot::Edx,
+                   Ebx = &RegisterSnapshot::Ebx, Esp = &RegisterSnapshot::Esp, Ebp = &RegisterSnapshot::Ebp,
+                   Esi = &RegisterSnapshot::Esi, Edi = &RegisterSnapshot::Edi, Eflags = &RegisterSnapshot::Eflags;
+
+void ExpectSame(const RegisterSnapshot& later, const RegisterSnapshot& earlier, std::initializer_list<Register> registers)
+{
+    for (Register r : registers)
+        EXPECT_EQ(later.*r, earlier.*r) << "register " << (&(later.*r) - &later.Eax);
+}
+
 // The registers a called routine must give back, and the stack without its argument.
 void ExpectCallerStateKept(QuickStartSite site)
 {
-    const RegisterSnapshot& before = RecordOf(site).BeforeCall;
-    const RegisterSnapshot& after = RecordOf(site).AfterCall;
-    EXPECT_NE(after.Esp, 0u) << "the start-up did not get control back";
-    EXPECT_EQ(after.Esp, before.Esp);
-    EXPECT_EQ(after.Ebx, before.Ebx);
-    EXPECT_EQ(after.Ebp, before.Ebp);
-    EXPECT_EQ(after.Esi, before.Esi);
-    EXPECT_EQ(after.Edi, before.Edi);
+    EXPECT_NE(RecordOf(site).AfterCall.Esp, 0u) << "the start-up did not get control back";
+    ExpectSame(RecordOf(site).AfterCall, RecordOf(site).BeforeCall, {Esp, Ebx, Ebp, Esi, Edi});
 }
 
 // Every register and the flags, between reaching the site and reaching the continuation.
 void ExpectStateUnchangedToContinuation(QuickStartSite site)
 {
-    const RegisterSnapshot& atSite = RecordOf(site).AtSite;
-    const RegisterSnapshot& atContinuation = RecordOf(site).AtContinuation;
     EXPECT_EQ(RecordOf(site).ContinuationReached, 1);
-    EXPECT_EQ(atContinuation.Eax, atSite.Eax);
-    EXPECT_EQ(atContinuation.Ecx, atSite.Ecx);
-    EXPECT_EQ(atContinuation.Edx, atSite.Edx);
-    EXPECT_EQ(atContinuation.Ebx, atSite.Ebx);
-    EXPECT_EQ(atContinuation.Esp, atSite.Esp);
-    EXPECT_EQ(atContinuation.Ebp, atSite.Ebp);
-    EXPECT_EQ(atContinuation.Esi, atSite.Esi);
-    EXPECT_EQ(atContinuation.Edi, atSite.Edi);
-    EXPECT_EQ(atContinuation.Eflags, atSite.Eflags);
+    ExpectSame(RecordOf(site).AtContinuation, RecordOf(site).AtSite, {Eax, Ecx, Edx, Ebx, Esp, Ebp, Esi, Edi, Eflags});
 }
 
 std::vector<fk::PatchRecord> BriskgatePatches()
@@ -164,10 +159,13 @@ TEST_P(BriskgateChoiceTest, TheGameIsAskedToStartTheChosenLevelAndMission)
 
 INSTANTIATE_TEST_SUITE_P(Choices, BriskgateChoiceTest,
                          testing::Values(ChoiceCase{1, 0, 0, 0}, ChoiceCase{3, 2, 2, 1}, ChoiceCase{3, 0, 2, -1},
-                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6}),
+                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6},
+                                         // one below the lowest mission wraps round
+                                         ChoiceCase{3, INT32_MIN, 2, INT32_MAX}),
                          [](const testing::TestParamInfo<ChoiceCase>& info) {
+                             const int mission = info.param.mission;
                              return "Level" + std::to_string(info.param.level) + "Mission" +
-                                    std::to_string(info.param.mission);
+                                    (mission < 0 ? "Minus" + std::to_string(-int64_t{mission}) : std::to_string(mission));
                          });
 
 // --- accepting or declining ---------------------------------------------------------------
@@ -208,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"Level8WithoutTallyman", {{"Briskgate", "Level", "8"}}, std::nullopt, Declined},
         DecisionCase{"Level0", {{"Briskgate", "Level", "0"}}, std::nullopt, Declined},
         DecisionCase{"LevelNegative", {{"Briskgate", "Level", "-1"}}, std::nullopt, Declined},
+        DecisionCase{"LevelLowest", {{"Briskgate", "Level", "-2147483648"}}, std::nullopt, Declined},
         DecisionCase{"Level7OfTallyman10", {{"Briskgate", "Level", "7"}}, 10u, Acted},
         DecisionCase{"Level10OfTallyman10", {{"Briskgate", "Level", "10"}}, 10u, Acted},
         DecisionCase{"Level11OfTallyman10", {{"Briskgate", "Level", "11"}}, 10u, Declined},
@@ -286,6 +285,9 @@ TEST_P(BriskgateEditionTest, EachHandlerStartsTheLevelAndReturnsToTheGameAsItExp
         fk::ClearGameCalls();
         RunThrough(site);
         ExpectCallerStateKept(site);
+        // The handler keeps every general register, those a called routine may change too.
+        EXPECT_NE(RecordOf(site).AtSite.Eax, 0u) << "the site was not reached";
+        ExpectSame(RecordOf(site).AfterCall, RecordOf(site).AtSite, {Eax, Ecx, Edx});
         EXPECT_EQ(RecordOf(site).Argument, testbed::StartUpArgument);
         EXPECT_EQ(RecordOf(site).OriginalRan, 0);
         EXPECT_EQ(fk::GameCalls(), StartCalls(3, 2));

@@ -45,10 +45,11 @@ TEST_F(FrameTest, ReporterIsDestroyedWhenTheModuleIsUnloaded)
 
 TEST_F(FrameTest, MessageZeroStoresTheLauncherPointerAndYieldsAnOddResult)
 {
-    const std::vector<int> results = launcher().Start();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], 1);  // the handler returned 0
-    EXPECT_EQ(reporter->object->Launcher, &launcher());
+    int marker = 0;
+    fk::SetLauncher(&launcher(), &marker);  // LauncherData's pointer, before any message 2
+    void* data[1] = {launcher().RecordOf("FrameProbe")};
+    EXPECT_EQ(launcher().SendTo("FrameProbe", 0, data), 1);  // the handler returned 0
+    EXPECT_EQ(reporter->object->Launcher, &marker);
     EXPECT_STREQ(reporter->object->DisplayName, "Frame Probe");
 }
 

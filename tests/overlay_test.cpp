@@ -131,6 +131,14 @@ TEST_F(OverlayPass, DropShadowIsTheTextInTheBackgroundColourTwoUnitsRightAndDown
     const auto texts = Find(calls, "DrawText");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, kHeader);
+    // The shadow's offset goes on the render context, inside the text's transform on the
+    // drawing context.
+    Ops contexts;
+    for (const fk::DrawCall& call : calls)
+        if (!call.context.empty())
+            contexts.push_back(std::string(call.op) + " " + call.context);
+    EXPECT_EQ(contexts, (Ops{"PushLoadMatrix draw", "PushMultMatrix draw", "PushMultMatrix render",
+                             "PopMatrix render", "PopMatrix draw", "PopMatrix draw"}));
 }
 
 TEST_F(OverlayPass, RectangleCoversTheTextBoxInTheRectangleColour)
@@ -188,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Overlay, RectangleAlpha, ::testing::Values(
     AlphaCase{"0xFF102030", "0.5", 0x7F102030u},
     AlphaCase{"0xFF102030", "1", 0xFF102030u},
     AlphaCase{"0xFF102030", "0", 0x00102030u},
-    AlphaCase{"0xFF102030", "2", 0xFE102030u}));   // out of bounds: the low byte of 510
+    AlphaCase{"0xFF102030", "2", 0xFF102030u},     // out of bounds: held to 255
+    AlphaCase{"0xFF102030", "1.004", 0xFF102030u},
+    AlphaCase{"0xFF102030", "-0.5", 0x00102030u}));
 
 // The font look-up tries "Peerglass", then "Tt2001m__14", then "boulder_16": the text scale
 // 0.01 / size shows which font was found.

@@ -145,12 +145,14 @@ TEST_F(RegistryTest, PageRegisteredBeforeTheListIsBuiltSitsBeforeTheBuiltInPages
     EXPECT_EQ(Header(), L"Debug mode: miscellaneous (2/23)\n");
 }
 
-TEST_F(RegistryTest, IdsKeepCountingAcrossDestroyAndRebuild)
+TEST_F(RegistryTest, IdsKeepCountingAcrossDestroyAndRebuildAndTheRebuiltListStartsOff)
 {
     StartAndBuild();
+    Press("R");
     launcher().Stop();
     EXPECT_EQ(Header(), L"");
     launcher().BuildPages();
+    EXPECT_EQ(Header(), L"");
     Press("T");
     EXPECT_EQ(Header(), L"Debug mode: miscellaneous (23/44)\n");
     Press("R");
@@ -195,6 +197,40 @@ TEST_F(RegistryTest, StyleIsReadOnStartInItsOrderAndPagesOnEveryBuild)
     EXPECT_EQ(queries[32], L"IncludeHacks");
 }
 
+// Every setting Peerglass reads, withheld by the launcher, counts as its manifest default.
+TEST_F(RegistryTest, SettingsTheLauncherDoesNotGiveAreTheirDefaults)
+{
+    launcher().Start();
+    launcher().BuildPages();
+    std::vector<std::pair<std::wstring, std::wstring>> read = launcher().SettingQueries();
+    launcher().Shutdown();
+    Load({"Peerglass"});
+    for (const auto& [module, setting] : read)
+        launcher().Withhold(module, setting);
+    StartAndBuild();
+    Press("T");
+    const auto& calls = FrameCalls();
+    std::vector<std::wstring> texts;
+    uint32_t shaders = 0;
+    for (const fk::DrawCall& call : calls) {
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+        shaders += call.op == "BeginTempShader";
+    }
+    ASSERT_EQ(texts.size(), 1u);  // Rectangle, the default style: one text over one rectangle
+    EXPECT_EQ(texts[0].substr(0, texts[0].find(L'\n') + 1), L"Debug mode: miscellaneous (1/22)\n");
+    EXPECT_EQ(shaders, 1u);
+}
+
+// A font entry of the store that leads to no object is passed over for the next name.
+TEST_F(RegistryTest, AFontEntryWithoutAnObjectIsNoFont)
+{
+    fk::StoreEntryWithoutObject("Peerglass");
+    StartAndBuild();
+    Press("T");
+    EXPECT_EQ(Header(), L"Debug mode: miscellaneous (1/22)\n");
+}
+
 TEST_F(RegistryTest, MessageResults)
 {
     EXPECT_EQ(launcher().Start()[0], 1);
@@ -218,6 +254,49 @@ TEST_F(RegistryTest, WithoutAnyOverlayFontNothingIsDrawn)
     for (const fk::DrawCall& call : fk::DrawCalls())
         EXPECT_NE(call.op, "DrawText");
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
+}
+
+// The text of the page drawn in one frame.
+std::wstring DrawnText(testbed::Launcher& launcher)
+{
+    fk::ClearDrawCalls();
+    launcher.Frame();
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "DrawText")
+            return call.text;
+    return L"";
+}
+
+// Fails the n-th allocation of message 25 in a fresh session, for every n until a build needs
+// fewer: the pages that could be kept are shown, the session goes on, and no block is left.
+TEST(RegistryAllocationFailure, ABuildThatRunsOutOfMemoryKeepsWhatItCanAndLeavesNoBlock)
+{
+    for (int failing = 1;; ++failing) {
+        int allocations = 0;
+        {
+            fk::ClearWorld();
+            fk::ClearStore();
+            testbed::Launcher launcher(ZORB_PLUGIN_DIR);
+            launcher.Load({"Peerglass", "FrameProbe"});
+            int pages = 2;
+            launcher.SendTo("FrameProbe", ProbeRegisterMessage, &pages);
+            launcher.Start();
+            fk::SetAllocationFilter([&](uint32_t) { return ++allocations == failing; });
+            launcher.BuildPages();
+            fk::SetAllocationFilter(nullptr);
+            EXPECT_EQ(DrawnText(launcher), L"") << failing;  // the overlay starts on the off entry
+            launcher.Key(82);
+            DrawnText(launcher);
+            launcher.Stop();
+            launcher.BuildPages();
+            launcher.Key(82);
+            EXPECT_EQ(DrawnText(launcher).rfind(L"Debug mode: probe (", 0), 0u) << failing;
+        }
+        EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), 0u) << failing;
+        EXPECT_EQ(fk::LiveBlocksOf("FrameProbe.zorb"), 0u) << failing;
+        if (allocations < failing)
+            break;
+    }
 }
 
 class PeerglassExportsTest : public RegistryTest {

@@ -267,6 +267,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
     UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\">" + std::string(50 * 1024 * 1024, ' ') + "</R>"}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
+// Forgekit's 32-bit answer cannot hold 4 GiB and 60 bytes: it says so, and Tonewright reads
+// nothing rather than the first 60 bytes. The file is sparse, so it takes no room on disk.
+TEST_F(TonewrightTest, AFileLargerThanThirtyTwoBitsCanTellIsNotRead)
+{
+    const std::string head = R"(<R MusicSamplingRate="30000"><Level Index="1" StartAmbienceEventIndex="2"/></R>)";
+    const std::string folder = AddMod("huge", head);
+    const std::filesystem::path file = std::filesystem::path(folder) / "Tonewright.xml";
+    std::filesystem::resize_file(file, (uint64_t{1} << 32) + head.size());
+    AddMod("next", R"(<R><Interior Name="Arcade" MusicEventIndex="1"/></R>)");
+    Start();
+    EXPECT_EQ(LevelAmbience(), GameLevelAmbience());
+    std::vector<Interior> expected = GameInteriors();
+    expected.push_back({0, 0, "Arcade", 1});
+    EXPECT_EQ(GameView(), expected);
+    EXPECT_EQ(TonewrightPatches().size(), 9u);
+}
+
 TEST_F(TonewrightTest, NestingUpToTheBoundIsRead)
 {
     AddMod("deep", Nested(256));

@@ -164,7 +164,7 @@ TEST_P(TonewrightForcedLevel, WritesTheLevelMinusOneAtF3)
 
 INSTANTIATE_TEST_SUITE_P(Levels, TonewrightForcedLevel, testing::Values(
     ForcedCase{"One", "1", 0x00}, ForcedCase{"Zero", "0", 0xFF}, ForcedCase{"TwoHundredFiftySeven", "257", 0x00},
-    ForcedCase{"Twelve", "12", 0x0B}),
+    ForcedCase{"Twelve", "12", 0x0B}, ForcedCase{"Lowest", "-2147483648", 0xFF}),
     [](const testing::TestParamInfo<ForcedCase>& info) { return info.param.what; });
 
 TEST_F(TonewrightPatchTest, TheLastModGivingTheLevelWinsAndANonIntegerCountsAsAbsent)

@@ -35,6 +35,14 @@ const RefusedCase kRefused[] = {
     {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class", "\"9Lives\" is not a class name"},
     {"AddressOutsideTheWorld", "{\"cars\": [{\"address\": \"0x00400000\"}]}", 1, "cars[0].address",
      "address 0x00400000 is outside 0x1C000000-0x1C800000"},
+    {"AddressWhoseEndWrapsRound", "{\"cars\": [{\"address\": \"0xFFFFFFF0\"}]}", 1, "cars[0].address",
+     "address 0xFFFFFFF0 is outside 0x1C000000-0x1C800000"},
+    {"NumberBeyondAFloat", "{\"player\": {\n  \"walkSpeed\": 1e39}}", 2, "player.walkSpeed",
+     "the number is beyond what a 32-bit float holds (3.4e38)"},
+    {"NumberBeyondADouble", "{\"player\": {\n  \"walkSpeed\": -1e400}}", 2, "player.walkSpeed",
+     "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+    {"VectorElementBeyondAFloat", "{\"player\": {\n  \"position\": [0, 4e38, 0]}}", 2, "player.position",
+     "the number is beyond what a 32-bit float holds (3.4e38)"},
     {"StandingOnNothing", "{\"player\": {\"standingOnCar\": true}}", 1, "player.standingOnCar",
      "a character on a car has a shadow volume whose sim state's entity is a car"},
     {"ScreenNotInTheLayer", "{\"guiSystem\": {\"inGame\": {\"screens\": [{}],\n  \"screen2\": 1}}}", 2,
@@ -83,6 +91,56 @@ TEST_P(WorldFile, IsRefusedNamingTheLineAndTheField)
 
 INSTANTIATE_TEST_SUITE_P(Refused, WorldFile, testing::ValuesIn(kRefused),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Files beyond the limits are refused where the limit is passed, before anything is built.
+TEST_F(WorldFile, BeyondItsLimitsIsRefusedWhereTheLimitIsPassed)
+{
+    auto repeated = [](const std::string& part, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += part;
+        return text;
+    };
+    std::string deepField = "player";
+    for (int i = 0; i < 31; ++i)
+        deepField += "[0]";
+    const RefusedCase cases[] = {
+        {"NestedHalfAMegabyteDeep", nullptr, 1, deepField.c_str(), "objects and arrays are nested more than 32 deep"},
+        {"FortyThousandCars", nullptr, 2, "cars[4095]", "a world file holds at most 4096 objects"},
+        {"ThirtyThousandLevels", nullptr, 1, "levels[4095]", "a world file holds at most 4096 objects"},
+        {"OneByteMoreThanAMegabyte", nullptr, 0, "", "a world file holds at most 1048576 bytes"},
+    };
+    const std::string texts[] = {
+        "{\"player\": " + std::string(500000, '['),
+        "{\"cars\":\n [" + repeated("{},", 39999) + "{}]}",
+        "{\"levels\": [" + repeated("{},", 29999) + "{}]}",
+        "{" + std::string(1024 * 1024 - 1, ' ') + "}",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        try {
+            fk::LoadWorldText(texts[i], "big.json");
+            ADD_FAILURE() << cases[i].name << ": the world was accepted";
+        } catch (const fk::WorldError& error) {
+            EXPECT_EQ(error.line, cases[i].line) << cases[i].name;
+            EXPECT_EQ(error.field, cases[i].field) << cases[i].name;
+            EXPECT_EQ(error.reason, cases[i].reason) << cases[i].name;
+        }
+    }
+    EXPECT_EQ(PlayerCharacter(), nullptr);
+}
+
+// A NUL or another control character from the file does not cut or break the message.
+TEST_F(WorldFile, ShowsControlCharactersOfTheFileEscaped)
+{
+    try {
+        fk::LoadWorldText("{\"cars\": [{\"class\": \"A\\u0000B\\nC\"}]}", "bad.json");
+        FAIL() << "the world was accepted";
+    } catch (const fk::WorldError& error) {
+        const char reason[] = "\"A\0B\nC\" is not a class name";
+        EXPECT_EQ(error.reason, std::string(reason, sizeof reason - 1));
+        EXPECT_STREQ(error.what(), "world file bad.json, line 1, field \"cars[0].class\": \"A\\x00B\\x0AC\" is not a class name");
+    }
+}
 
 class World : public TestbedTest {};
 
@@ -193,11 +251,40 @@ TEST(Zorbrun, RefusesAWorldFileNamingTheFileLineAndField)
     EXPECT_EQ(out, "");
 }
 
+// What once crashed zorbrun, ran out of memory or went through silently.
+TEST(Zorbrun, RefusesHostileWorldFilesWithStatusTwo)
+{
+    std::string manyCars = "{\"cars\": [";
+    for (int i = 0; i < 40000; ++i)
+        manyCars += "{},";
+    manyCars += "{}]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {"wrapping_address", "{\"cars\": [{\"address\": \"0xFFFFFFFC\"}]}"},
+        {"deep", std::string(500000, '[')},
+        {"many_cars", manyCars},
+        {"huge_number", "{\"player\": {\"walkSpeed\": 1e39}}"},
+        {"nul", "{\"cars\": [{\"id\": \"a\"}], \"worldScene\": {\"regions\": [{\"entities\": [\"a\\u0000b\"]}]}}"},
+    };
+    for (const auto& [name, text] : cases) {
+        const std::string path = testing::TempDir() + "hostile_" + name + "_" + std::to_string(getpid()) + ".json";
+        std::ofstream(path, std::ios::binary) << text;
+        std::string out, err;
+        EXPECT_EQ(RunZorbrun("--load Peerglass --world " + path + " --text", &out, &err), 2) << name;
+        EXPECT_EQ(err.rfind("zorbrun: world file " + path, 0), 0u) << name << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << name << ": " << err;
+        EXPECT_EQ(err.find('\0'), std::string::npos) << name;
+        EXPECT_EQ(out, "") << name;
+        std::remove(path.c_str());
+    }
+}
+
 TEST(Zorbrun, RefusesAWorldFileThatCannotBeRead)
 {
     std::string err;
     EXPECT_EQ(RunZorbrun("--world /nonexistent/world.json --text", nullptr, &err), 2);
     EXPECT_EQ(err, "zorbrun: world file /nonexistent/world.json: cannot be read\n");
+    EXPECT_EQ(RunZorbrun("--world " ZORB_WORLD_DIR " --text", nullptr, &err), 2);
+    EXPECT_EQ(err, "zorbrun: world file " ZORB_WORLD_DIR ": cannot be read\n");
 }
 
 } // namespace

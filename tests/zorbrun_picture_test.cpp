@@ -1,7 +1,9 @@
 // zorbrun's pictures: the overlay page in the top-left corner of the PNG it writes, the display
 // size, the number of frames, and the values those options refuse.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include "renderer/image.h"
 #include "testbed_fixture.h"
@@ -143,7 +145,7 @@ TEST(ZorbrunOptions, BadPictureValuesAreRefusedWithStatusTwo)
 {
     for (const char* arguments :
          {"--size 0x720", "--size 1280", "--size 1280x", "--size x720", "--size 12a0x720", "--size 16385x100",
-          "--size -5x10", "--size 1280x720x2", "--size", "--frames 0", "--frames -1", "--frames two", "--frames 1.5",
+          "--size 16384x16384", "--size 8193x8192", "--size -5x10", "--size 1280x720x2", "--size", "--frames 0", "--frames -1", "--frames two", "--frames 1.5",
           "--frames", "--png ''", "--png"}) {
         std::string out, err;
         EXPECT_EQ(RunZorbrun(std::string("--load Peerglass ") + arguments, &out, &err), 2) << arguments;
@@ -151,6 +153,22 @@ TEST(ZorbrunOptions, BadPictureValuesAreRefusedWithStatusTwo)
         EXPECT_EQ(err.rfind("zorbrun: ", 0), 0u) << arguments << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << arguments << ": " << err;
     }
+}
+
+// The largest frames a 32-bit process draws: 8192x8192 pixels, and 16384 on one side.
+TEST(ZorbrunOptions, TheLargestSizeIsDrawn)
+{
+    const std::string png = PngPath("largest");
+    std::string out, err;
+    ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --size 16384x4096 --png " + png, &out, &err), 0) << err;
+    std::ifstream file(png, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(word(16), 16384);  // the PNG header's width and height
+    EXPECT_EQ(word(20), 4096);
+    file.close();
+    std::remove(png.c_str());
 }
 
 TEST(ZorbrunOptions, UnwritablePictureFails)

@@ -1,4 +1,6 @@
 // zorbrun's command line: what it prints and how it refuses bad input.
+#include <filesystem>
+#include <unistd.h>
 #include "testbed_fixture.h"
 
 namespace {
@@ -44,6 +46,14 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         "--edition japanese",
         "--keys X",
         "--load",
+        "--plugins /nonexistent",
+        "--load Briskgate --set Briskgate.Level=4294967298",
+        "--load Briskgate --set Briskgate.Mission=-2147483649",
+        "--load Peerglass --set Peerglass.BackgroundStyle=4294967296",
+        "--load Peerglass --set Peerglass.BackgroundAlpha=nan",
+        "--load Peerglass --set Peerglass.BackgroundAlpha=inf",
+        "--load Peerglass --set Peerglass.BackgroundAlpha=-infinity",
+        "--load Peerglass --set Peerglass.BackgroundAlpha=1e999",
     };
     for (const char* arguments : cases) {
         std::string out, err;
@@ -52,6 +62,31 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         EXPECT_EQ(err.rfind("zorbrun: ", 0), 0u) << arguments << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << arguments << ": " << err;
     }
+}
+
+// The message names the value as given, its control characters escaped.
+TEST(Zorbrun, AValueASettingCannotHoldIsNamedInTheMessage)
+{
+    std::string err;
+    EXPECT_EQ(RunZorbrun("--load Briskgate --set Briskgate.Level=4294967298", nullptr, &err), 2);
+    EXPECT_EQ(err, "zorbrun: setting Level (Number) cannot take the value \"4294967298\": expected a whole number from "
+                   "-2147483648 to 2147483647\n");
+    EXPECT_EQ(RunZorbrun("--edition 'a\tb'", nullptr, &err), 2);
+    EXPECT_EQ(err, "zorbrun: unknown edition \"a\\x09b\" (english, demo, international or bestseller)\n");
+}
+
+// A mod folder that cannot be looked at is a usage error like a missing one.
+TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
+{
+    const std::filesystem::path loop = std::filesystem::path(testing::TempDir()) / ("loop_" + std::to_string(getpid()));
+    std::error_code error;
+    std::filesystem::create_directory_symlink(loop, loop, error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + (loop / "mod").string(), &out, &err), 2);
+    EXPECT_EQ(err, "zorbrun: no mod folder " + (loop / "mod").string() + "\n");
+    std::filesystem::remove(loop);
 }
 
 TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)

@@ -1,6 +1,7 @@
 #include "audio_file.h"
 #include <new>
 #include "audio_reader.h"
+#include "frame/contained.h"
 #include "frame/frame.h"
 #include "host_tables.h"
 #include "mod_xml_file.h"
@@ -24,17 +25,23 @@ void Apply(const TiXmlDocument& document)
     }
 }
 
-} // namespace
-
-bool ReadModAudioFile(const wchar_t* root)
+void ReadFile(const wchar_t* root)
 {
     char* text = ReadModFileText(root, "/Tonewright.xml");
     if (!text)
-        return true;
+        return;
     TiXmlDocument document;
     const bool parsed = ParseModXml(document, text);
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);
+}
+
+} // namespace
+
+// Forgekit calls it: an exception ends here.
+bool ReadModAudioFile(const wchar_t* root)
+{
+    frame::Contained([&] { ReadFile(root); });
     return true;
 }

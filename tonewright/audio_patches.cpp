@@ -138,7 +138,8 @@ void InstallForcedLevel(void* owner)
         return;
     InstallReturn(owner, F1);
     InstallNop(owner, F2);
-    InstallValue(owner, F3, static_cast<uint8_t>(model.ForcedMusicRMSLevel - 1));
+    // The low byte of level - 1, computed unsigned: the lowest level wraps instead of overflowing.
+    InstallValue(owner, F3, static_cast<uint8_t>(static_cast<uint32_t>(model.ForcedMusicRMSLevel) - 1u));
     InstallNop(owner, F4);
 }
 

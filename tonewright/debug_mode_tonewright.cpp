@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include "audio_model.h"
+#include "frame/contained.h"
 #include "frame/forgekit.h"
 #include "frame/platform.h"
 #include "host_tables.h"
@@ -143,16 +144,19 @@ const wchar_t* CDebugModeTonewright::GetName()
     return L"Tonewright";
 }
 
+// Peerglass calls it: an exception ends here.
 void CDebugModeTonewright::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    void* player = AmbiencePlayer(SoundManager());
-    if (void* gameplay = GameplayManager()) {
-        const auto level = host::Read<uint32_t>(gameplay, LevelIndexOffset);
-        if (level < StoryLevelCount)
-            WriteStartAmbience(text, level, player);
-    }
-    WriteInteriors(text);
+    frame::Contained([&] {
+        void* player = AmbiencePlayer(SoundManager());
+        if (void* gameplay = GameplayManager()) {
+            const auto level = host::Read<uint32_t>(gameplay, LevelIndexOffset);
+            if (level < StoryLevelCount)
+                WriteStartAmbience(text, level, player);
+        }
+        WriteInteriors(text);
+    });
 }
 
 void CDebugModeTonewright::DrawWorldA() {}

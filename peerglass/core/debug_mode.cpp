@@ -1,5 +1,6 @@
 // The base behaviour of every page: the header line, the font look-up and the world hooks.
 #include <string>
+#include "frame/contained.h"
 #include "frame/forgekit.h"
 #include "overlay.h"
 #include "peerglass/exports.h"
@@ -16,24 +17,29 @@ void* CDebugMode::DeletingDestructor(unsigned flags)
     return Destroy(this, flags);
 }
 
+// The base operations are exports too (ordinals 14, 18 and 19): an exception ends in them.
 void CDebugMode::WriteText(PageText& text)
 {
-    text << L"Debug mode: " << GetName() << L" (";
-    page_text::WriteDecimal(text, Id + 1);
-    text << L"/";
-    page_text::WriteDecimal(text, Registry().NextModeId);
-    text << L")\n";
+    frame::Contained([&] {
+        text << L"Debug mode: " << GetName() << L" (";
+        page_text::WriteDecimal(text, Id + 1);
+        text << L"/";
+        page_text::WriteDecimal(text, Registry().NextModeId);
+        text << L")\n";
+    });
 }
 
 void CDebugMode::Draw(float aspect)
 {
-    if (void* font = FindOverlayFont())
-        DrawWithFont(aspect, font);
+    frame::Contained([&] {
+        if (void* font = FindOverlayFont())
+            DrawWithFont(aspect, font);
+    });
 }
 
 void CDebugMode::DrawWithFont(float aspect, void* font)
 {
-    DrawPageText(*this, aspect, font);
+    frame::Contained([&] { DrawPageText(*this, aspect, font); });
 }
 
 // Two exports of the same empty behaviour that must stay two functions.
@@ -53,8 +59,10 @@ void* FindOverlayFont()
         NameKey key;
         MakeNameKey(&key, name);
         void** entry = FindStoreEntry(&key);
+        if (!entry || !entry[1])
+            continue;  // an entry that leads to no object holds no font
         void* object = *static_cast<void**>(entry[1]);
-        if (void* font = AsFont(object))
+        if (void* font = object ? AsFont(object) : nullptr)
             return font;
     }
     return nullptr;

@@ -4,6 +4,7 @@
 // CDebugMode's base operations, ordinals 14 and 16-19, are its member functions themselves
 // (peerglass/debug_mode.h gives them the export names).
 #include <typeinfo>
+#include "frame/contained.h"
 #include "peerglass/exports.h"
 
 extern void* const CDebugModeVtable[] ZB_SYMBOL("_ZTV10CDebugMode");
@@ -94,9 +95,11 @@ CDebugMode* ZB_MEMBER DebugModeCopyAssign(CDebugMode* self, const CDebugMode* ot
 
 PageText* WriteYesNoExport(PageText* text, bool flag)
 {
-    return &WriteYesNo(*text, flag);
+    frame::Contained([&] { WriteYesNo(*text, flag); });
+    return text;
 }
 
+// RegisterDebugMode ends its own exceptions.
 void RegisterDebugModeExport(CDebugMode* mode)
 {
     RegisterDebugMode(mode);

@@ -1,5 +1,6 @@
 #include "overlay.h"
 #include <string>
+#include "frame/contained.h"
 #include "host_font.h"
 #include "registry.h"
 #include "style.h"
@@ -44,8 +45,9 @@ void DrawOverlay()
     DrawContextSettingB(dctx, 0);
     const Matrix4 plane = Translation(-0.5f, -0.5f / aspect, 0.5f);
     PushLoadMatrix(dctx, 0, &plane);
+    // A page whose drawing fails leaves the projection to be restored all the same.
     if (CDebugMode* mode = CurrentMode())
-        mode->Draw(aspect);
+        frame::Contained([&] { mode->Draw(aspect); });
     PopMatrix(dctx, 0);
     PopMatrixStack(ctx, 1);
     PopMatrixStack(ctx, 2);
@@ -61,8 +63,8 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
     const Matrix4 origin = Translation(0.003f, 1.0f / aspect - 0.003f - 0.0071875f, 0.0f);
     const float s = 0.01f / font::Size(font);
     const Matrix4 scaled = Multiply(Scale(s, s, s), origin);
+    const std::wstring text = std::move(stream).str();  // before the push: nothing after it may throw
     PushMultMatrix(dctx, 0, &scaled);
-    const std::wstring text = std::move(stream).str();
     void* ctx = GetRenderContext();
     switch (Style().BackgroundStyle) {
     case BackgroundDropShadow: {

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 #include "builtin_pages.h"
+#include "frame/contained.h"
 #include "frame/frame.h"
 
 namespace {
@@ -15,9 +16,11 @@ constexpr int KeyR = 82;
 
 ModeRegistry registry;
 
+// Every page-selection setting is ticked by default, also when the launcher gives no record.
 bool Ticked(const wchar_t* setting)
 {
-    return frame::SettingTicked(GetSetting(frame::RecordInternalName(registry.HackRecord).c_str(), setting));
+    const void* record = GetSetting(frame::RecordInternalName(registry.HackRecord).c_str(), setting);
+    return frame::SettingOr<uint8_t>(record, 1) != 0;
 }
 
 } // namespace
@@ -27,14 +30,18 @@ ModeRegistry& Registry()
     return registry;
 }
 
-// A null page is ignored: there is nothing to number or to destroy later.
+// A null page is ignored: there is nothing to number or to destroy later. A page the list
+// cannot grow to hold is destroyed at once and takes no number.
 void RegisterDebugMode(CDebugMode* mode)
 {
     if (!mode)
         return;
+    if (!frame::Contained([&] { registry.ModeList.push_back(mode); })) {
+        mode->DeletingDestructor(1);
+        return;
+    }
     mode->Id = registry.NextModeId;
     ++registry.NextModeId;
-    registry.ModeList.push_back(mode);
 }
 
 // A list that was never built (or was destroyed) shows nothing.
@@ -45,7 +52,9 @@ CDebugMode* CurrentMode()
     return registry.ModeList[registry.CurrentModeIndex];
 }
 
-void BuildModeList()
+namespace {
+
+void FillModeList()
 {
     registry.ModeList.insert(registry.ModeList.begin(), nullptr);
     if (Ticked(L"IncludeBuiltIn")) {
@@ -61,6 +70,15 @@ void BuildModeList()
     }
     if (Ticked(L"IncludeHacks"))
         BroadcastMessage(47, nullptr, 1);
+}
+
+} // namespace
+
+// A build that runs out of memory ends there: the list keeps what it holds, and the overlay
+// still starts on entry 0.
+void BuildModeList()
+{
+    frame::Contained(FillModeList);
     registry.CurrentModeIndex = 0;
 }
 

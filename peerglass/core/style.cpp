@@ -11,15 +11,14 @@ void* Setting(void* record, const wchar_t* name)
     return GetSetting(frame::RecordInternalName(record).c_str(), name);
 }
 
-// The opacity times 255, truncated toward zero and kept to 8 bits. A setting outside 0-1 (the
-// manifest bounds it, the launcher may not) keeps the low byte of the truncated value, and
-// one too large for a whole number gives 0, rather than an undefined conversion.
+// The opacity times 255, truncated toward zero. A setting outside 0-1 (the manifest bounds
+// it, the launcher may not) is held to 0-255 rather than wrapped: 1.004 stays opaque.
 uint8_t AlphaByte(double opacity)
 {
     const double scaled = std::trunc(opacity * 255.0);
-    if (!(std::fabs(scaled) < 2147483648.0))
+    if (!(scaled > 0.0))
         return 0;
-    return static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
+    return scaled >= 255.0 ? 255 : static_cast<uint8_t>(scaled);
 }
 
 } // namespace
@@ -29,15 +28,16 @@ const OverlayStyle& Style()
     return style;
 }
 
+// A setting the launcher gives no record for counts as its manifest default.
 void ReadOverlayStyle(void* record)
 {
-    style.BackgroundStyle = frame::SettingInt(Setting(record, L"BackgroundStyle"));
-    style.WorldBackgroundStyle = frame::SettingInt(Setting(record, L"WorldBackgroundStyle"));
-    style.JointsBackgroundStyle = frame::SettingInt(Setting(record, L"JointsBackgroundStyle"));
-    style.BackgroundColour = frame::SettingColour(Setting(record, L"BackgroundColour"));
-    style.ForegroundColour = frame::SettingColour(Setting(record, L"ForegroundColour"));
-    style.BackgroundAlpha = AlphaByte(frame::SettingNumber(Setting(record, L"BackgroundAlpha")));
-    style.AxisSize = static_cast<float>(frame::SettingNumber(Setting(record, L"AxisSize")));
-    style.JointAxisSize = static_cast<float>(frame::SettingNumber(Setting(record, L"JointAxisSize")));
-    style.UseLegacyNames = frame::SettingTicked(Setting(record, L"UseLegacyNames"));
+    style.BackgroundStyle = frame::SettingOr<int32_t>(Setting(record, L"BackgroundStyle"), 2);
+    style.WorldBackgroundStyle = frame::SettingOr<int32_t>(Setting(record, L"WorldBackgroundStyle"), 2);
+    style.JointsBackgroundStyle = frame::SettingOr<int32_t>(Setting(record, L"JointsBackgroundStyle"), 1);
+    style.BackgroundColour = frame::SettingOr<uint32_t>(Setting(record, L"BackgroundColour"), 0xFF000000);
+    style.ForegroundColour = frame::SettingOr<uint32_t>(Setting(record, L"ForegroundColour"), 0xFFFFFFFF);
+    style.BackgroundAlpha = AlphaByte(frame::SettingOr<double>(Setting(record, L"BackgroundAlpha"), 0.5));
+    style.AxisSize = static_cast<float>(frame::SettingOr<double>(Setting(record, L"AxisSize"), 1.0));
+    style.JointAxisSize = static_cast<float>(frame::SettingOr<double>(Setting(record, L"JointAxisSize"), 0.1));
+    style.UseLegacyNames = frame::SettingOr<uint8_t>(Setting(record, L"UseLegacyNames"), 0) != 0;
 }

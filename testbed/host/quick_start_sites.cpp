@@ -30,6 +30,8 @@ constexpr uint32_t StartUpEbx = 0x0B0B0B0B;
 constexpr uint32_t StartUpEbp = 0x0E0E0E0E;
 constexpr uint32_t StartUpEdi = 0x0D0D0D0D;
 constexpr uint32_t SiteEax = 0x0A0A0A00;
+constexpr uint32_t SiteEcx = 0x0C0C0C01;
+constexpr uint32_t SiteEdx = 0x0D0D0D02;
 
 uint32_t IndexOf(QuickStartSite site)
 {
@@ -68,6 +70,15 @@ uint32_t WriteReplaceWithStart(uint32_t site, const RecordFields& record)
     return site;
 }
 
+// Gives the registers a called routine may change values of the routine's own and records
+// the registers on reaching the site: a handler that keeps every general register gives them
+// back to the start-up.
+void WriteScratchArrival(CodeWriter& code, const RecordFields& record)
+{
+    code.MoveImmediate(Reg::Eax, SiteEax).MoveImmediate(Reg::Ecx, SiteEcx).MoveImmediate(Reg::Edx, SiteEdx)
+        .Snapshot(record.AtSite());
+}
+
 // A routine of one stack argument with a frame pointer; the site is the seven-byte store that
 // shows the front end, right before "pop ebp; ret 4".
 uint32_t WriteStartBeforeEpilogue(uint32_t site, const RecordFields& record)
@@ -75,6 +86,7 @@ uint32_t WriteStartBeforeEpilogue(uint32_t site, const RecordFields& record)
     auto prologue = [&](CodeWriter& code) {
         code.Push(Reg::Ebp).MoveRegister(Reg::Ebp, Reg::Esp)
             .LoadStackArgument(Reg::Eax, Reg::Ebp, 8).Store(record.Argument(), Reg::Eax);
+        WriteScratchArrival(code, record);
     };
     const uint32_t entry = site - LengthOf(prologue);
     CodeWriter code(entry);
@@ -90,6 +102,7 @@ uint32_t WriteStartBeforeReturn(uint32_t site, const RecordFields& record)
 {
     auto prologue = [&](CodeWriter& code) {
         code.LoadStackArgument(Reg::Eax, Reg::Esp, 4).Store(record.Argument(), Reg::Eax);
+        WriteScratchArrival(code, record);
     };
     const uint32_t entry = site - LengthOf(prologue);
     CodeWriter code(entry);

@@ -27,7 +27,7 @@ constexpr QuickStartSite QuickStartSites[] = {
 struct QuickStartRecord {
     RegisterSnapshot BeforeCall;      // 0x00 the start-up routine, before it pushes the argument
     RegisterSnapshot AfterCall;       // 0x24 the start-up routine, once the call has returned
-    RegisterSnapshot AtSite;          // 0x48 on reaching the site (SkipToStart, ForceStateFive)
+    RegisterSnapshot AtSite;          // 0x48 on reaching the site (all but ReplaceWithStart)
     RegisterSnapshot AtContinuation;  // 0x6C at the continuation (SkipToStart, ForceStateFive)
     uint32_t Argument;                // 0x90 the stack argument as the site routine read it
     uint8_t OriginalRan;              // 0x94 the instructions a patch replaces or skips ran

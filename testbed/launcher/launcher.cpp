@@ -250,9 +250,16 @@ void Launcher::Shutdown()
     started_ = false;
 }
 
+void Launcher::Withhold(const std::wstring& module, const std::wstring& setting)
+{
+    withheld_.emplace_back(module, setting);
+}
+
 void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setting)
 {
     queries_.emplace_back(module, setting);
+    if (std::find(withheld_.begin(), withheld_.end(), std::make_pair(module, setting)) != withheld_.end())
+        return nullptr;
     return settings_.Find(module, setting);
 }
 

@@ -53,6 +53,8 @@ public:
     // An active mod: its root folder, after the mods added before it.
     void AddMod(const std::string& root);
     std::string Set(const std::string& module, const std::string& setting, const std::string& value);
+    // GetSetting gives null for the setting from now on, as for one the launcher does not know.
+    void Withhold(const std::wstring& module, const std::wstring& setting);
 
     // Message 0 then 2 to every module; returns each module's message-0 result in start order.
     std::vector<int> Start();
@@ -92,6 +94,7 @@ private:
     std::unordered_set<std::wstring> modRootSet_;
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
+    std::vector<std::pair<std::wstring, std::wstring>> withheld_;
     bool started_ = false;
     bool pagesBuilt_ = false;
 };

@@ -1,4 +1,7 @@
 #include "settings.h"
+#include <charconv>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -6,22 +9,19 @@ namespace testbed {
 
 namespace {
 
-bool ParseInteger(const std::string& text, long long& out)
+// A whole decimal number the setting's signed 32-bit value holds; anything beyond is refused,
+// not cut to 32 bits.
+bool ParseInteger(const std::string& text, int32_t& out)
 {
-    if (text.empty())
-        return false;
-    size_t used = 0;
-    try {
-        out = std::stoll(text, &used, 10);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size();
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
 }
 
+// A finite decimal number; NaN and the infinities are no setting's value.
 bool ParseNumber(const std::string& text, double& out)
 {
-    if (text.empty())
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
         return false;
     size_t used = 0;
     try {
@@ -29,7 +29,7 @@ bool ParseNumber(const std::string& text, double& out)
     } catch (const std::exception&) {
         return false;
     }
-    return used == text.size();
+    return used == text.size() && std::isfinite(out);
 }
 
 bool ParseColour(const std::string& text, uint32_t& out)
@@ -56,46 +56,49 @@ std::string Bounds(const SettingDecl& decl, double value)
     return "";
 }
 
-[[noreturn]] void WrongForm(const SettingDecl& decl, const std::string& value)
+[[noreturn]] void WrongForm(const SettingDecl& decl, const std::string& value, const char* expected)
 {
-    throw std::invalid_argument("setting " + decl.name + " (" + decl.type + ") cannot take the value \"" + value + "\"");
+    throw std::invalid_argument("setting " + decl.name + " (" + decl.type + ") cannot take the value \"" + value +
+                                "\": expected " + expected);
 }
+
+const char* const WholeNumber = "a whole number from -2147483648 to 2147483647";
 
 std::string Apply(const SettingDecl& decl, SettingRecord& record, const std::string& value)
 {
-    long long integer = 0;
+    int32_t integer = 0;
     double number = 0;
     uint32_t colour = 0;
     if (decl.type == "TickBox") {
         if (value != "0" && value != "1")
-            WrongForm(decl, value);
+            WrongForm(decl, value, "0 or 1");
         Store<uint8_t>(record, value == "1");
         return "";
     }
     if (decl.type == "Colour") {
         if (!ParseColour(value, colour))
-            WrongForm(decl, value);
+            WrongForm(decl, value, "0x and eight hexadecimal digits");
         Store(record, colour);
         return "";
     }
     if (decl.type == "MultipleChoice") {
         if (!ParseInteger(value, integer))
-            WrongForm(decl, value);
-        Store(record, static_cast<int32_t>(integer));
-        if (integer < 0 || integer >= static_cast<long long>(decl.options.size()))
+            WrongForm(decl, value, WholeNumber);
+        Store(record, integer);
+        if (integer < 0 || static_cast<size_t>(integer) >= decl.options.size())
             return "option " + value + " of " + decl.name + " is not one of its " +
                    std::to_string(decl.options.size()) + " options; passed on as given";
         return "";
     }
     if (decl.type == "Number" && decl.integer) {
         if (!ParseInteger(value, integer))
-            WrongForm(decl, value);
-        Store(record, static_cast<int32_t>(integer));
+            WrongForm(decl, value, WholeNumber);
+        Store(record, integer);
         return Bounds(decl, static_cast<double>(integer));
     }
     if (decl.type == "Number") {
         if (!ParseNumber(value, number))
-            WrongForm(decl, value);
+            WrongForm(decl, value, "a finite decimal number");
         Store(record, number);
         return Bounds(decl, number);
     }
@@ -145,7 +148,7 @@ void SettingStore::SetUndeclared(const std::string& module, const std::string& s
 {
     SettingDecl decl;
     decl.name = setting;
-    long long integer = 0;
+    int32_t integer = 0;
     uint32_t colour = 0;
     if (ParseColour(value, colour))
         decl.type = "Colour";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include "forgekit/game.h"
+#include "forgekit/printable.h"
 #include "forgekit/render.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
@@ -44,26 +45,44 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
+// Paths are looked at without throwing: a folder that cannot be searched (no permission, a
+// symbolic link loop) counts as not there.
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 std::vector<std::string> BuiltModules(const std::string& dir)
 {
+    if (!IsFolder(dir))
+        throw zorbrun::UsageError("no plug-in folder " + dir);
     std::vector<std::string> found;
     for (const char* name : Deliverables)
-        if (std::filesystem::exists(dir + "/" + name + ".zorb"))
+        if (IsFile(dir + "/" + name + ".zorb"))
             found.push_back(name);
+    if (found.empty())
+        throw zorbrun::UsageError("no module of Peerglass, Tonewright, Laneward or Briskgate in " + dir);
     return found;
 }
 
 void CheckModulesExist(const zorbrun::Options& options)
 {
     for (const std::string& name : options.load)
-        if (!std::filesystem::exists(options.pluginDir + "/" + name + ".zorb"))
+        if (!IsFile(options.pluginDir + "/" + name + ".zorb"))
             throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
 }
 
 void CheckModsExist(const zorbrun::Options& options)
 {
     for (const std::string& mod : options.mods)
-        if (!std::filesystem::is_directory(mod))
+        if (!IsFolder(mod))
             throw zorbrun::UsageError("no mod folder " + mod);
 }
 
@@ -193,10 +212,10 @@ int main(int argc, char** argv)
     try {
         return Run(zorbrun::Parse(std::vector<std::string>(argv + 1, argv + argc), ZORB_DEFAULT_PLUGIN_DIR));
     } catch (const zorbrun::UsageError& error) {
-        std::cerr << "zorbrun: " << error.what() << "\n";
+        std::cerr << "zorbrun: " << fk::Printable(error.what()) << "\n";
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "zorbrun: " << error.what() << "\n";
+        std::cerr << "zorbrun: " << fk::Printable(error.what()) << "\n";
         return 1;
     }
 }

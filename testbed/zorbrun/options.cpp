@@ -66,6 +66,8 @@ std::optional<uint32_t> ParseCount(const std::string& text, uint32_t most)
 }
 
 constexpr uint32_t MostPixels = 16384;
+// A frame of 4 bytes a pixel must fit a 32-bit process beside everything else: 256 MiB.
+constexpr uint32_t MostArea = 8192 * 8192;
 constexpr uint32_t MostFrames = 1000000;
 
 DisplaySize ParseSize(const std::string& text)
@@ -73,9 +75,9 @@ DisplaySize ParseSize(const std::string& text)
     const size_t x = text.find('x');
     const auto width = ParseCount(text.substr(0, x), MostPixels);
     const auto height = x == std::string::npos ? std::nullopt : ParseCount(text.substr(x + 1), MostPixels);
-    if (!width || !height)
-        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", not \"" +
-                         text + "\"");
+    if (!width || !height || uint64_t{*width} * *height > MostArea)
+        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", at most " +
+                         std::to_string(MostArea) + " pixels in all, not \"" + text + "\"");
     return {*width, *height};
 }
 

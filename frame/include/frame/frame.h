@@ -2,6 +2,7 @@
 // The frame every module carries: its message handler, its reporter and its display name.
 #include <string>
 #include "frame/forgekit.h"
+#include "frame/host.h"
 
 // The module's own handler; the frame's HackEntryPoint calls it.
 int HandleMessage(int message, void* data);
@@ -24,5 +25,12 @@ int32_t SettingInt(const void* record);
 double SettingNumber(const void* record);
 uint32_t SettingColour(const void* record);
 bool SettingTicked(const void* record);
+
+// A setting's value, or the fallback when the launcher gives no record for it.
+template <typename T>
+T SettingOr(const void* record, T fallback)
+{
+    return record ? host::Read<T>(record, SettingValueOffset) : fallback;
+}
 
 } // namespace frame

@@ -1,7 +1,8 @@
 // The active mods and their files: ForEachMod walks the launcher's mod roots, and the mod file
 // system opens files that lie under one of them.
 #include <cstdio>
-#include <sys/stat.h>
+#include <filesystem>
+#include <limits>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
 #include "services.h"
@@ -20,6 +21,7 @@ size_t openFiles = 0;
 struct ModFile {
     void** VirtualTable;   // 0x00
     std::FILE* Stream;     // 0x04
+    std::string Path;      // the testbed's own: what ModFileSize measures
 };
 
 void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
@@ -66,18 +68,14 @@ bool UnderModRoot(const std::wstring& path)
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
-    if (!UnderModRoot(path) || !Narrow(path, narrow))
+    std::error_code error;
+    if (!UnderModRoot(path) || !Narrow(path, narrow) || !std::filesystem::is_regular_file(narrow, error))
         return nullptr;
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)
         return nullptr;
-    struct stat info {};
-    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(stream);
-        return nullptr;
-    }
     ++openFiles;
-    return new ModFile{modFileTable, stream};
+    return new ModFile{modFileTable, stream, narrow};
 }
 
 // The mod file system's own object; OpenModFile is its member.
@@ -107,12 +105,19 @@ void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int
     return file;
 }
 
+// A length the 32-bit answer cannot hold is not cut to its low bits: the answer is then
+// 0xFFFFFFFF and the result false, so a reader sees a file too large either way.
 bool ModFileSize(void* file, uint32_t* length)
 {
-    struct stat info {};
-    if (fstat(fileno(static_cast<ModFile*>(file)->Stream), &info) != 0)
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(static_cast<ModFile*>(file)->Path, error);
+    if (error)
         return false;
-    *length = static_cast<uint32_t>(info.st_size);
+    if (size > std::numeric_limits<uint32_t>::max()) {
+        *length = std::numeric_limits<uint32_t>::max();
+        return false;
+    }
+    *length = static_cast<uint32_t>(size);
     return true;
 }
 

@@ -39,11 +39,17 @@ int drawContext;
 void* drawContextWord = &drawContext;
 int display;
 
-void Record(const char* op, std::vector<double> args)
+void Record(const char* op, std::vector<double> args, std::string context = "")
 {
     const TestbedClock clock;
     Renderer& r = R();
-    r.calls.push_back({op, std::move(args), L"", r.model.back()});
+    r.calls.push_back({op, std::move(args), L"", r.model.back(), std::move(context)});
+}
+
+// Matrix operations also record which context they were given.
+void RecordMatrix(const char* op, const void* context, std::vector<double> args)
+{
+    Record(op, std::move(args), context == &renderContext ? "render" : context == &drawContext ? "draw" : "other");
 }
 
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
@@ -105,7 +111,7 @@ void RecordText(const char* op, const std::wstring& text, std::vector<double> ar
 {
     const TestbedClock clock;
     Renderer& r = R();
-    r.calls.push_back({op, std::move(args), text, r.model.back()});
+    r.calls.push_back({op, std::move(args), text, r.model.back(), ""});
 }
 
 void SetMainCamera(const Camera& camera)
@@ -221,17 +227,17 @@ void DrawContextSettingB(void*, int value)
     Record("DrawContextSettingB", {static_cast<float>(value)});
 }
 
-void PushLoadMatrix(void*, int stack, const Matrix4* matrix)
+void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
     R().model.push_back(*matrix);
     std::vector<double> args{static_cast<float>(stack)};
     auto flat = Flat(*matrix);
     args.insert(args.end(), flat.begin(), flat.end());
-    Record("PushLoadMatrix", args);
+    RecordMatrix("PushLoadMatrix", context, args);
 }
 
-void PushMultMatrix(void*, int stack, const Matrix4* matrix)
+void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
     Renderer& r = R();
@@ -239,16 +245,16 @@ void PushMultMatrix(void*, int stack, const Matrix4* matrix)
     std::vector<double> args{static_cast<float>(stack)};
     auto flat = Flat(*matrix);
     args.insert(args.end(), flat.begin(), flat.end());
-    Record("PushMultMatrix", args);
+    RecordMatrix("PushMultMatrix", context, args);
 }
 
-void PopMatrix(void*, int stack)
+void PopMatrix(void* context, int stack)
 {
     const TestbedClock clock;
     Renderer& r = R();
     if (r.model.size() > 1)
         r.model.pop_back();
-    Record("PopMatrix", {static_cast<float>(stack)});
+    RecordMatrix("PopMatrix", context, {static_cast<float>(stack)});
 }
 
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)

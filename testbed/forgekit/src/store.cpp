@@ -71,6 +71,12 @@ void StoreObject(const std::string& name, void* object)
     entry.slot = &entry.object;
 }
 
+void StoreEntryWithoutObject(const std::string& name)
+{
+    RememberName(name);
+    Entries()[KeyOf(name)] = StoreEntry{nullptr, nullptr, nullptr};
+}
+
 void ClearStore()
 {
     Entries().clear();

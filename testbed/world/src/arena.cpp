@@ -1,6 +1,5 @@
 #include "arena.h"
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "frame/platform.h"
@@ -43,18 +42,20 @@ void* Arena::At(uint32_t address) const
 
 void* Arena::Allocate(uint32_t size)
 {
-    if (!Map() || next_ + size > ArenaEnd) {
-        std::fprintf(stderr, "testbed: no room for the world's host objects at %s\n", Hex(next_).c_str());
-        std::abort();
-    }
+    if (!Map())
+        throw ArenaFull("the world's memory at " + Hex(ArenaBase) + " is not available");
+    const uint64_t aligned = (uint64_t{size} + Alignment - 1) / Alignment * Alignment;
+    if (aligned > ArenaEnd - next_)
+        throw ArenaFull("the world's host objects need more than the " + std::to_string((ArenaEnd - PlacedEnd) >> 20) +
+                        " MiB from " + Hex(PlacedEnd));
     void* memory = At(next_);
-    next_ += (size + Alignment - 1) / Alignment * Alignment;
+    next_ += static_cast<uint32_t>(aligned);
     return memory;
 }
 
 std::string Arena::Reserve(uint32_t address, uint32_t size)
 {
-    if (address < ArenaBase || address + size > PlacedEnd)
+    if (address < ArenaBase || address >= PlacedEnd || size > PlacedEnd - address)
         return "address " + Hex(address) + " is outside " + Hex(ArenaBase) + "-" + Hex(PlacedEnd);
     if (address % 4 != 0)
         return "address " + Hex(address) + " is not a multiple of 4";

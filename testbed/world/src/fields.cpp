@@ -1,5 +1,6 @@
 #include "fields.h"
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace world {
@@ -20,6 +21,17 @@ bool IsSigned32(const Json& n)
     return n.is_number_integer() && n.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
            n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
 }
+
+// A number a 32-bit float holds without becoming infinite.
+bool FitsFloat(const Json& n)
+{
+    if (!n.is_number())
+        return false;
+    const auto value = n.get<double>();
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+const char* const BeyondFloat = "the number is beyond what a 32-bit float holds (3.4e38)";
 
 } // namespace
 
@@ -68,6 +80,8 @@ float Fields::Number(const char* name, float fallback)
         return fallback;
     if (!value->is_number())
         Fail(name, "expected a number");
+    if (!FitsFloat(*value))
+        Fail(name, BeyondFloat);
     return value->get<float>();
 }
 
@@ -137,6 +151,8 @@ std::vector<float> Fields::Numbers(const char* name, size_t count, std::vector<f
     for (const Json& element : *value) {
         if (!element.is_number())
             Fail(name, expected);
+        if (!FitsFloat(element))
+            Fail(name, BeyondFloat);
         numbers.push_back(element.get<float>());
     }
     return numbers;
@@ -217,6 +233,8 @@ Matrix4 Fields::Rows(const char* name)
         for (int col = 0; col < 4; ++col) {
             if (!numbers[col].is_number())
                 Fail(name, expected);
+            if (!FitsFloat(numbers[col]))
+                Fail(name, BeyondFloat);
             m.m[row][col] = numbers[col].get<float>();
         }
     }

@@ -1,6 +1,6 @@
 #include "world/world.h"
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include "arena.h"
 #include "builder.h"
 #include "forgekit/world.h"
@@ -38,6 +38,9 @@ void LoadText(const std::string& text, const std::string& file)
     const WorldSource source = ParseWorldSource(text, file);
     try {
         Builder(source, state).Build();
+    } catch (const ArenaFull& full) {
+        Clear();
+        throw fk::WorldError(file, 0, "", full.what());
     } catch (...) {
         Clear();
         throw;
@@ -47,12 +50,15 @@ void LoadText(const std::string& text, const std::string& file)
 
 void Load(const std::string& path)
 {
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file || std::filesystem::is_directory(path, error))
         throw fk::WorldError(path, 0, "", "cannot be read");
-    std::stringstream text;
-    text << file.rdbuf();
-    LoadText(text.str(), path);
+    // One byte more than a world file may hold is enough to refuse it.
+    std::string text(MostWorldFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    LoadText(text, path);
 }
 
 const Matrix4* CameraWorld(void* camera)

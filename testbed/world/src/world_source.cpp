@@ -72,7 +72,13 @@ std::string Unescape(const std::string& part)
     return key;
 }
 
-// Builds the JSON value and records the line of each field and element.
+bool IsIndex(const std::string& part)
+{
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Builds the JSON value and records the line of each field and element, refusing files
+// nested too deeply or holding too many objects.
 class LineHandler : public nlohmann::json_sax<Json> {
 public:
     LineHandler(WorldSource& source, const std::string& text, const char** last)
@@ -91,7 +97,12 @@ public:
     bool string(string_t& value) override { return Add(value); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON text"); }
 
-    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_object(std::size_t) override
+    {
+        if (++objects_ > MostWorldObjects)
+            return Fail("a world file holds at most " + std::to_string(MostWorldObjects) + " objects");
+        return Open(Json::object());
+    }
     bool start_array(std::size_t) override { return Open(Json::array()); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
@@ -102,7 +113,7 @@ public:
         top.key = name;
         if (top.container->contains(name))
             return Fail("the field is given twice");
-        source_.lines[ValuePointer()] = Line();
+        source_.lineNodes[top.node].fields[name] = {Line(), 0};
         return true;
     }
 
@@ -124,6 +135,7 @@ public:
 private:
     struct Level {
         Json* container;
+        uint32_t node;
         std::string key;
         size_t index = 0;
     };
@@ -142,21 +154,23 @@ private:
         return pointer;
     }
 
-    Json* Place(Json value)
+    // Puts the value into the container being read; its line entry, none at the top level.
+    std::pair<Json*, LineEntry*> Place(Json value)
     {
         if (stack_.empty()) {
             source_.root = std::move(value);
-            return &source_.root;
+            return {&source_.root, nullptr};
         }
         Level& top = stack_.back();
+        LineNode& lines = source_.lineNodes[top.node];
         if (top.container->is_array()) {
-            source_.lines[ValuePointer()] = Line();
+            lines.elements.push_back({Line(), 0});
             top.container->push_back(std::move(value));
-            return &top.container->back();
+            return {&top.container->back(), &lines.elements.back()};
         }
         Json& member = (*top.container)[top.key];
         member = std::move(value);
-        return &member;
+        return {&member, &lines.fields.find(top.key)->second};
     }
 
     void Advance()
@@ -174,7 +188,15 @@ private:
 
     bool Open(Json container)
     {
-        stack_.push_back({Place(std::move(container)), "", 0});
+        if (stack_.size() >= MostWorldNesting)
+            return Fail("objects and arrays are nested more than " + std::to_string(MostWorldNesting) + " deep");
+        const bool array = container.is_array();
+        const auto [placed, entry] = Place(std::move(container));
+        const auto node = static_cast<uint32_t>(source_.lineNodes.size());
+        source_.lineNodes.emplace_back().array = array;
+        if (entry)
+            entry->node = node;
+        stack_.push_back({placed, node, "", 0});
         return true;
     }
 
@@ -199,6 +221,7 @@ private:
     const char** last_;
     std::vector<size_t> lineStarts_;
     std::vector<Level> stack_;
+    size_t objects_ = 0;
 };
 
 } // namespace
@@ -210,8 +233,7 @@ std::string FieldName(const std::string& pointer)
     while (start <= pointer.size() && !pointer.empty()) {
         const size_t end = std::min(pointer.find('/', start), pointer.size());
         std::string part = pointer.substr(start, end - start);
-        const bool index = !part.empty() && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
-        if (index)
+        if (IsIndex(part))
             name += "[" + part + "]";
         else
             name += (name.empty() ? "" : ".") + Unescape(part);
@@ -222,14 +244,26 @@ std::string FieldName(const std::string& pointer)
 
 int WorldSource::LineOf(std::string pointer) const
 {
-    for (;;) {
-        const auto found = lines.find(pointer);
-        if (found != lines.end())
-            return found->second;
-        if (pointer.empty())
-            return 1;
-        pointer.erase(pointer.rfind('/'));
+    int line = 1;
+    const LineNode* node = lineNodes.empty() ? nullptr : &lineNodes[0];
+    size_t start = 1;
+    while (node && start <= pointer.size() && !pointer.empty()) {
+        const size_t end = std::min(pointer.find('/', start), pointer.size());
+        const std::string part = pointer.substr(start, end - start);
+        start = end + 1;
+        const LineEntry* entry = nullptr;
+        if (node->array && IsIndex(part) && part.size() < 10 && std::stoul(part) < node->elements.size())
+            entry = &node->elements[std::stoul(part)];
+        if (!node->array) {
+            const auto found = node->fields.find(Unescape(part));
+            entry = found == node->fields.end() ? nullptr : &found->second;
+        }
+        if (!entry)
+            break;
+        line = entry->line;
+        node = entry->node ? &lineNodes[entry->node] : nullptr;
     }
+    return line;
 }
 
 void WorldSource::Fail(const std::string& pointer, const std::string& reason) const
@@ -239,6 +273,8 @@ void WorldSource::Fail(const std::string& pointer, const std::string& reason) co
 
 WorldSource ParseWorldSource(const std::string& text, const std::string& file)
 {
+    if (text.size() > MostWorldFileBytes)
+        throw fk::WorldError(file, 0, "", "a world file holds at most " + std::to_string(MostWorldFileBytes) + " bytes");
     WorldSource source;
     source.file = file;
     const char* last = nullptr;

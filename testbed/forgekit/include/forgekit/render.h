@@ -15,6 +15,7 @@ struct DrawCall {
     std::vector<double> args;   // its numeric arguments in order
     std::wstring text;         // text of a font call
     Matrix4 transform{};       // the model transform (matrix stack 0) when the call was made
+    std::string context;       // a matrix operation's context: "render", "draw" or "other"
 };
 
 FK_API const std::vector<DrawCall>& DrawCalls();

@@ -77,6 +77,8 @@ FK_API void UndoPatches(void* owner);
 // The host object store, looked up by name key.
 FK_API NameKey KeyOf(std::string_view name);
 FK_API void StoreObject(const std::string& name, void* object);
+// An entry of the name whose second word is null: it leads to no object at all.
+FK_API void StoreEntryWithoutObject(const std::string& name);
 FK_API void ClearStore();
 FK_API const char* NameOfKey(const NameKey& key);
 FK_API void RememberName(std::string_view name);

@@ -9,18 +9,20 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "forgekit/printable.h"
 #include "frame/forgekit.h"
 
 namespace fk {
 
 // A world file that cannot be used, with the file, the line and the field it is about; a
-// file that cannot be read at all has line 0.
+// file that cannot be read at all, or is refused as a whole, has line 0. The message shows
+// control characters escaped.
 class WorldError : public std::runtime_error {
 public:
     WorldError(const std::string& file, int line, const std::string& field, const std::string& reason)
-        : std::runtime_error(line > 0 ? "world file " + file + ", line " + std::to_string(line) + ", field \"" +
-                                            field + "\": " + reason
-                                      : "world file " + file + ": " + reason),
+        : std::runtime_error(Printable(line > 0 ? "world file " + file + ", line " + std::to_string(line) +
+                                                      ", field \"" + field + "\": " + reason
+                                                : "world file " + file + ": " + reason)),
           file(file), line(line), field(field), reason(reason)
     {
     }
