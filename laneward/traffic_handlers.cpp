@@ -1,6 +1,7 @@
 #include "traffic_handlers.h"
 #include <cstring>
 #include "behaviour_model.h"
+#include "frame/contained.h"
 #include "frame/host.h"
 #include "road_names.h"
 
@@ -115,14 +116,17 @@ void ToleranceForCurrentIntersection()
     ResolvedTolerance = ResolveUTurnTolerance(Model(), CurrentLevel(), key);
 }
 
+// Called by the entries inside the game's code: an exception ends here, and the game goes on.
 void RunTrafficHandler(SiteRecord* record, uint32_t patch)
 {
-    switch (patch) {
-    case SnapAPatch: SnapA(*record); break;
-    case SnapBPatch: SnapB(*record); break;
-    case CaptureLanePatch: CaptureLane(*record); break;
-    case SnapCPatch: SnapC(*record); break;
-    default: ToleranceHandler(*record); break;
-    }
     record->Continuation = Continuations[patch];
+    frame::Contained([&] {
+        switch (patch) {
+        case SnapAPatch: SnapA(*record); break;
+        case SnapBPatch: SnapB(*record); break;
+        case CaptureLanePatch: CaptureLane(*record); break;
+        case SnapCPatch: SnapC(*record); break;
+        default: ToleranceHandler(*record); break;
+        }
+    });
 }
