@@ -14,7 +14,7 @@ T At(uint32_t object, uint32_t offset)
 TEST(TrafficWorld, TheSampleWorldsPickupIsDrivenByTrafficAsTheHostLaysItOut)
 {
     fk::LoadWorld(ZORB_EXAMPLES_DIR "/world.json");
-    const uint32_t pickup = 0x1C000A00, locomotion = 0x1C003800, ai = 0x1C003C00;
+    const uint32_t pickup = 0x1C001000, locomotion = 0x1C009800, ai = 0x1C009C00;
     EXPECT_EQ(At<uint32_t>(pickup, 0x190), locomotion);
     EXPECT_EQ(At<uint32_t>(0x1C000800, 0x190), 0u);
     EXPECT_EQ(At<float>(locomotion, 0x14), 0.25f);
@@ -24,22 +24,22 @@ TEST(TrafficWorld, TheSampleWorldsPickupIsDrivenByTrafficAsTheHostLaysItOut)
     EXPECT_EQ(At<float>(locomotion, 0x340), 40.0f);
     EXPECT_EQ(At<int32_t>(locomotion, 0x344), 1);
     EXPECT_EQ(At<float>(locomotion, 0x34C), 112.0f);
-    EXPECT_EQ(At<uint32_t>(ai, 0x3C), 0x1C003540u);
-    EXPECT_EQ(At<uint32_t>(ai, 0x5C), 0x1C003500u);
+    EXPECT_EQ(At<uint32_t>(ai, 0x3C), 0x1C009540u);
+    EXPECT_EQ(At<uint32_t>(ai, 0x5C), 0x1C009500u);
     EXPECT_EQ(At<uint32_t>(ai, 0x60), 1u);
     EXPECT_EQ(At<uint32_t>(ai, 0x6C), 2u);
     EXPECT_EQ(At<float>(ai, 0x74), 8.5f);
-    EXPECT_EQ(At<uint32_t>(ai, 0x7C), 0x1C003000u);
+    EXPECT_EQ(At<uint32_t>(ai, 0x7C), 0x1C009000u);
     EXPECT_EQ(At<uint8_t>(ai, 0x9C), 1u);
-    const uint32_t lane = 0x1C003500, road = 0x1C003400;
+    const uint32_t lane = 0x1C009500, road = 0x1C009400;
     EXPECT_EQ(At<uint32_t>(lane, 0x1C), road);
     EXPECT_EQ(At<uint32_t>(lane, 0x24), 6u);
-    EXPECT_EQ(At<uint32_t>(road, 0x0), 0x1C003000u);
-    EXPECT_EQ(At<uint32_t>(road, 0x4), 0x1C003200u);
+    EXPECT_EQ(At<uint32_t>(road, 0x0), 0x1C009000u);
+    EXPECT_EQ(At<uint32_t>(road, 0x4), 0x1C009200u);
     EXPECT_EQ(At<uint32_t>(road, 0xC), 2u);
     EXPECT_EQ(At<uint32_t>(road, 0x18), 3u);
     EXPECT_STREQ(fk::RoadName(host::Ptr(road)), "quay_street");
-    const NameKey key = At<NameKey>(0x1C003000, 0xF8);
+    const NameKey key = At<NameKey>(0x1C009000, 0xF8);
     EXPECT_STREQ(fk::NameOfKey(key), "harbour_cross");
     fk::ClearWorld();
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include "frame/host.h"
 #include "testbed_fixture.h"
 
 namespace {
@@ -26,12 +27,30 @@ const RefusedCase kRefused[] = {
     {"UnknownKind", "{\n  \"player\": {},\n  \"vehicles\": []\n}", 3, "vehicles", "unknown object kind"},
     {"UnknownField", "{\n  \"player\": {\n    \"shadowVolume\": {\n      \"objct\": {}\n    }\n  }\n}", 4,
      "player.shadowVolume.objct", "unknown field of a collision volume"},
-    {"WrongType", "{\"player\": {\n  \"sprinting\": 1\n}}", 2, "player.sprinting", "expected true or false"},
+    {"WrongType", "{\"player\": {\n  \"sprinting\": \"yes\"\n}}", 2, "player.sprinting",
+     "expected true, false or a byte from 0 to 255"},
+    {"ByteTooLarge", "{\"player\": {\n  \"standingOnCar\": 256\n}}", 2, "player.standingOnCar",
+     "expected true, false or a byte from 0 to 255"},
     {"FieldTwice", "{\"gameplayManager\": {\"level\": 1,\n  \"level\": 2}}", 2, "gameplayManager.level",
      "the field is given twice"},
     {"UnknownEntity",
      "{\"entities\": [{\"id\": \"bin\"}],\n \"worldScene\": {\"regions\": [\n  {\"entities\": [\"bin\",\n    \"van\"]}]}}", 4,
      "worldScene.regions[0].entities[1]", "no car or entity has the id \"van\""},
+    {"TriggerFlagsNotAByte", "{\"triggerManager\": {\"triggers\": [\n  {\"flags\": 256}]}}", 2,
+     "triggerManager.triggers[0].flags", "a flags byte is 0 to 255"},
+    {"UnknownTriggerShape", "{\"triggerManager\": {\"triggers\": [{},\n  {\"shape\": \"cube\"}]}}", 2,
+     "triggerManager.triggers[1].shape", "a trigger volume is a \"sphere\" or a \"rect\""},
+    {"EnteredUnknownTrigger", "{\"triggerManager\": {\"triggers\": [{\"id\": \"door\"}],\n  \"entered\": [\"gate\"]}}", 2,
+     "triggerManager.entered[0]", "no trigger volume has the id \"gate\""},
+    {"UsedCountBeyondTheEntities",
+     "{\"entities\": [{\"id\": \"crate\"}], \"worldScene\": {\"tree\": {\"nodes\": [{\"lists\": [[0, 0], [0, 0], [0, 0],\n"
+     "  [2, 4], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0]],\n  \"entities\": {\"dynaPhysEntities\": [\"crate\"]}}]}}}",
+     3, "worldScene.tree.nodes[0].entities.dynaPhysEntities", "the list's used count in \"lists\" is more than its entities"},
+    {"SegmentOnAnUnknownRoad", "{\"roads\": [{\"id\": \"quay\"}],\n \"roadSegments\": [{\"road\": \"pier\"}]}", 2,
+     "roadSegments[0].road", "no road has the id \"pier\""},
+    {"ListOfAnUnknownSegment",
+     "{\"worldScene\": {\"tree\": {\"nodes\": [\n  {\"entities\": {\"roadSegmentEntities\": [\"elm\"]}}]}}}", 2,
+     "worldScene.tree.nodes[0].entities.roadSegmentEntities[0]", "no car or entity has the id \"elm\""},
     {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class", "\"9Lives\" is not a class name"},
     {"AddressOutsideTheWorld", "{\"cars\": [{\"address\": \"0x00400000\"}]}", 1, "cars[0].address",
      "address 0x00400000 is outside 0x1C000000-0x1C800000"},
@@ -67,6 +86,13 @@ const RefusedCase kRefused[] = {
     {"RecordOfPartBytes",
      "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\n  \"recordBits\": 60}}}}}", 2,
      "soundManager.musicHolder.ambiencePlayer.composition.recordBits", "an event record is whole bytes, 32 to 1024 bits"},
+    {"HuskNotACar", "{\"entities\": [{\"id\": \"bin\"}],\n \"parkedCarManager\": {\"entries\": [{\"car\": null,\n  \"husk\": \"bin\"}]}}",
+     3, "parkedCarManager.entries[0].husk", "\"bin\" is not a car"},
+    {"FiveAvatars", "{\"avatarManager\": {\n  \"avatars\": [{}, {}, {}, {}, {}]}}", 2, "avatarManager.avatars",
+     "holds at most 4 entries"},
+    {"MissionNameTooLong",
+     "{\"gameplayManager\": {\"missions\": [{\n  \"name\": \"a_mission_name_that_runs_on_for_more_than_fifty_nine_characters\"}]}}", 2,
+     "gameplayManager.missions[0].name", "a mission's name holds at most 59 characters"},
     {"EventNameNotAText",
      "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\"events\": [\n  \"amb_quiet\", 7]}}}}}",
      2, "soundManager.musicHolder.ambiencePlayer.composition.events[1]", "expected a text or null"},
@@ -172,6 +198,42 @@ TEST_F(World, WithoutAWorldFileTheGameHasNoPlayerAndNoGameplay)
     EXPECT_NE(GuiSystem(), nullptr);
     EXPECT_NE(InputManager(), nullptr);
     EXPECT_NE(LevelRecords(), nullptr);
+}
+
+// Each host value a page reads has its own field: a car's name text and its name key, flags as
+// host bytes, table entries that are null.
+TEST_F(World, HostFieldsAreSetIndependently)
+{
+    fk::LoadWorldText(R"({"cars": [{"id": "bus", "address": "0x1C001000", "name": "city_bus", "keyName": "bus_07"},
+                                    {"id": "van", "address": "0x1C001800", "name": "delivery_van", "key": "0x00000001000000AB"}],
+                          "player": {"address": "0x1C000100", "standingOnCar": 2, "sprinting": 255,
+                                     "shadowVolume": {"object": {"simState": {"entity": "bus"}}}},
+                          "carManager": {"cars": [null, "van"]},
+                          "worldScene": {"regions": [{"entities": [null, "bus"]}]},
+                          "gameplayManager": {"address": "0x1C002000", "missions": [null, {"name": "m1"}], "bonusActive": 2}})",
+                      "fields.json");
+    void* bus = reinterpret_cast<void*>(0x1C001000);
+    EXPECT_STREQ(host::Read<const char*>(bus, 0xf8), "city_bus");
+    const NameKey busKey = host::Read<NameKey>(bus, 0x8);
+    const NameKey named = fk::KeyOf("bus_07");
+    EXPECT_EQ(busKey.Low, named.Low);
+    EXPECT_EQ(busKey.High, named.High);
+    const NameKey vanKey = host::Read<NameKey>(reinterpret_cast<void*>(0x1C001800), 0x8);
+    EXPECT_EQ(vanKey.Low, 0xABu);
+    EXPECT_EQ(vanKey.High, 1u);
+    EXPECT_STREQ(host::Read<const char*>(reinterpret_cast<void*>(0x1C001800), 0xf8), "delivery_van");
+    EXPECT_EQ(host::Read<uint8_t>(PlayerCharacter(), 0x9a), 2);
+    EXPECT_EQ(host::Read<uint8_t>(PlayerCharacter(), 0x33c), 255);
+    EXPECT_EQ(host::Read<uint32_t>(CarManager(), 0xb4), 0u);
+    EXPECT_EQ(host::Read<uint32_t>(CarManager(), 0xb8), 0x1C001800u);
+    EXPECT_EQ(host::Read<uint32_t>(GameplayManager(), 0x424), 0u);
+    EXPECT_NE(host::Read<uint32_t>(GameplayManager(), 0x428), 0u);
+    EXPECT_EQ(host::Read<uint8_t>(GameplayManager(), 0x4e0), 2);
+    EXPECT_TRUE(InGameplay());
+    const void* region = host::Read<void*>(host::Read<void*>(WorldScene(), 0x118), 0);
+    const void* const* entities = host::Read<void* const*>(region, 0x30);
+    EXPECT_EQ(entities[0], nullptr);
+    EXPECT_EQ(entities[1], bus);
 }
 
 TEST_F(World, EveryExampleOfTheFormatIsAWorldFile)

@@ -50,6 +50,11 @@ Clip Project(const Vector3& p, const Matrix4& m)
 
 } // namespace
 
+LabelColours StyleLabelColours()
+{
+    return {Style().BackgroundColour, RectangleColour(), Style().ForegroundColour};
+}
+
 ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
 {
     ctx_ = GetRenderContext();
@@ -95,6 +100,11 @@ ScreenLabel::~ScreenLabel()
 
 void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
 {
+    Draw(point, text, StyleLabelColours());
+}
+
+void ScreenLabel::Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours)
+{
     const Clip clip = Project(point, viewProjection_);
     const float ndcX = clip.x / clip.w;
     const float ndcY = clip.y / clip.w;
@@ -110,13 +120,13 @@ void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
     case BackgroundDropShadow: {
         const Matrix4 shadow = Multiply(textScale_, Translation(left + 1.0f, top + 1.0f, 0.0f));
         PushMultMatrix(dctx_, 0, &shadow);
-        font::DrawText(font_, text, Style().BackgroundColour);
+        font::DrawText(font_, text, colours.Shadow);
         PopMatrix(dctx_, 0);
         break;
     }
     case BackgroundRectangle: {
-        const uint32_t colour = RectangleColour();
-        DrawRect({left, y - th / 2.0f}, {tw, th}, colour, colour, colour, colour);
+        DrawRect({left, y - th / 2.0f}, {tw, th}, colours.Rectangle, colours.Rectangle, colours.Rectangle,
+                 colours.Rectangle);
         break;
     }
     default:
@@ -124,6 +134,6 @@ void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
     }
     const Matrix4 place = Multiply(textScale_, Translation(left, top, 0.0f));
     PushMultMatrix(dctx_, 0, &place);
-    font::DrawText(font_, text, Style().ForegroundColour);
+    font::DrawText(font_, text, colours.Text);
     PopMatrix(dctx_, 0);
 }

@@ -3,14 +3,17 @@
 #include <cstdint>
 
 namespace character {
+constexpr uint32_t TreeNode = 0x24;            // pointer to the spatial tree node it is in, or null
 constexpr uint32_t Position = 0x64;            // X, Y, Z floats
 constexpr uint32_t StandingOnCar = 0x9a;       // byte
 constexpr uint32_t Controller = 0x100;         // pointer, or null
-constexpr uint32_t SceneNode = 0x108;          // pointer; see scene_node
+constexpr uint32_t AnimationHolder = 0x104;    // what CharacterAnimation takes
+constexpr uint32_t SceneNode = 0x108;          // pointer; see scene_node; also the pose driver
 constexpr uint32_t TargetRotation = 0x110;     // float, radians
 constexpr uint32_t MoveSpeed = 0x118;          // X, Y, Z floats
 constexpr uint32_t WalkSpeed = 0x124;          // float
 constexpr uint32_t ActionButton = 0x158;       // pointer to the handler, or null
+constexpr uint32_t Car = 0x15c;                // pointer, or null
 constexpr uint32_t ShadowVolume = 0x2ac;       // pointer to the collision volume, or null
 constexpr uint32_t ContactJoint = 0x2b0;       // pointer to the skeleton joint, or null
 constexpr uint32_t ContactPosition = 0x2e4;    // X, Y, Z floats
@@ -53,12 +56,34 @@ constexpr uint32_t Position = 0x44;            // X, Y, Z floats
 namespace car {
 constexpr uint32_t Transform = 0xb8;           // 4x4 floats, world
 constexpr uint32_t Name = 0xf8;                // pointer to narrow text
+constexpr uint32_t JointBlock = 0x4d0;         // pointer; see car_joint_block
 } // namespace car
 
 namespace world_scene {
+constexpr uint32_t MainView = 0xc;             // pointer, or null
+constexpr uint32_t SpatialTree = 0x38;         // pointer
+constexpr uint32_t RegionList = 0x110;         // list header: capacity, then the used count
+constexpr uint32_t LoadingRegion = 0x124;      // index of the region being loaded
+constexpr uint32_t LoadingState = 0x128;       // 2 while a region is being loaded
 constexpr uint32_t RegionCount = 0x114;
 constexpr uint32_t Regions = 0x118;            // pointer to the array of region pointers
 } // namespace world_scene
+
+namespace spatial_tree {
+constexpr uint32_t NodeCount = 0x4;
+constexpr uint32_t Nodes = 0x28;               // pointer to the node array; node 0 is the root
+} // namespace spatial_tree
+
+namespace tree_node {
+constexpr uint32_t Size = 0xcc;
+constexpr uint32_t EntityLists = 0x8;          // ten 16-byte list headers
+constexpr uint32_t ChildCount = 0xc4;
+} // namespace tree_node
+
+namespace interior_record {
+constexpr uint32_t Loaded = 0xc;               // 64-bit name key; 0: none
+constexpr uint32_t Current = 0x14;             // 64-bit name key; 0: none
+} // namespace interior_record
 
 namespace loaded_region {
 constexpr uint32_t Key = 0x0;                  // 64-bit name key
@@ -109,3 +134,114 @@ namespace entity_deletion {
 constexpr uint32_t Capacity = 0xc;             // unsigned
 constexpr uint32_t Deleted = 0x10;             // unsigned
 } // namespace entity_deletion
+
+// The cars' managers, read by the Cars page; every car entry is a pointer to a car, or null.
+namespace gameplay_cars {
+constexpr uint32_t Car = 0x4a4;
+constexpr uint32_t SlotCar = 0x9c;             // + SlotSize * j, j = 0..2
+constexpr uint32_t SlotHusk = 0xa0;            // + SlotSize * j
+constexpr uint32_t SlotSize = 0x7c;
+constexpr uint32_t Slots = 3;
+constexpr uint32_t Slot2Car = 0x264;           // + Slot2Size * j, j = 0..4
+constexpr uint32_t Slot2Size = 0x2c;
+constexpr uint32_t Slots2 = 5;
+constexpr uint32_t ChaseBlock = 0x340;         // pointer, or null
+} // namespace gameplay_cars
+
+namespace chase_block {
+constexpr uint32_t Car = 0x7c;                 // + CarSize * j, j = 0..4
+constexpr uint32_t CarSize = 0x14;
+constexpr uint32_t Cars = 5;
+} // namespace chase_block
+
+namespace avatar_manager {
+constexpr uint32_t Avatars = 0x4;              // avatar pointers
+constexpr uint32_t Count = 0x14;
+} // namespace avatar_manager
+
+namespace avatar {
+constexpr uint32_t Car = 0x34;
+} // namespace avatar
+
+namespace character_manager {
+constexpr uint32_t Characters = 0xc0;          // character pointers, or null
+constexpr uint32_t Slots = 64;
+} // namespace character_manager
+
+namespace traffic_manager {
+constexpr uint32_t Entries = 0x14;             // pointer to the five entries
+constexpr uint32_t EntrySize = 0x28;
+constexpr uint32_t EntryCount = 5;
+constexpr uint32_t EntryCar = 0x14;
+constexpr uint32_t EntryHusk = 0x18;
+} // namespace traffic_manager
+
+namespace parked_car_manager {
+constexpr uint32_t Entries = 0x8;              // pointer to the entries
+constexpr uint32_t Count = 0xc;
+constexpr uint32_t EntrySize = 0x34;
+constexpr uint32_t EntryCar = 0x24;
+constexpr uint32_t EntryHusk = 0x28;
+constexpr uint32_t BonusCar = 0x10c;
+constexpr uint32_t BonusHusk = 0x110;
+} // namespace parked_car_manager
+
+namespace trigger_manager_cars {
+constexpr uint32_t Count = 0x18f4;
+constexpr uint32_t Car = 0x18fc;               // + CarSize * m
+constexpr uint32_t CarSize = 8;
+} // namespace trigger_manager_cars
+
+namespace car_manager {
+constexpr uint32_t Cars = 0xb4;                // car pointers, or null
+constexpr uint32_t Slots = 30;
+} // namespace car_manager
+
+// The gameplay manager's missions, read by the Missions and Mission pages.
+namespace gameplay_missions {
+constexpr uint32_t StoryMission = 0x3b4;       // signed; -1 = none
+constexpr uint32_t Missions = 0x424;           // mission pointers, or null
+constexpr uint32_t Slots = 30;
+constexpr uint32_t BonusMission = 0x4d8;       // signed
+constexpr uint32_t BonusActive = 0x4e0;        // byte
+constexpr int32_t NoStoryMission = -1;
+} // namespace gameplay_missions
+
+namespace mission {
+constexpr uint32_t StageCount = 0x8;           // unsigned
+constexpr uint32_t Stages = 0xc;               // stage pointers
+constexpr uint32_t ActiveStage = 0x70;         // unsigned index
+constexpr uint32_t Name = 0x78;                // narrow text stored in the mission
+constexpr uint32_t ResetStage = 0xb4;          // unsigned index
+constexpr uint32_t ForcedCar = 0xcc;           // byte
+} // namespace mission
+
+namespace stage {
+constexpr uint32_t Objective = 0x68;           // pointer
+constexpr uint32_t ConditionCount = 0x6c;      // unsigned
+constexpr uint32_t Conditions = 0x70;          // condition pointers
+} // namespace stage
+
+// Skeletons and poses, read by the joints pages.
+namespace skeleton {
+constexpr uint32_t Records = 0x14;             // pointer to the joint records
+constexpr uint32_t RecordSize = 0x90;
+constexpr uint32_t RecordKey = 0x84;           // 64-bit name key
+} // namespace skeleton
+
+namespace pose {
+constexpr uint32_t Counts = 0x8;               // pointer; the joint count is 0x14 into it
+constexpr uint32_t Count = 0x14;               // unsigned
+constexpr uint32_t Joints = 0xc;               // pointer to the pose joints
+constexpr uint32_t JointSize = 0xc0;
+constexpr uint32_t JointWorld = 0x68;          // 4x4 floats; the translation row is the position
+} // namespace pose
+
+namespace car_joint_block {
+constexpr uint32_t Skeleton = 0x8;
+constexpr uint32_t Pose = 0xc;
+} // namespace car_joint_block
+
+namespace animation {
+constexpr int ApplyValueSlot = 9;              // the value SkeletonApply is given
+} // namespace animation

@@ -126,14 +126,11 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
     std::fflush(stdout);
 }
 
-// The page text is what the last text draw of the frame showed: the foreground pass.
+// The page text is the overlay pass's page text (a drop shadow draws the same text again;
+// screen labels come after it).
 std::wstring ShownText()
 {
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 // The last frame's calls, drawn into a picture of the display.

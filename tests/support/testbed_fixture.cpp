@@ -38,11 +38,7 @@ std::wstring TestbedTest::FrameText()
 {
     fk::ClearDrawCalls();
     launcher_->Frame();
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 void TestbedTest::LoadWorld(const std::string& name)

@@ -49,6 +49,11 @@ void SwitchContext(void* manager, int number)
 
 namespace fk {
 
+void RecordGameCall(std::string operation, std::vector<uint32_t> arguments)
+{
+    Record(std::move(operation), std::move(arguments));
+}
+
 const std::vector<GameCall>& GameCalls()
 {
     return Calls();

@@ -1,7 +1,12 @@
 #pragma once
 // Inside Forgekit: the launcher that answers its launcher operations, or null before one is set.
+#include <cstdint>
+#include <string>
+#include <vector>
 #include "forgekit/testbed.h"
 
 namespace fk {
 LauncherServices* Services();
+// Adds a request of a module to the game to GameCalls.
+void RecordGameCall(std::string operation, std::vector<uint32_t> arguments);
 }

@@ -64,11 +64,11 @@ void Builder::BuildCharacter(Fields& fields)
     auto* character = Make<HostCharacter>(fields, "Character");
     character->Position = fields.Vector("position", {});
     character->ContactPosition = fields.Vector("contactPosition", {});
-    character->StandingOnCar = fields.Flag("standingOnCar", false) ? 1 : 0;
+    character->StandingOnCar = fields.Byte("standingOnCar", 0);
     character->TargetRotation = fields.Number("targetRotation", 0.0f);
     character->MoveSpeed = fields.Vector("moveSpeed", {});
     character->WalkSpeed = fields.Number("walkSpeed", 0.0f);
-    character->Sprinting = fields.Flag("sprinting", false) ? 1 : 0;
+    character->Sprinting = fields.Byte("sprinting", 0);
 
     auto* block = static_cast<HostTransformBlock*>(arena_.Allocate(sizeof(HostTransformBlock)));
     block->Transform = Transform(fields, "transform");
@@ -99,6 +99,8 @@ void Builder::BuildCharacter(Fields& fields)
         shadow->Finish();
     }
     extras.WalkSpeed2 = fields.Number("walkSpeed2", 0.0f);
+    BuildCharacterJoints(fields, *character);
+    ReadTreeNode(fields);
     if (character->StandingOnCar && !StandsOnCar(character))
         fields.Fail("standingOnCar", "a character on a car has a shadow volume whose sim state's entity is a car");
     fields.Finish();

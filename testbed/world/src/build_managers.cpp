@@ -81,8 +81,8 @@ void Builder::BuildInputManager(std::optional<Fields> given)
     const std::vector<int32_t> position2 = cursorFields.WholeNumbers("position2", 2, {0, 0});
     cursor->Position2[0] = position2[0];
     cursor->Position2[1] = position2[1];
-    cursor->Disabled = cursorFields.Flag("disabled", false) ? 1 : 0;
-    cursor->Enabled = cursorFields.Flag("enabled", false) ? 1 : 0;
+    cursor->Disabled = cursorFields.Byte("disabled", 0);
+    cursor->Enabled = cursorFields.Byte("enabled", 0);
     cursorFields.Finish();
     input->Cursor = cursor;
     fields.Finish();
@@ -97,6 +97,10 @@ void Builder::BuildGameplay(Fields& top)
             {{fk::GameplaySetLevelSlot, reinterpret_cast<void*>(&fk::GameplaySetLevel)},
              {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
         gameplay->Level = fields->Word("level", 0);
+        // A level is being played while the gameplay manager is there, unless the file says not.
+        state_.InGameplay = fields->Flag("inGameplay", true);
+        BuildGameplayCars(*fields, *gameplay);
+        BuildMissions(*fields, *gameplay);
         fields->Finish();
         state_.GameplayManager = gameplay;
     }

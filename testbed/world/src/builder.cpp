@@ -10,8 +10,11 @@ namespace {
 
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
-    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
+    "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
+    "triggerManager",
+    "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -41,18 +44,23 @@ void Builder::Build()
             source_.Fail("/" + name, "unknown object kind");
     Fields top(source_, "", "world");
     BuildEntities(top);
+    BuildTraffic(top);
+    BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
+    PlaceInTree();
     BuildContextManager(top.Object("contextManager", "context manager"));
     BuildGuiSystem(top.Object("guiSystem", "GUI system"));
     BuildInputManager(top.Object("inputManager", "input manager"));
     BuildGameplay(top);
+    BuildCarManagers(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildSurroundings(top);
+    BuildMemory(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
-    BuildTraffic(top);
     BuildGround(top);
     top.Finish();
 }
@@ -88,24 +96,18 @@ void** Builder::Table(Fields& fields, const char* defaultClass, std::initializer
     return HostTable(decorated, slots);
 }
 
-NameKey Builder::Key(Fields& fields)
+NameKey Builder::Key(Fields& fields, const char* nameField)
 {
-    const std::string name = fields.Text("name", "");
-    const std::string key = fields.Text("key", "");
-    if (!name.empty() && !key.empty())
-        fields.Fail("key", "a name key comes from \"name\" or from \"key\", not both");
-    if (!name.empty()) {
-        fk::RememberName(name);
-        return fk::KeyOf(name);
-    }
-    if (key.empty())
+    const std::string name = fields.Text(nameField, "");
+    const std::optional<NameKey> key = fields.RawKey("key");
+    if (!name.empty() && key)
+        fields.Fail("key", std::string("a name key comes from \"") + nameField + "\" or from \"key\", not both");
+    if (key)
+        return *key;
+    if (name.empty())
         return NameKey{0, 0};
-    const bool hex = key.size() > 2 && key.size() <= 18 && key.compare(0, 2, "0x") == 0 &&
-                     key.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
-    if (!hex)
-        fields.Fail("key", "expected a 64-bit key such as \"0x00000000DEADBEEF\"");
-    const uint64_t value = std::stoull(key.substr(2), nullptr, 16);
-    return NameKey{static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32)};
+    fk::RememberName(name);
+    return fk::KeyOf(name);
 }
 
 const char* Builder::CopyText(const std::string& text)
@@ -163,9 +165,9 @@ void Builder::BuildEntities(Fields& top)
     };
     for (Fields& fields : top.Objects("cars", "car")) {
         auto* car = Make<HostCar>(fields, "Vehicle");
-        car->Name = CopyText(fields.Text("name", ""));
-        car->Key = Key(fields);
-        car->Transform = Transform(fields, "transform");
+        BuildCar(fields, *car);
+        const Vector3 at{car->Transform.m[3][0], car->Transform.m[3][1], car->Transform.m[3][2]};
+        ReadBoundingBox(fields, car, {at, at});
         cars_.insert(car);
         remember(fields, car);
         fields.Finish();
@@ -173,9 +175,21 @@ void Builder::BuildEntities(Fields& top)
     for (Fields& fields : top.Objects("entities", "collision entity")) {
         auto* entity = Make<HostCollisionEntity>(fields, "CollisionEntity");
         entity->Key = Key(fields);
+        ReadBoundingBox(fields, entity, {});
         remember(fields, entity);
         fields.Finish();
     }
+}
+
+// The name text and the name key are fields of their own: the key is made from the name text
+// unless "keyName" or "key" gives it.
+void Builder::BuildCar(Fields& fields, HostCar& car)
+{
+    const std::string name = fields.Text("name", "");
+    car.Name = CopyText(name);
+    car.Key = fields.Has("keyName") || fields.Has("key") ? Key(fields, "keyName") : Key(fields);
+    car.Transform = Transform(fields, "transform");
+    BuildCarJoints(fields, car);
 }
 
 void* Builder::BuildPlain(std::optional<Fields> fields, const char* defaultClass)

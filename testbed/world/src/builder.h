@@ -11,6 +11,15 @@
 namespace world {
 
 struct HostAmbienceComposition;
+struct HostCar;
+struct HostCharacter;
+struct HostGameplayManager;
+struct HostPose;
+struct HostSkeleton;
+struct HostMusicPlayer;
+struct HostLoadedRegion;
+struct HostSpatialTreeNode;
+struct HostWorldScene;
 
 class Builder {
 public:
@@ -29,7 +38,9 @@ private:
         object->VirtualTable = table;
         return object;
     }
-    NameKey Key(Fields& fields);
+    // The name key from a name Lexicant knows (the field nameField) or from a raw "key"; 0
+    // without either.
+    NameKey Key(Fields& fields, const char* nameField = "name");
     // Fields of an object the file leaves out but the game always has: all defaults.
     Fields EmptyFields(const std::string& kind) const;
     bool StandsOnCar(const void* character) const;
@@ -52,14 +63,58 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildTriggerVolumes(Fields& fields, void* manager);
+    void* BuildTriggerVolume(Fields& fields);
+    void* BuildLocator(std::optional<Fields> fields);
+    void BuildRoadSegments(Fields& top);
+    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
+    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
+    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
     void BuildTraffic(Fields& top);
     void BuildGround(Fields& top);
+
+    void BuildCar(Fields& fields, HostCar& car);
+    void* CarById(const std::string& pointer, const std::string& id) const;
+    // The car whose id the field gives; null when the field is absent or null.
+    void* Car(Fields& fields, const char* name);
+    // An array of car ids or nulls, at most capacity long.
+    std::vector<void*> CarTable(Fields& fields, const char* name, size_t capacity);
+    void BuildGameplayCars(Fields& fields, HostGameplayManager& gameplay);
+    void BuildCarManagers(Fields& top);
+    void BuildAvatarManager(std::optional<Fields> fields);
+    void BuildCharacterManager(std::optional<Fields> fields);
+    void BuildTrafficManager(std::optional<Fields> fields);
+    void BuildParkedCarManager(std::optional<Fields> fields);
+    void BuildCarManager(std::optional<Fields> fields);
+    void BuildTriggerManager(std::optional<Fields> fields);
+    void BuildMissions(Fields& fields, HostGameplayManager& gameplay);
+    void* BuildMission(Fields& fields);
+    void* BuildStage(Fields& fields);
+
+    struct Joints {
+        HostSkeleton* Skeleton = nullptr;
+        HostPose* Pose = nullptr;
+        std::vector<Matrix4> Posed;
+    };
+    Joints BuildJoints(Fields& fields);
+    void BuildCarJoints(Fields& fields, HostCar& car);
+    void BuildCharacterJoints(Fields& fields, HostCharacter& character);
+    void* BuildMusicPlayer(Fields& fields, const char* defaultClass);
+    void BuildComposition(Fields& playerFields, Fields& fields, HostMusicPlayer& player);
+    void ReadTreeNode(Fields& character);
+    void BuildSpatialTree(Fields& scene, HostWorldScene& made);
+    void PlaceInTree();
+    void BuildRegionLoading(Fields& scene, HostWorldScene& made);
+    void BuildSurroundings(Fields& top);
+    void BuildMemory(Fields& top);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
-    std::map<std::string, void*> entities_;   // cars and collision entities by id
+    std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
+    std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
+    std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
 };
 
 } // namespace world

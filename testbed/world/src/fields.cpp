@@ -56,6 +56,12 @@ bool Fields::Has(const char* name) const
     return value_->contains(name);
 }
 
+bool Fields::IsNull(const char* name)
+{
+    const Json* value = Find(name);
+    return value && value->is_null();
+}
+
 const Json* Fields::Find(const char* name)
 {
     read_.insert(name);
@@ -127,6 +133,42 @@ bool Fields::Flag(const char* name, bool fallback)
     if (!value->is_boolean())
         Fail(name, "expected true or false");
     return value->get<bool>();
+}
+
+uint8_t Fields::Byte(const char* name, uint8_t fallback)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return fallback;
+    if (value->is_boolean())
+        return value->get<bool>() ? 1 : 0;
+    if (!value->is_number_unsigned() || value->get<uint64_t>() > 255)
+        Fail(name, "expected true, false or a byte from 0 to 255");
+    return static_cast<uint8_t>(value->get<uint64_t>());
+}
+
+std::optional<std::string> Fields::NullableText(const char* name)
+{
+    const Json* value = Find(name);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        Fail(name, "expected a text or null");
+    return value->get<std::string>();
+}
+
+std::optional<NameKey> Fields::RawKey(const char* name)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return std::nullopt;
+    const std::string key = value->is_string() ? value->get<std::string>() : "";
+    const bool hex = key.size() > 2 && key.size() <= 18 && key.compare(0, 2, "0x") == 0 &&
+                     key.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+    if (!hex)
+        Fail(name, "expected a 64-bit key such as \"0x00000000DEADBEEF\"");
+    const uint64_t number = std::stoull(key.substr(2), nullptr, 16);
+    return NameKey{static_cast<uint32_t>(number), static_cast<uint32_t>(number >> 32)};
 }
 
 std::string Fields::Text(const char* name, const std::string& fallback)
@@ -279,6 +321,23 @@ std::vector<Fields> Fields::Objects(const char* name, const std::string& kind)
     std::vector<Fields> objects;
     for (size_t i = 0; i < value->size(); ++i)
         objects.emplace_back(*source_, PointerOf(name) + "/" + std::to_string(i), kind);
+    return objects;
+}
+
+std::vector<std::optional<Fields>> Fields::NullableObjects(const char* name, const std::string& kind)
+{
+    const Json* value = Find(name);
+    if (!value)
+        return {};
+    if (!value->is_array())
+        Fail(name, "expected an array of " + kind + " objects or nulls");
+    std::vector<std::optional<Fields>> objects;
+    for (size_t i = 0; i < value->size(); ++i) {
+        if ((*value)[i].is_null())
+            objects.emplace_back();
+        else
+            objects.emplace_back(Fields(*source_, PointerOf(name) + "/" + std::to_string(i), kind));
+    }
     return objects;
 }
 

@@ -17,12 +17,20 @@ public:
     Fields(const WorldSource& source, std::string pointer, std::string kind);
 
     bool Has(const char* name) const;
+    // Whether the field is given as null; it counts as read.
+    bool IsNull(const char* name);
     float Number(const char* name, float fallback);
     int32_t Signed(const char* name, int32_t fallback);
     // A 32-bit word: 0 to 4294967295, or a negative number stored as its two's complement.
     uint32_t Word(const char* name, uint32_t fallback);
     bool Flag(const char* name, bool fallback);
+    // A host byte: true (1), false (0) or a whole number 0 to 255.
+    uint8_t Byte(const char* name, uint8_t fallback);
     std::string Text(const char* name, const std::string& fallback);
+    // A text; none when the field is absent or null.
+    std::optional<std::string> NullableText(const char* name);
+    // A raw 64-bit name key such as "0x00000000DEADBEEF"; none when the field is absent.
+    std::optional<NameKey> RawKey(const char* name);
     Vector3 Vector(const char* name, Vector3 fallback);
     std::vector<float> Numbers(const char* name, size_t count, std::vector<float> fallback);
     std::vector<int32_t> WholeNumbers(const char* name, size_t count, std::vector<int32_t> fallback);
@@ -35,6 +43,8 @@ public:
     std::optional<uint32_t> Address(const char* name);
     std::optional<Fields> Object(const char* name, const std::string& kind);
     std::vector<Fields> Objects(const char* name, const std::string& kind);
+    // The same, where null stands for an empty table entry.
+    std::vector<std::optional<Fields>> NullableObjects(const char* name, const std::string& kind);
     // An array of texts, each with its own pointer for messages.
     std::vector<std::pair<std::string, std::string>> Texts(const char* name);
     // The same, where null stands for no text.

@@ -11,6 +11,7 @@
 #include <vector>
 #include "arena.h"
 #include "frame/callconv.h"
+#include "world/world.h"
 
 namespace world {
 
@@ -64,9 +65,9 @@ std::map<std::pair<std::string, std::vector<std::pair<int, void*>>>, void**>& Ta
     return *tables;
 }
 
-std::map<std::string, const ClassHierarchyDescriptor*>& Hierarchies()
+std::map<std::vector<std::string>, const ClassHierarchyDescriptor*>& Hierarchies()
 {
-    static auto* hierarchies = new std::map<std::string, const ClassHierarchyDescriptor*>;
+    static auto* hierarchies = new std::map<std::vector<std::string>, const ClassHierarchyDescriptor*>;
     return *hierarchies;
 }
 
@@ -117,25 +118,37 @@ void* Permanent(uint32_t size)
     return std::calloc(1, size);
 }
 
-const ClassHierarchyDescriptor* MakeHierarchy(const std::string& decoratedName, Allocator allocate)
+const TypeDescriptor* MakeType(const std::string& decoratedName, Allocator allocate)
 {
     auto* type = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
     type->TypeInfoTable = typeInfoTable;
     std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
-    auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
-    auto* bases = static_cast<const BaseClassDescriptor**>(allocate(sizeof(void*)));
+    return type;
+}
+
+// The class itself first, then its bases from the nearest on; single inheritance, so every
+// base lies at the object's start.
+const ClassHierarchyDescriptor* MakeHierarchy(const std::vector<std::string>& classes, Allocator allocate)
+{
+    const auto count = static_cast<uint32_t>(classes.size());
+    auto* bases = static_cast<const BaseClassDescriptor**>(allocate(count * sizeof(void*)));
     auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(allocate(sizeof(ClassHierarchyDescriptor)));
-    *base = {type, 0, 0, -1, 0, 0, hierarchy};
-    bases[0] = base;
-    *hierarchy = {0, 0, 1, bases};
+    for (uint32_t i = 0; i < count; ++i) {
+        auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
+        *base = {MakeType(classes[i], allocate), count - 1 - i, 0, -1, 0, 0, hierarchy};
+        bases[i] = base;
+    }
+    *hierarchy = {0, 0, count, bases};
     return hierarchy;
 }
 
-const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
+const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName, const std::vector<std::string>& bases)
 {
-    const ClassHierarchyDescriptor*& known = Hierarchies()[decoratedName];
+    std::vector<std::string> classes{decoratedName};
+    classes.insert(classes.end(), bases.begin(), bases.end());
+    const ClassHierarchyDescriptor*& known = Hierarchies()[classes];
     if (!known)
-        known = MakeHierarchy(decoratedName, &FromArena);
+        known = MakeHierarchy(classes, &FromArena);
     return known;
 }
 
@@ -178,19 +191,52 @@ std::string DecorateClassName(const std::string& name)
 
 void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
 {
+    return DerivedHostTable(decoratedName, {}, implemented);
+}
+
+void** DerivedHostTable(const std::string& decoratedName, const std::vector<std::string>& bases,
+                        std::initializer_list<SlotFunction> implemented)
+{
     std::vector<std::pair<int, void*>> slots;
     for (const SlotFunction& function : implemented)
         slots.emplace_back(function.slot, function.function);
-    void**& table = Tables()[{decoratedName, slots}];
+    std::string classes = decoratedName;
+    for (const std::string& base : bases)
+        classes += " " + base;
+    void**& table = Tables()[{classes, slots}];
     if (table)
         return table;
-    table = MakeTable(Hierarchy(decoratedName), implemented, &FromArena);
+    table = MakeTable(Hierarchy(decoratedName, bases), implemented, &FromArena);
     return table;
+}
+
+const void* HostTypeDescriptor(const std::string& decoratedName)
+{
+    return Hierarchy(decoratedName, {})->Bases[0]->Type;
+}
+
+// Walks the object's class hierarchy for a class of the target's decorated name.
+void* CastHostObject(void* object, const void* targetType)
+{
+    if (!object || !targetType)
+        return nullptr;
+    const auto* table = *static_cast<void* const* const*>(object);
+    const auto* block = reinterpret_cast<const HostTableBlock*>(reinterpret_cast<const char*>(table) - 4);
+    const CompleteObjectLocator* locator = block->Locator;
+    char* complete = static_cast<char*>(object) - locator->Offset;
+    const char* wanted = static_cast<const TypeDescriptor*>(targetType)->Name;
+    const ClassHierarchyDescriptor* hierarchy = locator->Hierarchy;
+    for (uint32_t i = 0; i < hierarchy->BaseCount; ++i) {
+        const BaseClassDescriptor* base = hierarchy->Bases[i];
+        if (std::strcmp(base->Type->Name, wanted) == 0)
+            return complete + base->MemberDisplacement;
+    }
+    return nullptr;
 }
 
 void** PermanentHostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
 {
-    return MakeTable(MakeHierarchy(decoratedName, &Permanent), implemented, &Permanent);
+    return MakeTable(MakeHierarchy({decoratedName}, &Permanent), implemented, &Permanent);
 }
 
 void ClearHostTypes()

@@ -6,6 +6,7 @@
 // process with a message naming the class and the slot.
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include "world/host_table.h"
 
 namespace world {
@@ -17,6 +18,11 @@ std::string DecorateClassName(const std::string& name);
 
 // The table (its first slot) for objects of the class with these slots implemented.
 void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented = {});
+
+// The same for a class derived from the given classes (decorated names, the nearest base first):
+// its hierarchy lists the class, then the bases, as the host's single inheritance does.
+void** DerivedHostTable(const std::string& decoratedName, const std::vector<std::string>& bases,
+                        std::initializer_list<SlotFunction> implemented = {});
 
 // Forgets every table; the memory they were in is the arena's.
 void ClearHostTypes();

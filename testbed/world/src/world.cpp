@@ -3,6 +3,8 @@
 #include <fstream>
 #include "arena.h"
 #include "builder.h"
+#include "forgekit/render.h"
+#include "forgekit/testbed.h"
 #include "forgekit/world.h"
 #include "host_layouts.h"
 #include "host_types.h"
@@ -14,6 +16,19 @@ namespace {
 
 State state;
 bool built = false;
+
+// World-space drawing goes through the main view's camera.
+void ShowThroughMainCamera()
+{
+    const auto* view = static_cast<HostMainView*>(static_cast<HostWorldScene*>(state.WorldScene)->MainView);
+    const auto* camera = static_cast<HostCamera*>(view->Camera);
+    fk::Camera main;
+    main.view = camera->View;
+    main.projection = fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane);
+    for (int i = 0; i < 4; ++i)
+        main.window[i] = view->Window[i];
+    fk::SetMainCamera(main);
+}
 
 } // namespace
 
@@ -28,8 +43,11 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
+    fk::ClearMainCamera();
+    fk::ForgetRoadNames();
     state = State{};
     built = false;
+    fk::ClearMainCamera();
 }
 
 void LoadText(const std::string& text, const std::string& file)
@@ -46,6 +64,7 @@ void LoadText(const std::string& text, const std::string& file)
         throw;
     }
     built = true;
+    ShowThroughMainCamera();
 }
 
 void Load(const std::string& path)

@@ -16,7 +16,8 @@ struct GameCall {
 };
 
 // Recorded in call order: "FrontEndManager", "LeaveFrontEnd", "ResetInput", "SwitchContext",
-// and the gameplay manager's virtual operations 6 "SetLevel" and 7 "SetMission". A virtual slot
+// the gameplay manager's virtual operations 6 "SetLevel" and 7 "SetMission", and
+// "SkeletonApply" (skeleton, value) and "PoseDriverUpdate" (driver). A virtual slot
 // the game does not expect is recorded as "<Class> slot N".
 FK_API const std::vector<GameCall>& GameCalls();
 FK_API void ClearGameCalls();
