@@ -51,6 +51,12 @@ inline void* Ordinal(Module module, unsigned ordinal)
     return reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal)));
 }
 
+// A sibling module's export of frame/sibling_table.h: by its ordinal.
+inline void* SiblingExport(Module module, unsigned ordinal, const char*)
+{
+    return Ordinal(module, ordinal);
+}
+
 inline std::string LastError()
 {
     const DWORD error = GetLastError();
@@ -297,6 +303,13 @@ inline void* Ordinal(Module module, unsigned ordinal)
     using Lookup = void* (*)(unsigned);
     auto lookup = reinterpret_cast<Lookup>(dlsym(module, "ZorbOrdinal"));
     return lookup ? lookup(ordinal) : nullptr;
+}
+
+// A sibling module's export of frame/sibling_table.h: by its name, as the testbed's siblings
+// export on linux.
+inline void* SiblingExport(Module module, unsigned, const char* name)
+{
+    return Symbol(module, name);
 }
 
 inline std::string LastError()
