@@ -119,8 +119,6 @@ FK_API void* InputManager();
 FK_API void* GameplayManager();
 FK_API void* LevelRecords();
 FK_API void* EntityDeletionRecord();
-// The host's run-time type cast: the object as the target type, or null.
-FK_API void* DynamicCast(void* object, int zero1, const void* sourceType, const void* targetType, int zero2);
 FK_API const void* RectTriggerVolumeType(int zero);
 FK_API const void* TriggerVolumeTypeOf(const void* rectType);
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
