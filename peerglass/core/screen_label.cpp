@@ -50,6 +50,11 @@ Clip Project(const Vector3& p, const Matrix4& m)
 
 } // namespace
 
+LabelColours StyleLabelColours()
+{
+    return {Style().BackgroundColour, RectangleColour(), Style().ForegroundColour};
+}
+
 bool ScreenLabel::HasMainView()
 {
     const void* scene = WorldScene();
@@ -99,6 +104,11 @@ ScreenLabel::~ScreenLabel()
     PopMatrixStack(ctx_, 2);
 }
 
+void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
+{
+    Draw(point, text, StyleLabelColours());
+}
+
 bool ScreenLabel::Place(const Vector3& point, float& x, float& y) const
 {
     const Clip clip = Project(point, viewProjection_);
@@ -121,7 +131,7 @@ void ScreenLabel::DrawAbove(const Vector3& point, const std::wstring& text, uint
     PopMatrix(dctx_, 0);
 }
 
-void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
+void ScreenLabel::Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours)
 {
     float x = 0.0f, y = 0.0f;
     if (!Place(point, x, y))
@@ -134,13 +144,13 @@ void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
     case BackgroundDropShadow: {
         const Matrix4 shadow = Multiply(textScale_, Translation(left + 1.0f, top + 1.0f, 0.0f));
         PushMultMatrix(dctx_, 0, &shadow);
-        font::DrawText(font_, text, Style().BackgroundColour);
+        font::DrawText(font_, text, colours.Shadow);
         PopMatrix(dctx_, 0);
         break;
     }
     case BackgroundRectangle: {
-        const uint32_t colour = RectangleColour();
-        DrawRect({left, y - th / 2.0f}, {tw, th}, colour, colour, colour, colour);
+        DrawRect({left, y - th / 2.0f}, {tw, th}, colours.Rectangle, colours.Rectangle, colours.Rectangle,
+                 colours.Rectangle);
         break;
     }
     default:
@@ -148,6 +158,6 @@ void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
     }
     const Matrix4 place = Multiply(textScale_, Translation(left, top, 0.0f));
     PushMultMatrix(dctx_, 0, &place);
-    font::DrawText(font_, text, Style().ForegroundColour);
+    font::DrawText(font_, text, colours.Text);
     PopMatrix(dctx_, 0);
 }

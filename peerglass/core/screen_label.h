@@ -2,6 +2,7 @@
 // Text labels pinned to world positions: projected with the main view's camera and drawn in
 // pixel space, centred on the projected point. Constructing one sets the drawing up for a
 // batch of labels; destroying it restores the matrix stacks.
+#include <cstdint>
 #include <string>
 #include "draw_primitives.h"
 
@@ -9,6 +10,16 @@ enum class LabelKind {
     World,   // triggers and entities: WorldBackgroundStyle, 15 pixels per font size
     Joint,   // joints: JointsBackgroundStyle, 10 pixels per font size
 };
+
+// The three colours a label is drawn with: drop shadow, rectangle and text.
+struct LabelColours {
+    uint32_t Shadow;
+    uint32_t Rectangle;
+    uint32_t Text;
+};
+
+// The style's colours as they are set.
+LabelColours StyleLabelColours();
 
 class ScreenLabel {
 public:
@@ -21,6 +32,7 @@ public:
 
     // Draws the text at the world point; a point at or behind the camera draws nothing.
     void Draw(const Vector3& point, const std::wstring& text);
+    void Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours);
     // Draws the text in the colour without background, its left edge at the projected point
     // and its bottom on it; a point at or behind the camera draws nothing.
     void DrawAbove(const Vector3& point, const std::wstring& text, uint32_t colour);

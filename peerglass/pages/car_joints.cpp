@@ -9,7 +9,7 @@ const wchar_t* CDebugModeCarJoints::GetName()
 
 bool CDebugModeCarJoints::CarJoints(JointSet& joints)
 {
-    if (!InGameplay())
+    if ((InGameplay() & 0xff) == 0)
         return false;
     const void* car = PlayerCar();
     if (!car)

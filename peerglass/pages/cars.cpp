@@ -130,7 +130,7 @@ const wchar_t* CDebugModeCars::GetName()
 void CDebugModeCars::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    if (!InGameplay())
+    if ((InGameplay() & 0xff) == 0)
         return;
     const Managers m{GameplayManager(), AvatarManager(), CharacterManager(), ParkedCarManager(),
                      TrafficManager(), CarManager(), TriggerManager()};

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 namespace character {
+constexpr uint32_t TreeNode = 0x24;            // pointer to the spatial tree node it is in, or null
 constexpr uint32_t Position = 0x64;            // X, Y, Z floats
 constexpr uint32_t SimBlock = 0x70;            // pointer; see sim_block
 constexpr uint32_t StandingOnCar = 0x9a;       // byte
@@ -63,9 +64,29 @@ constexpr uint32_t JointBlock = 0x4d0;         // pointer; see car_joint_block
 
 namespace world_scene {
 constexpr uint32_t MainView = 0xc;             // pointer, or null
+constexpr uint32_t SpatialTree = 0x38;         // pointer
+constexpr uint32_t RegionList = 0x110;         // list header: capacity, then the used count
+constexpr uint32_t LoadingRegion = 0x124;      // index of the region being loaded
+constexpr uint32_t LoadingState = 0x128;       // 2 while a region is being loaded
 constexpr uint32_t RegionCount = 0x114;
 constexpr uint32_t Regions = 0x118;            // pointer to the array of region pointers
 } // namespace world_scene
+
+namespace spatial_tree {
+constexpr uint32_t NodeCount = 0x4;
+constexpr uint32_t Nodes = 0x28;               // pointer to the node array; node 0 is the root
+} // namespace spatial_tree
+
+namespace tree_node {
+constexpr uint32_t Size = 0xcc;
+constexpr uint32_t EntityLists = 0x8;          // ten 16-byte list headers
+constexpr uint32_t ChildCount = 0xc4;
+} // namespace tree_node
+
+namespace interior_record {
+constexpr uint32_t Loaded = 0xc;               // 64-bit name key; 0: none
+constexpr uint32_t Current = 0x14;             // 64-bit name key; 0: none
+} // namespace interior_record
 
 namespace loaded_region {
 constexpr uint32_t Key = 0x0;                  // 64-bit name key

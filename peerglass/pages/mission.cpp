@@ -69,7 +69,7 @@ const wchar_t* CDebugModeMission::GetName()
 void CDebugModeMission::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    if (!InGameplay())
+    if ((InGameplay() & 0xff) == 0)
         return;
     const void* mission = RunningMission(GameplayManager());
     if (!mission)

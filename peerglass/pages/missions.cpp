@@ -36,7 +36,7 @@ const wchar_t* CDebugModeMissions::GetName()
 void CDebugModeMissions::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    if (!InGameplay())
+    if ((InGameplay() & 0xff) == 0)
         return;
     const void* gameplay = GameplayManager();
     for (uint32_t i = 0; i < gameplay_missions::Slots; ++i)

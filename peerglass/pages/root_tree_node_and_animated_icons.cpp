@@ -1,6 +1,39 @@
 #include "root_tree_node_and_animated_icons.h"
+#include "frame/host.h"
+#include "host_objects.h"
+#include "page_text_forms.h"
+
+namespace {
+
+constexpr uint32_t AnimatedIconCapacity = 100;
+
+// The root node's entity lists, while a level is played in a scene with a tree.
+void WriteRootNode(PageText& text)
+{
+    const void* scene = WorldScene();
+    if (!scene)
+        return;
+    const void* tree = host::Read<const void*>(scene, world_scene::SpatialTree);
+    if (!tree || (InGameplay() & 0xff) == 0 || host::Read<uint32_t>(tree, spatial_tree::NodeCount) == 0)
+        return;
+    const auto* root = host::Read<const unsigned char*>(tree, spatial_tree::Nodes);
+    WriteEntityListCounts(text, L"Root tree node", root + tree_node::EntityLists);
+}
+
+} // namespace
 
 const wchar_t* CDebugModeRootTreeNodeAndAnimatedIcons::GetName()
 {
     return L"root tree node and animated icons";
+}
+
+void CDebugModeRootTreeNodeAndAnimatedIcons::WriteText(PageText& text)
+{
+    CDebugMode::WriteText(text);
+    WriteRootNode(text);
+    text << L"Animated icons: ";
+    WriteUnsigned(text, *AnimatedIconCount());
+    text << L"/";
+    WriteUnsigned(text, AnimatedIconCapacity);
+    text << L"\n";
 }

@@ -61,6 +61,11 @@ LoadedModule Launcher::LoadOne(const std::string& name)
     module.handle = platform::Load(path);
     if (!module.handle)
         throw LaunchError("cannot load module " + name + " from " + path + ": " + platform::LastError());
+    // The module's process memory query answers from the world.
+    if (void* query = fk::ProcessMemoryQuery()) {
+        for (const char* function : {"GetProcessMemoryInfo", "K32GetProcessMemoryInfo"})
+            platform::RedirectImport(module.handle, function, query);
+    }
     module.entry = reinterpret_cast<int (*)(int, void*)>(platform::Symbol(module.handle, "HackEntryPoint"));
     if (!module.entry)
         throw LaunchError("module " + name + " has no HackEntryPoint");

@@ -1,5 +1,6 @@
 #pragma once
 // Every Forgekit operation the modules use, under its own name. Ordinals: forgekit_table.h.
+#include <cstddef>
 #include <cstdint>
 #include "frame/callconv.h"
 
@@ -107,6 +108,8 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
+// Fills min X, Y, Z then max X, Y, Z of the entity's bounding box.
+FK_API void ZB_MEMBER EntityBoundingBox(void* entity, float* box);
 
 // The game's objects; null where the game has none at the moment.
 FK_API void* PlayerCharacter();
@@ -116,11 +119,14 @@ FK_API void* InputManager();
 FK_API void* GameplayManager();
 FK_API void* LevelRecords();
 FK_API void* EntityDeletionRecord();
+// The host's run-time type cast: the object as the target type, or null.
+FK_API void* DynamicCast(void* object, int zero1, const void* sourceType, const void* targetType, int zero2);
+FK_API const void* RectTriggerVolumeType(int zero);
+FK_API const void* TriggerVolumeTypeOf(const void* rectType);
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
 FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 
 // The cars' managers and the player's car, while a level is played.
-FK_API bool InGameplay();
 FK_API void* AvatarManager();
 FK_API void* CharacterManager();
 FK_API void* ParkedCarManager();
@@ -163,14 +169,10 @@ FK_API void* CameraManager();
 // The game's wide display text for a narrow key, or null; the game keeps the text.
 FK_API const wchar_t* LocalizedText(const char* key);
 
-// The character's AI and actions. DynamicCast is the host's run-time cast: the object, its
-// table's offset (0), the static type, the wanted type, 0 for a pointer cast; null when the
-// object is not of the wanted type. The action types are the host's type descriptors of its
+// The character's AI and actions. The action types are the host's type descriptors of its
 // action classes, each asked with 0; ActionSourceType gives the static type of the actions a
-// sequencer holds, for casting to the type given.
+// sequencer holds, for casting (DynamicCast) to the type given.
 FK_API uint32_t ZB_MEMBER AIStateNumber(void* stateMachine);
-FK_API void* DynamicCast(void* object, int32_t tableOffset, const void* sourceType, const void* targetType,
-                         int isReference);
 FK_API const void* ActionSourceType(const void* targetType);
 FK_API const void* AnimationActionType(int zero);
 FK_API const void* LoopAnimationActionType(int zero);
@@ -187,4 +189,30 @@ FK_API const void* DelayActionType(int zero);
 FK_API void* IntersectManager();
 FK_API uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal,
                                          Vector3* hit);
+// The world scene's surroundings: whether a level is being played (low byte), the record of
+// the current and loaded interior, and the address of the count of animated icons in use.
+FK_API uint32_t InGameplay();
+FK_API void* InteriorRecord();
+FK_API uint32_t* AnimatedIconCount();
+
+// A music player's current region: the handler at byte 32 of the entry for the player's state
+// (36-byte entries) fills a temporary region reference, which ReleaseRegionReference releases.
+struct RegionReference {
+    uint32_t Unknown00[2];
+    uint32_t Holder;       // 0x08 address of the word holding the block's address
+    uint32_t Region;       // 0x0C bit offset of the region; 0xFFFFFFFF: none
+};
+static_assert(offsetof(RegionReference, Holder) == 0x08);
+static_assert(offsetof(RegionReference, Region) == 0x0C);
+using PlayerStateHandler = RegionReference* (*)(RegionReference* result, void* player);
+constexpr uint32_t PlayerStateHandlerEntrySize = 36;
+constexpr uint32_t PlayerStateRegionHandler = 32;
+FK_API const void* PlayerStateHandlers();
+FK_API void ZB_MEMBER ReleaseRegionReference(RegionReference* reference);
+
+// The game's memory heaps (31 pointers, each may be null), their names (21 narrow texts, each
+// may be null), and the address of the word holding the sound memory owner.
+FK_API void* const* HostHeaps();
+FK_API const char* const* HostHeapNames();
+FK_API void** SoundMemoryOwner();
 }

@@ -193,6 +193,50 @@ inline bool TakeHostRegion(void* base, size_t size)
     return false;
 }
 
+// The working-set size of the current process, from its memory counters; false when the
+// query fails.
+inline bool WorkingSetSize(uint32_t* size)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return false;
+    *size = static_cast<uint32_t>(counters.WorkingSetSize);
+    return true;
+}
+
+// Points the module's imports of the named function at the replacement (the testbed standing in
+// for a Windows call); false when the module imports no such function.
+inline bool RedirectImport(Module module, const char* function, void* replacement)
+{
+    auto* base = reinterpret_cast<uint8_t*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!imports.VirtualAddress)
+        return false;
+    bool found = false;
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name; ++library) {
+        const DWORD lookup = library->OriginalFirstThunk ? library->OriginalFirstThunk : library->FirstThunk;
+        const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + lookup);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0)
+                continue;
+            DWORD old = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+            slots->u1.Function = reinterpret_cast<uintptr_t>(replacement);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+            found = true;
+        }
+    }
+    return found;
+}
+
 // A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
 // it has none.
 inline std::string ManifestText(Module module)
@@ -296,6 +340,21 @@ inline bool MapFixed(void* base, size_t size, bool executable)
 inline bool TakeHostRegion(void* base, size_t size)
 {
     return MapFixed(base, size, true);
+}
+
+// The working-set size of the current process. There is no Windows here: the testbed's
+// Forgekit library stands in for its process memory counters.
+extern "C" bool TestbedProcessWorkingSet(uint32_t* size);
+
+inline bool WorkingSetSize(uint32_t* size)
+{
+    return TestbedProcessWorkingSet(size);
+}
+
+// Modules find the testbed's stand-ins for Windows calls by symbol: nothing to redirect.
+inline bool RedirectImport(Module, const char*, void*)
+{
+    return false;
 }
 
 // A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.

@@ -4,4 +4,5 @@
 // by name as well.
 SIBLING_FUNC(Lexicant, 2, LexicantName)
 SIBLING_FUNC(Waylore, 2, WayloreRoadName)
+SIBLING_FUNC(Waylore, 3, WayloreSegmentName)
 SIBLING_NAMED(Tallyman, 1, ?GetLevels@@YAIXZ)

@@ -16,6 +16,8 @@ extern "C" {
 SIBLING_API const char* LexicantName(const NameKey* key);
 // Waylore: the name of a road.
 SIBLING_API const char* WayloreRoadName(const void* road);
+// Waylore: the name of a road segment.
+SIBLING_API const char* WayloreSegmentName(const void* segment);
 }
 
 // Tallyman: GetLevels, the number of levels the game has, exported only under the game

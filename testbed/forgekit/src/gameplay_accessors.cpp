@@ -3,11 +3,6 @@
 
 extern "C" {
 
-bool InGameplay()
-{
-    return world::Current().InGameplay;
-}
-
 void* AvatarManager()
 {
     return world::Current().AvatarManager;

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int32_t GameSamplingRate = 24000;
 
-// Where a composition's data is laid out: the header at a bit offset of its own in the first
-// step's data, the event array further into the data block, the names after its records.
-constexpr uint32_t HeaderBits = 128;
-constexpr uint32_t EventsReferenceBits = 192;   // in the header
-constexpr uint32_t EventsBits = 256;
-constexpr uint32_t FirstRecordBits = 64;        // after the count and the record size
-constexpr uint32_t NullReference = 0xFFFFFFFF;
-constexpr uint32_t DefaultRecordBits = 64;
-constexpr uint32_t LeastRecordBits = 32;
-constexpr uint32_t MostRecordBits = 1024;
 
 // The game's own tables, for a world that gives none.
 fk::GameAudio GameOwnAudio()
@@ -98,10 +88,6 @@ void ReadStartAmbience(Fields& fields, fk::GameAudio& audio)
         std::copy(missionTable[level].begin(), missionTable[level].end(), missions[level].begin());
 }
 
-void PutWord(uint8_t* block, uint32_t at, uint32_t value)
-{
-    std::memcpy(block + at, &value, sizeof value);
-}
 
 } // namespace
 
@@ -127,58 +113,14 @@ void Builder::BuildSoundManager(std::optional<Fields> given)
     std::optional<Fields> givenHolder = given->Object("musicHolder", "music holder");
     Fields holderFields = givenHolder ? *givenHolder : EmptyFields("music holder");
     auto* holder = Make<HostMusicHolder>(holderFields, "MusicHolder");
+    if (std::optional<Fields> player = holderFields.Object("musicPlayer", "music player"))
+        holder->MusicPlayer = BuildMusicPlayer(*player, "MusicPlayer");
     if (std::optional<Fields> player = holderFields.Object("ambiencePlayer", "ambience player"))
-        holder->AmbiencePlayer = BuildAmbiencePlayer(*player);
+        holder->AmbiencePlayer = BuildMusicPlayer(*player, "AmbiencePlayer");
     holderFields.Finish();
     manager->MusicHolder = holder;
     given->Finish();
     state_.SoundManager = manager;
-}
-
-// Without a composition the player's composition record is all zero.
-void* Builder::BuildAmbiencePlayer(Fields& fields)
-{
-    auto* player = Make<HostAmbiencePlayer>(fields, "AmbiencePlayer");
-    if (std::optional<Fields> composition = fields.Object("composition", "composition"))
-        BuildComposition(*composition, player->Composition);
-    fields.Finish();
-    return player;
-}
-
-void Builder::BuildComposition(Fields& fields, HostAmbienceComposition& composition)
-{
-    const uint32_t recordBits = fields.Word("recordBits", DefaultRecordBits);
-    if (recordBits < LeastRecordBits || recordBits > MostRecordBits || recordBits % 8 != 0)
-        fields.Fail("recordBits", "an event record is whole bytes, 32 to 1024 bits");
-    const auto events = fields.NullableTexts("events");
-    fields.Finish();
-    const auto count = static_cast<uint32_t>(events.size());
-    const uint32_t firstRecord = (EventsBits + FirstRecordBits) / 8;
-    uint32_t namesSize = 0;
-    for (const auto& [pointer, name] : events)
-        namesSize += name ? static_cast<uint32_t>(name->size()) + 1 : 0;
-    uint32_t nameAt = firstRecord + count * (recordBits / 8);
-    auto* data = static_cast<uint8_t*>(arena_.Allocate(nameAt + namesSize));
-    PutWord(data, EventsBits / 8, count);
-    PutWord(data, EventsBits / 8 + 4, recordBits);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t record = firstRecord + i * (recordBits / 8);
-        const std::optional<std::string>& name = events[i].second;
-        if (!name) {
-            PutWord(data, record, NullReference);
-            continue;
-        }
-        PutWord(data, record, nameAt * 8);
-        std::memcpy(data + nameAt, name->c_str(), name->size() + 1);
-        nameAt += static_cast<uint32_t>(name->size()) + 1;
-    }
-    auto* firstStep = static_cast<uint8_t*>(arena_.Allocate((HeaderBits + EventsReferenceBits) / 8 + 4));
-    PutWord(firstStep, (HeaderBits + EventsReferenceBits) / 8, EventsBits);
-    auto* firstStepWord = static_cast<uint32_t*>(arena_.Allocate(4));
-    *firstStepWord = host::Address(firstStep);
-    composition.Data = host::Address(data);
-    composition.FirstStepData = host::Address(firstStepWord);
-    composition.Header = HeaderBits;
 }
 
 } // namespace world

@@ -101,6 +101,7 @@ void Builder::BuildCharacter(Fields& fields)
     extras.WalkSpeed2 = fields.Number("walkSpeed2", 0.0f);
     BuildCharacterActions(fields, *character);
     BuildCharacterJoints(fields, *character);
+    ReadTreeNode(fields);
     if (character->StandingOnCar && !StandsOnCar(character))
         fields.Fail("standingOnCar", "a character on a car has a shadow volume whose sim state's entity is a car");
     fields.Finish();

@@ -16,6 +16,10 @@ struct HostCharacter;
 struct HostGameplayManager;
 struct HostPose;
 struct HostSkeleton;
+struct HostMusicPlayer;
+struct HostLoadedRegion;
+struct HostSpatialTreeNode;
+struct HostWorldScene;
 
 class Builder {
 public:
@@ -67,6 +71,13 @@ private:
     void* BuildAction(Fields& fields);
     void FillAction(Fields& fields, const std::string& decorated, void* action);
     void* BuildAIStateMachine(std::optional<Fields> fields);
+    void BuildTriggerVolumes(Fields& fields, void* manager);
+    void* BuildTriggerVolume(Fields& fields);
+    void* BuildLocator(std::optional<Fields> fields);
+    void BuildRoadSegments(Fields& top);
+    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
+    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
+    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
     void BuildTraffic(Fields& top);
     void BuildGround(Fields& top);
 
@@ -96,12 +107,22 @@ private:
     Joints BuildJoints(Fields& fields);
     void BuildCarJoints(Fields& fields, HostCar& car);
     void BuildCharacterJoints(Fields& fields, HostCharacter& character);
+    void* BuildMusicPlayer(Fields& fields, const char* defaultClass);
+    void BuildComposition(Fields& playerFields, Fields& fields, HostMusicPlayer& player);
+    void ReadTreeNode(Fields& character);
+    void BuildSpatialTree(Fields& scene, HostWorldScene& made);
+    void PlaceInTree();
+    void BuildRegionLoading(Fields& scene, HostWorldScene& made);
+    void BuildSurroundings(Fields& top);
+    void BuildMemory(Fields& top);
 
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
-    std::map<std::string, void*> entities_;   // cars and collision entities by id
+    std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
+    std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
+    std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
 };
 
 } // namespace world

@@ -15,7 +15,9 @@ struct HostObject {
 
 struct HostCharacter {
     void** VirtualTable;            // 0x000
-    uint8_t Unknown004[0x60];
+    uint8_t Unknown004[0x20];
+    void* TreeNode;                 // 0x024 the spatial tree node it is in, or null
+    uint8_t Unknown028[0x3c];
     Vector3 Position;               // 0x064
     void* SimBlock;                 // 0x070
     uint8_t Unknown074[0x26];
@@ -45,6 +47,7 @@ struct HostCharacter {
     uint8_t Sprinting;              // 0x33c
     uint8_t Unknown33d[3];
 };
+static_assert(offsetof(HostCharacter, TreeNode) == 0x24);
 static_assert(offsetof(HostCharacter, Position) == 0x64);
 static_assert(offsetof(HostCharacter, SimBlock) == 0x70);
 static_assert(offsetof(HostCharacter, StandingOnCar) == 0x9a);
@@ -153,13 +156,23 @@ struct HostWorldScene {
     void** VirtualTable;            // 0x000
     uint32_t Unknown004[2];
     void* MainView;                 // 0x00c
-    uint8_t Unknown010[0x104];
+    uint8_t Unknown010[0x28];
+    void* SpatialTree;              // 0x038
+    uint8_t Unknown03c[0xd4];
+    uint32_t RegionCapacity;        // 0x110
     uint32_t RegionCount;           // 0x114
     void** Regions;                 // 0x118
+    uint32_t Unknown11c[2];
+    uint32_t LoadingRegion;         // 0x124
+    uint32_t LoadingState;          // 0x128 2 while a region is being loaded
 };
 static_assert(offsetof(HostWorldScene, MainView) == 0x0c);
+static_assert(offsetof(HostWorldScene, SpatialTree) == 0x38);
+static_assert(offsetof(HostWorldScene, RegionCapacity) == 0x110);
 static_assert(offsetof(HostWorldScene, RegionCount) == 0x114);
 static_assert(offsetof(HostWorldScene, Regions) == 0x118);
+static_assert(offsetof(HostWorldScene, LoadingRegion) == 0x124);
+static_assert(offsetof(HostWorldScene, LoadingState) == 0x128);
 
 struct HostMainView {
     void** VirtualTable;            // 0x00
@@ -192,9 +205,14 @@ struct HostLoadedRegion {
     uint8_t Unknown08[0x24];
     uint32_t EntityCount;           // 0x2c
     void** Entities;                // 0x30
+    uint8_t Unknown34[0x68];
+    uint32_t RoadSegmentCount;      // 0x9c
+    void** RoadSegments;            // 0xa0
 };
 static_assert(offsetof(HostLoadedRegion, EntityCount) == 0x2c);
 static_assert(offsetof(HostLoadedRegion, Entities) == 0x30);
+static_assert(offsetof(HostLoadedRegion, RoadSegmentCount) == 0x9c);
+static_assert(offsetof(HostLoadedRegion, RoadSegments) == 0xa0);
 
 // Followed by the context pointers, one per context.
 struct HostContextManager {
@@ -331,27 +349,144 @@ static_assert(offsetof(HostSoundManager, MusicHolder) == 0x28);
 
 struct HostMusicHolder {
     void** VirtualTable;            // 0x00
-    uint32_t Unknown04[22];
+    uint32_t Unknown04[19];
+    void* MusicPlayer;              // 0x50
+    uint32_t Unknown54[2];
     void* AmbiencePlayer;           // 0x5c
 };
+static_assert(offsetof(HostMusicHolder, MusicPlayer) == 0x50);
 static_assert(offsetof(HostMusicHolder, AmbiencePlayer) == 0x5c);
 
 // The loaded composition; its data is addressed by bit offsets. No composition: all zero.
 struct HostAmbienceComposition {
     uint32_t Data;                  // 0x00 byte address of the composition data
-    uint32_t Unknown04[9];
+    uint8_t* StateValues;           // 0x04 the value index of each state variable
+    uint32_t Unknown08[8];
     uint32_t FirstStepData;         // 0x28 address of the word holding the first step's data
     uint32_t Header;                // 0x2c bit offset of the header in the first step's data
 };
 static_assert(offsetof(HostAmbienceComposition, FirstStepData) == 0x28);
 static_assert(offsetof(HostAmbienceComposition, Header) == 0x2c);
 
-struct HostAmbiencePlayer {
-    void** VirtualTable;            // 0x000
-    uint8_t Unknown004[0x8d0];
-    HostAmbienceComposition Composition;   // 0x8d4
+// A suspended region: the word holding its block's address and its bit offset there.
+struct HostRegionStackEntry {
+    uint32_t Holder;                // 0x00
+    uint32_t Region;                // 0x04
+    uint32_t ResumeType;            // 0x08
+    uint32_t Unknown0c[2];
 };
-static_assert(offsetof(HostAmbiencePlayer, Composition) == 0x8d4);
+static_assert(sizeof(HostRegionStackEntry) == 20);
+constexpr uint32_t RegionStackCapacity = 99;
+
+// A region's state in the player, one per region index.
+struct HostRegionRuntime {
+    uint32_t Unknown00[5];
+    float Volume;                   // 0x14
+    float Beat;                     // 0x18
+    uint32_t Unknown1c;
+    void** Layers;                  // 0x20
+};
+static_assert(offsetof(HostRegionRuntime, Volume) == 20);
+static_assert(offsetof(HostRegionRuntime, Beat) == 24);
+static_assert(offsetof(HostRegionRuntime, Layers) == 32);
+static_assert(sizeof(HostRegionRuntime) == 36);
+
+struct HostEventRecord {
+    uint32_t Unknown00[3];
+    uint32_t Data;                  // 0x0c bit offset of the event's data; -1: none
+    uint32_t StartSample;           // 0x10
+    uint32_t SilenceElapsed;        // 0x14
+    uint32_t Position;              // 0x18 stream: current sample; silence: length (float)
+    uint32_t Unknown1c;
+};
+static_assert(offsetof(HostEventRecord, Data) == 12);
+static_assert(offsetof(HostEventRecord, Position) == 24);
+static_assert(sizeof(HostEventRecord) == 32);
+constexpr uint32_t LayerEventCapacity = 8;
+
+struct HostLayer {
+    void** VirtualTable;            // 0x000
+    uint32_t Unknown004;
+    HostEventRecord Events[LayerEventCapacity];   // 0x008
+    uint8_t Unknown108;
+    uint8_t CurrentEvent;           // 0x109
+    uint8_t Unknown10a[2];
+    float Beat;                     // 0x10c
+};
+static_assert(offsetof(HostLayer, Events) == 8);
+static_assert(offsetof(HostLayer, CurrentEvent) == 265);
+static_assert(offsetof(HostLayer, Beat) == 268);
+
+// The music player and the ambience player.
+struct HostMusicPlayer {
+    void** VirtualTable;            // 0x000
+    uint8_t Unknown004[0xd4];
+    uint32_t State;                 // 0x0d8
+    uint8_t Unknown0dc[0x14];
+    HostRegionStackEntry RegionStack[RegionStackCapacity];   // 0x0f0
+    uint8_t Unknown8ac[0xc];
+    uint32_t RegionStackCount;      // 0x8b8
+    uint8_t Unknown8bc[0x10];
+    HostRegionRuntime* RegionRuntime;   // 0x8cc
+    uint32_t Unknown8d0;
+    HostAmbienceComposition Composition;   // 0x8d4
+    RegionReference Current;        // 0x904 the testbed's: what the state handlers answer
+};
+static_assert(offsetof(HostMusicPlayer, State) == 0xd8);
+static_assert(offsetof(HostMusicPlayer, RegionStack) == 0xf0);
+static_assert(offsetof(HostMusicPlayer, RegionStackCount) == 0x8b8);
+static_assert(offsetof(HostMusicPlayer, RegionRuntime) == 0x8cc);
+static_assert(offsetof(HostMusicPlayer, Composition) == 0x8d4);
+static_assert(offsetof(HostMusicPlayer, Composition) + offsetof(HostAmbienceComposition, StateValues) == 0x8d8);
+
+struct HostSpatialTreeNode {
+    uint32_t Unknown00[2];
+    uint32_t EntityLists[10][4];    // 0x08 ten list headers: capacity, used count, entity array
+    uint8_t Unknown0a8[0x1c];
+    uint32_t ChildCount;            // 0xc4
+    uint32_t Unknownc8;
+};
+static_assert(offsetof(HostSpatialTreeNode, EntityLists) == 0x08);
+static_assert(offsetof(HostSpatialTreeNode, ChildCount) == 0xc4);
+static_assert(sizeof(HostSpatialTreeNode) == 0xcc);
+
+struct HostSpatialTree {
+    void** VirtualTable;            // 0x00
+    uint32_t NodeCount;             // 0x04
+    uint32_t Unknown08[8];
+    HostSpatialTreeNode* Nodes;     // 0x28
+};
+static_assert(offsetof(HostSpatialTree, NodeCount) == 0x04);
+static_assert(offsetof(HostSpatialTree, Nodes) == 0x28);
+
+struct HostInteriorRecord {
+    uint32_t Unknown00[3];
+    NameKey Loaded;                 // 0x0c
+    NameKey Current;                // 0x14
+};
+static_assert(offsetof(HostInteriorRecord, Loaded) == 0x0c);
+static_assert(offsetof(HostInteriorRecord, Current) == 0x14);
+
+// A memory heap; its statistics are the testbed's, answered by its virtual slots 8 and 9.
+struct HostHeap {
+    void** VirtualTable;            // 0x00
+    uint32_t Free;                  // 0x04 the testbed's
+    uint32_t Largest;               // 0x08 the testbed's
+    uint32_t Objects;               // 0x0c the testbed's
+    uint32_t Total;                 // 0x10 the testbed's
+};
+constexpr uint32_t HostHeapCount = 31;
+constexpr int HeapStatisticsSlot = 8;
+constexpr int HeapTotalSlot = 9;
+
+// The sound memory owner (slot 3 answers the region) and its region (slots 7 and 8).
+struct HostSoundMemoryOwner {
+    void** VirtualTable;            // 0x00
+    void* Region;                   // 0x04 the testbed's
+};
+constexpr int SoundMemoryRegionSlot = 3;
+constexpr int RegionTotalSlot = 7;
+constexpr int RegionStatisticsSlot = 8;
 
 // Traffic: a car's locomotion, the AI that drives it, lanes, roads and intersections.
 struct HostTrafficLocomotion {

@@ -33,6 +33,11 @@ FK_API Edition GetEdition();
 // Memory: live blocks, counted per module that allocated them.
 FK_API size_t LiveBlocks();
 FK_API size_t LiveBlocksOf(const std::string& module);
+// The region references the game's player-state handlers gave out and nobody has released.
+FK_API size_t LiveRegionReferences();
+// What a module's imports of the process memory query are to call instead; null where the
+// modules reach the testbed's stand-in by symbol.
+FK_API void* ProcessMemoryQuery();
 FK_API size_t MismatchedFrees();
 // Makes SupportNew and SupportNewArray give null while the filter answers true.
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
@@ -86,6 +91,10 @@ FK_API void RememberName(std::string_view name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// Road segment names, answered by Waylore; the world forgets both kinds when it is cleared.
+FK_API void NameSegment(const void* segment, const std::string& name);
+FK_API const char* SegmentName(const void* segment);
+FK_API void ForgetRoadNames();
 // How many road names Waylore was asked for since the last clear.
 FK_API size_t RoadNameLookups();
 FK_API void ClearRoadNameLookups();

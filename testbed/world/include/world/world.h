@@ -3,6 +3,8 @@
 // them out, built from a world file, with the game's audio tables. Absent objects are null where
 // the game can have none.
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <vector>
 #include "forgekit/world.h"
@@ -15,6 +17,12 @@ struct CharacterExtras {
     Vector3 ShadowUp{0.0f, 1.0f, 0.0f};
     Vector3 ShadowPosition{};
     float WalkSpeed2 = 0.0f;
+};
+
+// An entity's bounding box, as EntityBoundingBox answers it.
+struct BoundingBox {
+    Vector3 Min{};
+    Vector3 Max{};
 };
 
 // A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
@@ -55,9 +63,23 @@ struct State {
     void* CarManager = nullptr;
     void* TriggerManager = nullptr;
     void* PlayerCar = nullptr;
+    // The scene's surroundings: gameplay, interiors, animated icons.
+    void* InteriorRecord = nullptr;
+    uint32_t* AnimatedIconCount = nullptr;
+    // Memory: the heaps and their names by index, the heaps whose table is the host's own one
+    // (set at the edition's address when the heaps are asked for), the sound memory owner's
+    // word and the process's working set (none: the process's own).
+    void** Heaps = nullptr;
+    const char** HeapNames = nullptr;
+    std::vector<void*> HostClassHeaps;
+    void** HostClassHeapTable = nullptr;
+    void** SoundMemoryOwner = nullptr;
+    std::optional<uint32_t> WorkingSet;
+    bool WorkingSetFails = false;
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
     std::map<const void*, PoseDriverExtras> PoseDrivers;
+    std::map<const void*, BoundingBox> BoundingBoxes;
 };
 
 // The world now; the empty world until one is loaded.
@@ -66,6 +88,12 @@ const State& Current();
 void Load(const std::string& path);
 void LoadText(const std::string& text, const std::string& file);
 void Clear();
+
+// The type descriptor of the class of this decorated name, as the world's tables point to it.
+const void* HostTypeDescriptor(const std::string& decoratedName);
+// The host's run-time type cast: the object as the class of the target type descriptor when
+// its hierarchy holds that class by name, else null.
+void* CastHostObject(void* object, const void* targetType);
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);

@@ -1,0 +1,21 @@
+// Forgekit's accessors of the scene's surroundings, answered from the testbed's world.
+#include "world/world.h"
+
+extern "C" {
+
+uint32_t InGameplay()
+{
+    return world::Current().InGameplay ? 1 : 0;
+}
+
+void* InteriorRecord()
+{
+    return world::Current().InteriorRecord;
+}
+
+uint32_t* AnimatedIconCount()
+{
+    return world::Current().AnimatedIconCount;
+}
+
+} // extern "C"
