@@ -119,6 +119,8 @@ FK_API void* InputManager();
 FK_API void* GameplayManager();
 FK_API void* LevelRecords();
 FK_API void* EntityDeletionRecord();
+// The host's run-time type cast: the object as the target type, or null.
+FK_API void* DynamicCast(void* object, int zero1, const void* sourceType, const void* targetType, int zero2);
 FK_API const void* RectTriggerVolumeType(int zero);
 FK_API const void* TriggerVolumeTypeOf(const void* rectType);
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
@@ -167,14 +169,10 @@ FK_API void* CameraManager();
 // The game's wide display text for a narrow key, or null; the game keeps the text.
 FK_API const wchar_t* LocalizedText(const char* key);
 
-// The character's AI and actions. DynamicCast is the host's run-time cast: the object, its
-// table's offset (0), the static type, the wanted type, 0 for a pointer cast; null when the
-// object is not of the wanted type. The action types are the host's type descriptors of its
+// The character's AI and actions. The action types are the host's type descriptors of its
 // action classes, each asked with 0; ActionSourceType gives the static type of the actions a
-// sequencer holds, for casting to the type given.
+// sequencer holds, for casting (DynamicCast) to the type given.
 FK_API uint32_t ZB_MEMBER AIStateNumber(void* stateMachine);
-FK_API void* DynamicCast(void* object, int32_t tableOffset, const void* sourceType, const void* targetType,
-                         int isReference);
 FK_API const void* ActionSourceType(const void* targetType);
 FK_API const void* AnimationActionType(int zero);
 FK_API const void* LoopAnimationActionType(int zero);

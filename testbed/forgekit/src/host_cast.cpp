@@ -1,17 +1,24 @@
-// The type descriptors of the trigger volume classes, from the host-style type information the
-// world's objects carry.
-#include "world/host_table.h"
+// The host's run-time type cast and the type descriptors of the trigger volume classes,
+// answered from the host-style type information the world's objects carry.
+#include "world/world.h"
 
 extern "C" {
 
+// The source type plays no part: the host's classes derive singly, so the cast only looks
+// for the target class in the object's hierarchy.
+void* DynamicCast(void* object, int, const void*, const void* targetType, int)
+{
+    return world::CastHostObject(object, targetType);
+}
+
 const void* RectTriggerVolumeType(int)
 {
-    return world::HostType(".?AVRectTriggerVolume@@");
+    return world::HostTypeDescriptor(".?AVRectTriggerVolume@@");
 }
 
 const void* TriggerVolumeTypeOf(const void*)
 {
-    return world::HostType(".?AVTriggerVolume@@");
+    return world::HostTypeDescriptor(".?AVTriggerVolume@@");
 }
 
 } // extern "C"

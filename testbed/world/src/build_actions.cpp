@@ -10,6 +10,17 @@ namespace world {
 
 namespace {
 
+// The bases of an action class, the nearest first: every action is a CAction3, and the loop
+// animation is an animation too.
+std::vector<std::string> ActionBases(const std::string& decorated)
+{
+    if (decorated == ActionClass)
+        return {};
+    if (decorated == LoopAnimationActionClass)
+        return {AnimationActionClass, ActionClass};
+    return {ActionClass};
+}
+
 template <typename T>
 T* As(void* action)
 {
@@ -51,10 +62,12 @@ void Builder::FillAction(Fields& fields, const std::string& decorated, void* act
 
 void* Builder::BuildAction(Fields& fields)
 {
-    const std::string decorated = DecorateClassName(fields.Text("class", "CAction3"));
-    void** table = Table(fields, "CAction3");
+    const std::string name = fields.Text("class", "CAction3");
+    const std::string decorated = DecorateClassName(name);
+    if (decorated.empty())
+        fields.Fail("class", "\"" + name + "\" is not a class name");
     void* action = Place(fields, ActionSize);
-    *static_cast<void***>(action) = table;
+    *static_cast<void***>(action) = DerivedHostTable(decorated, ActionBases(decorated));
     FillAction(fields, decorated, action);
     fields.Finish();
     return action;

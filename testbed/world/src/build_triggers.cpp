@@ -130,8 +130,7 @@ void* Builder::BuildTriggerVolume(Fields& fields)
     if (decorated != TriggerVolumeClass)
         bases.push_back(TriggerVolumeClass);
     auto* volume = static_cast<HostTriggerVolume*>(Place(fields, sizeof(HostTriggerVolume)));
-    DeclareHostClassBases(decorated, bases);
-    volume->VirtualTable = HostTable(decorated);
+    volume->VirtualTable = DerivedHostTable(decorated, bases);
     volume->Key = Key(fields);
     volume->Position = fields.Vector("position", {});
     volume->Flags = FlagsByte(fields);

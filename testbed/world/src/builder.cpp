@@ -58,10 +58,10 @@ void Builder::Build()
     BuildCarManagers(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
-    BuildSurroundings(top);
-    BuildMemory(top);
     BuildCameraManager(top.Object("cameraManager", "camera manager"));
     BuildDisplayTexts(top);
+    BuildSurroundings(top);
+    BuildMemory(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
     BuildGround(top);

@@ -63,13 +63,6 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
-    void BuildTriggerVolumes(Fields& fields, void* manager);
-    void* BuildTriggerVolume(Fields& fields);
-    void* BuildLocator(std::optional<Fields> fields);
-    void BuildRoadSegments(Fields& top);
-    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
-    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
-    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
     void BuildCameraManager(std::optional<Fields> fields);
     void* BuildCameraTarget(Fields& fields);
     void BuildDisplayTexts(Fields& top);
@@ -78,6 +71,13 @@ private:
     void* BuildAction(Fields& fields);
     void FillAction(Fields& fields, const std::string& decorated, void* action);
     void* BuildAIStateMachine(std::optional<Fields> fields);
+    void BuildTriggerVolumes(Fields& fields, void* manager);
+    void* BuildTriggerVolume(Fields& fields);
+    void* BuildLocator(std::optional<Fields> fields);
+    void BuildRoadSegments(Fields& top);
+    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
+    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
+    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
     void BuildTraffic(Fields& top);
     void BuildGround(Fields& top);
 

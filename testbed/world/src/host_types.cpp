@@ -1,5 +1,4 @@
 #include "host_types.h"
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -12,6 +11,7 @@
 #include <vector>
 #include "arena.h"
 #include "frame/callconv.h"
+#include "world/world.h"
 
 namespace world {
 
@@ -65,9 +65,9 @@ std::map<std::pair<std::string, std::vector<std::pair<int, void*>>>, void**>& Ta
     return *tables;
 }
 
-std::map<std::string, const ClassHierarchyDescriptor*>& Hierarchies()
+std::map<std::vector<std::string>, const ClassHierarchyDescriptor*>& Hierarchies()
 {
-    static auto* hierarchies = new std::map<std::string, const ClassHierarchyDescriptor*>;
+    static auto* hierarchies = new std::map<std::vector<std::string>, const ClassHierarchyDescriptor*>;
     return *hierarchies;
 }
 
@@ -118,34 +118,38 @@ void* Permanent(uint32_t size)
     return std::calloc(1, size);
 }
 
-// The class first, then its bases (HostClassBases), each at the start of the object.
-const ClassHierarchyDescriptor* MakeHierarchy(const std::string& decoratedName, Allocator allocate,
-                                              const std::vector<const BaseClassDescriptor*>& inherited = {})
+const TypeDescriptor* MakeType(const std::string& decoratedName, Allocator allocate)
 {
     auto* type = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
     type->TypeInfoTable = typeInfoTable;
     std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
-    const uint32_t count = static_cast<uint32_t>(1 + inherited.size());
-    auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
+    return type;
+}
+
+// The class itself first, then its bases from the nearest on; single inheritance, so every
+// base lies at the object's start.
+const ClassHierarchyDescriptor* MakeHierarchy(const std::vector<std::string>& classes, Allocator allocate)
+{
+    const auto count = static_cast<uint32_t>(classes.size());
     auto* bases = static_cast<const BaseClassDescriptor**>(allocate(count * sizeof(void*)));
     auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(allocate(sizeof(ClassHierarchyDescriptor)));
-    *base = {type, count - 1, 0, -1, 0, 0, hierarchy};
-    bases[0] = base;
-    std::copy(inherited.begin(), inherited.end(), bases + 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
+        *base = {MakeType(classes[i], allocate), count - 1 - i, 0, -1, 0, 0, hierarchy};
+        bases[i] = base;
+    }
     *hierarchy = {0, 0, count, bases};
     return hierarchy;
 }
 
-const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
+const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName, const std::vector<std::string>& bases)
 {
-    if (const ClassHierarchyDescriptor* known = Hierarchies()[decoratedName])
-        return known;
-    std::vector<const BaseClassDescriptor*> inherited;
-    for (const std::string& base : HostClassBases(decoratedName))
-        inherited.push_back(Hierarchy(base)->Bases[0]);
-    const ClassHierarchyDescriptor* made = MakeHierarchy(decoratedName, &FromArena, inherited);
-    Hierarchies()[decoratedName] = made;
-    return made;
+    std::vector<std::string> classes{decoratedName};
+    classes.insert(classes.end(), bases.begin(), bases.end());
+    const ClassHierarchyDescriptor*& known = Hierarchies()[classes];
+    if (!known)
+        known = MakeHierarchy(classes, &FromArena);
+    return known;
 }
 
 void** MakeTable(const ClassHierarchyDescriptor* hierarchy, std::initializer_list<SlotFunction> implemented,
@@ -187,54 +191,58 @@ std::string DecorateClassName(const std::string& name)
 
 void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
 {
+    return DerivedHostTable(decoratedName, {}, implemented);
+}
+
+void** DerivedHostTable(const std::string& decoratedName, const std::vector<std::string>& bases,
+                        std::initializer_list<SlotFunction> implemented)
+{
     std::vector<std::pair<int, void*>> slots;
     for (const SlotFunction& function : implemented)
         slots.emplace_back(function.slot, function.function);
-    void**& table = Tables()[{decoratedName, slots}];
+    std::string classes = decoratedName;
+    for (const std::string& base : bases)
+        classes += " " + base;
+    void**& table = Tables()[{classes, slots}];
     if (table)
         return table;
-    table = MakeTable(Hierarchy(decoratedName), implemented, &FromArena);
+    table = MakeTable(Hierarchy(decoratedName, bases), implemented, &FromArena);
     return table;
 }
 
-const void* HostType(const std::string& decoratedName)
+const void* HostTypeDescriptor(const std::string& decoratedName)
 {
-    return Hierarchy(decoratedName)->Bases[0]->Type;
+    return Hierarchy(decoratedName, {})->Bases[0]->Type;
 }
 
-// The host's run-time cast: the object's complete object, then the base of the wanted class in
-// its hierarchy, matched by decorated name as the host's compiler matches type descriptors.
-// The testbed's host has no virtual bases; a class of another module that reaches the wanted
-// class through one is not cast.
-void* HostDynamicCast(void* object, int32_t tableOffset, const void* targetType)
+// Walks the object's class hierarchy for a class of the target's decorated name.
+void* CastHostObject(void* object, const void* targetType)
 {
-    char* withTable = static_cast<char*>(object) + tableOffset;
-    const auto* slots = *reinterpret_cast<const char* const*>(withTable);
-    const auto* block = reinterpret_cast<const HostTableBlock*>(slots - offsetof(HostTableBlock, Slots));
+    if (!object || !targetType)
+        return nullptr;
+    const auto* table = *static_cast<void* const* const*>(object);
+    const auto* block = reinterpret_cast<const HostTableBlock*>(reinterpret_cast<const char*>(table) - 4);
     const CompleteObjectLocator* locator = block->Locator;
+    char* complete = static_cast<char*>(object) - locator->Offset;
     const char* wanted = static_cast<const TypeDescriptor*>(targetType)->Name;
     const ClassHierarchyDescriptor* hierarchy = locator->Hierarchy;
     for (uint32_t i = 0; i < hierarchy->BaseCount; ++i) {
         const BaseClassDescriptor* base = hierarchy->Bases[i];
-        if (std::strcmp(base->Type->Name, wanted) != 0)
-            continue;
-        if (base->VtableDisplacement >= 0)
-            return nullptr;
-        return withTable - locator->Offset + base->MemberDisplacement;
+        if (std::strcmp(base->Type->Name, wanted) == 0)
+            return complete + base->MemberDisplacement;
     }
     return nullptr;
 }
 
 void** PermanentHostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
 {
-    return MakeTable(MakeHierarchy(decoratedName, &Permanent), implemented, &Permanent);
+    return MakeTable(MakeHierarchy({decoratedName}, &Permanent), implemented, &Permanent);
 }
 
 void ClearHostTypes()
 {
     Tables().clear();
     Hierarchies().clear();
-    ForgetDeclaredHostClassBases();
 }
 
 } // namespace world

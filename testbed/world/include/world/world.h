@@ -89,6 +89,12 @@ void Load(const std::string& path);
 void LoadText(const std::string& text, const std::string& file);
 void Clear();
 
+// The type descriptor of the class of this decorated name, as the world's tables point to it.
+const void* HostTypeDescriptor(const std::string& decoratedName);
+// The host's run-time type cast: the object as the class of the target type descriptor when
+// its hierarchy holds that class by name, else null.
+void* CastHostObject(void* object, const void* targetType);
+
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
 
