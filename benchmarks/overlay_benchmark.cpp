@@ -26,11 +26,7 @@ const std::wstring Header = L"Debug mode: ";
 
 std::wstring DrawnText()
 {
-    const auto& calls = fk::DrawCalls();
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->op == "DrawText")
-            return it->text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 std::string PageName(const std::wstring& text)
