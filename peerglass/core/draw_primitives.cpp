@@ -11,9 +11,7 @@ constexpr uint32_t TagFilterMode = 0x444D4946;
 constexpr uint32_t TagAlphaTest = 0x54535441;
 
 constexpr int TriangleStrip = 1;
-constexpr int LineList = 2;
 constexpr uint32_t TexturedVertexFormat = 0x2021;
-constexpr uint32_t ColouredVertexFormat = 0x2020;
 
 constexpr uint32_t AxisColours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include "frame/forgekit.h"
 
+// Primitive streams of lines: the type and the vertex format with a colour per vertex.
+constexpr int LineList = 2;
+constexpr uint32_t ColouredVertexFormat = 0x2020;
+
 struct Vector2 {
     float x, y;
 };

@@ -4,12 +4,18 @@
 
 void WriteKeyName(PageText& text, const NameKey* key)
 {
+    text << KeyNameText(key);
+}
+
+std::wstring KeyNameText(const NameKey* key)
+{
     const char* name = LexicantName(key);
     if (!name)
-        return;
+        return L"";
     wchar_t* wide = WidenText(name);
-    text << wide;
+    std::wstring text = wide;
     SupportDeleteArray(wide);
+    return text;
 }
 
 std::wstring KeyHexText(const NameKey& key)

@@ -7,6 +7,8 @@
 
 // Appends Lexicant's name for the key as it comes; nothing when Lexicant knows none.
 void WriteKeyName(PageText& text, const NameKey* key);
+// Lexicant's name for the key, widened; empty when Lexicant knows none.
+std::wstring KeyNameText(const NameKey* key);
 // "0x%X%08X": the high word without leading zeros, the low word as eight digits.
 std::wstring KeyHexText(const NameKey& key);
 // Lexicant's name copied into the buffer, or the key in hexadecimal when there is none.

@@ -1,6 +1,255 @@
 #include "triggers.h"
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+#include "draw_primitives.h"
+#include "frame/host.h"
+#include "label_fade.h"
+#include "name_keys.h"
+#include "page_text_forms.h"
+#include "screen_label.h"
+#include "text_buffer.h"
+
+namespace {
+
+namespace trigger_manager {
+constexpr uint32_t Count = 0x8;                // unsigned
+constexpr uint32_t Volumes = 0xc;              // array of 500 volume pointers
+constexpr uint32_t EnteredCount = 0x7dc;       // unsigned
+constexpr uint32_t Entered = 0x7ec;            // array of entered volume pointers
+constexpr uint32_t Slots = 500;
+} // namespace trigger_manager
+
+namespace trigger_volume {
+constexpr uint32_t Key = 0x8;                  // 64-bit name key
+constexpr uint32_t Locator = 0x28;             // pointer
+constexpr uint32_t Position = 0x2c;            // X, Y, Z floats
+constexpr uint32_t Flags = 0x38;               // byte
+constexpr uint32_t Radius = 0x44;              // float, volumes that are not rectangular
+constexpr uint32_t HalfExtents = 0x68;         // X, Y, Z floats, rectangular volumes
+constexpr uint32_t Orientation = 0x78;         // 4x4 floats, rectangular volumes
+} // namespace trigger_volume
+
+namespace locator {
+constexpr uint32_t Key = 0x8;                  // 64-bit name key
+constexpr uint32_t Flags = 0x1c;               // byte
+constexpr uint32_t Position = 0x20;            // X, Y, Z floats
+constexpr uint32_t Event = 0x3c;               // signed, type 0
+constexpr uint32_t Text = 0x48;                // pointer to narrow text, type 9
+constexpr uint32_t Group = 0x80;               // signed, type 13
+constexpr int TypeSlot = 3;                    // returns the locator type
+} // namespace locator
+
+constexpr uint32_t EventLocator = 0;
+constexpr uint32_t ActionEventLocator = 9;
+constexpr uint32_t PedGroupLocator = 13;
+
+const wchar_t* const LocatorTypeNames[15] = {
+    L"event locator",        L"script locator",      L"locator",
+    L"car start",            L"spline locator",      L"zone event locator",
+    L"occlusion locator",    L"interior entrance locator", L"directional locator",
+    L"action event locator", L"FOV locator",         nullptr,
+    L"static cam locator",   L"ped group locator",   nullptr,
+};
+
+constexpr uint32_t SelectedColour = 0xFF00FFFF;
+constexpr uint32_t ActiveColour = 0xFF0000FF;
+constexpr uint32_t InactiveColour = 0xFF000000;
+
+constexpr int BoxVertices = 24;
+constexpr int BoxRenderState = 3;
+constexpr uint32_t WorldSceneMainView = 0xc;
+
+const void* Pointer(const void* object, uint32_t offset)
+{
+    return host::Read<const void*>(object, offset);
+}
+
+const NameKey* KeyAt(const void* object, uint32_t offset)
+{
+    return reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(object) + offset);
+}
+
+// The manager's count, never more than its array's 500 slots, so a bad count cannot read past it.
+uint32_t VolumeCount(const void* manager)
+{
+    return std::min(host::Read<uint32_t>(manager, trigger_manager::Count), trigger_manager::Slots);
+}
+
+void* Volume(const void* manager, uint32_t i)
+{
+    return host::Read<void*>(manager, trigger_manager::Volumes + i * 4);
+}
+
+bool IsRect(void* volume)
+{
+    const void* rectType = RectTriggerVolumeType(0);
+    return DynamicCast(volume, 0, TriggerVolumeTypeOf(rectType), rectType, 0) != nullptr;
+}
+
+// An action event locator without its text shows "null" there, as a null name does, rather
+// than handing a null text to the formatted print.
+std::wstring LocatorTypeText(void* locatorObject)
+{
+    const auto type = host::CallSlot<uint32_t>(locatorObject, locator::TypeSlot);
+    std::wstring text = type < 15 && LocatorTypeNames[type] ? LocatorTypeNames[type]
+                                                            : L"type " + std::to_wstring(static_cast<int32_t>(type));
+    if (type == EventLocator)
+        text += L" (event " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Event)) + L")";
+    if (type == ActionEventLocator)
+        text += L" (" + NarrowToWide(host::Read<const char*>(locatorObject, locator::Text)) + L")";
+    if (type == PedGroupLocator)
+        text += L" (group " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Group)) + L")";
+    return text;
+}
+
+// Each part is at most one line buffer long, so the whole line fits four; the line buffer then
+// takes it through the bounded copy, which cuts a longer line after 2047 characters and reports
+// it, where the formatted print alone would leave the buffer's content undefined.
+void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
+{
+    void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
+    TextBuffer name;
+    CopyKeyName(name, KeyAt(volume, trigger_volume::Key));
+    TextBuffer locatorName;
+    CopyKeyName(locatorName, KeyAt(locatorObject, locator::Key));
+    TextBuffer type;
+    type.Copy(LocatorTypeText(locatorObject).c_str());
+    const auto position = host::Read<Vector3>(locatorObject, locator::Position);
+    std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
+    std::swprintf(whole.data(), whole.size(), L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)",
+                  static_cast<int>(k), name.Text, IsRect(volume) ? L"rect" : L"sphere", static_cast<double>(position.x),
+                  static_cast<double>(position.y), static_cast<double>(position.z), locatorName.Text, type.Text);
+    TextBuffer line;
+    line.Copy(whole.data());
+    text << line.Text << L"\n";
+}
+
+uint32_t BoxColour(const void* volume)
+{
+    const void* locatorObject = Pointer(volume, trigger_volume::Locator);
+    if ((host::Read<uint8_t>(locatorObject, locator::Flags) & 1) == 0)
+        return InactiveColour;
+    return (host::Read<uint8_t>(volume, trigger_volume::Flags) & 1) ? SelectedColour : ActiveColour;
+}
+
+struct Box {
+    Vector3 Min, Max;
+    Matrix4 World;
+};
+
+Box VolumeBox(void* volume)
+{
+    const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
+    if (IsRect(volume)) {
+        const auto half = host::Read<Vector3>(volume, trigger_volume::HalfExtents);
+        const auto stored = host::Read<Matrix4>(volume, trigger_volume::Orientation);
+        Box box{{-half.x, -half.y, -half.z}, half, {}};
+        InvertMatrix(&box.World, &stored, 0);
+        box.World.m[3][0] += position.x;
+        box.World.m[3][1] += position.y;
+        box.World.m[3][2] += position.z;
+        return box;
+    }
+    const auto r = host::Read<float>(volume, trigger_volume::Radius);
+    return {{-r, -r, -r}, {r, r, r}, Translation(position.x, position.y, position.z)};
+}
+
+// The twelve edges: along X at y0 (z0, z1), along Z at y0 (x0, x1), the same at y1, then
+// along Y at (x0, z0), (x1, z0), (x1, z1), (x0, z1); each from its lower end.
+void AddBoxEdges(void* stream, const Vector3& lo, const Vector3& hi, uint32_t colour)
+{
+    const float x[2] = {lo.x, hi.x}, z[2] = {lo.z, hi.z};
+    auto vertex = [&](float vx, float vy, float vz) {
+        SetVertexColour(stream, colour, 0);
+        AddPosition(stream, vx, vy, vz);
+    };
+    for (float y : {lo.y, hi.y}) {
+        for (float vz : z) {
+            vertex(x[0], y, vz);
+            vertex(x[1], y, vz);
+        }
+        for (float vx : x) {
+            vertex(vx, y, z[0]);
+            vertex(vx, y, z[1]);
+        }
+    }
+    const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+        vertex(x[c[0]], lo.y, z[c[1]]);
+        vertex(x[c[0]], hi.y, z[c[1]]);
+    }
+}
+
+void DrawVolume(void* ctx, void* volume)
+{
+    const Box box = VolumeBox(volume);
+    PushMultMatrix(ctx, 0, &box.World);
+    void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, BoxVertices, 0);
+    AddBoxEdges(stream, box.Min, box.Max, BoxColour(volume));
+    EndPrimitives(ctx, stream);
+    PopMatrix(ctx, 0);
+}
+
+// Lexicant's names as they come, without the key fallback of the page text.
+std::wstring LabelText(const void* volume)
+{
+    const void* locatorObject = Pointer(volume, trigger_volume::Locator);
+    return KeyNameText(KeyAt(volume, trigger_volume::Key)) + L" (" + KeyNameText(KeyAt(locatorObject, locator::Key)) +
+           L")";
+}
+
+} // namespace
 
 const wchar_t* CDebugModeTriggers::GetName()
 {
     return L"triggers";
+}
+
+void CDebugModeTriggers::WriteText(PageText& text)
+{
+    CDebugMode::WriteText(text);
+    const void* manager = TriggerManager();
+    if (!manager)
+        return;
+    text << L"Triggers: ";
+    WriteUnsigned(text, host::Read<uint32_t>(manager, trigger_manager::Count));
+    text << L"/500\n";
+    const auto entered = host::Read<uint32_t>(manager, trigger_manager::EnteredCount);
+    for (uint32_t k = 0; k < entered; ++k)
+        WriteEnteredLine(text, k, host::Read<void*>(manager, trigger_manager::Entered + k * 4));
+}
+
+// A world without a trigger manager draws no boxes rather than reading through null.
+void CDebugModeTriggers::DrawWorldA()
+{
+    const void* manager = TriggerManager();
+    if (!manager)
+        return;
+    void* ctx = GetRenderContext();
+    const int saved = GetRenderState(ctx);
+    SetRenderState(ctx, BoxRenderState);
+    const uint32_t count = VolumeCount(manager);
+    for (uint32_t i = 0; i < count; ++i)
+        DrawVolume(ctx, Volume(manager, i));
+    SetRenderState(ctx, saved);
+}
+
+void CDebugModeTriggers::DrawWithFont(float aspect, void* font)
+{
+    CDebugMode::DrawWithFont(aspect, font);
+    const void* scene = WorldScene();
+    const void* manager = TriggerManager();
+    if (!scene || !manager || !Pointer(scene, WorldSceneMainView))
+        return;
+    ScreenLabel labels(font, LabelKind::World);
+    const uint32_t count = VolumeCount(manager);
+    for (uint32_t i = 0; i < count; ++i) {
+        const void* volume = Volume(manager, i);
+        const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
+        const std::optional<float> opacity = DistanceOpacity(CameraDistance(labels.CameraWorld(), position));
+        if (opacity)
+            labels.Draw(position, LabelText(volume), FadedLabelColours(*opacity));
+    }
 }

@@ -96,10 +96,15 @@ void Launcher::Load(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         if (Find(name) || HasSibling(name))
             continue;
-        if (IsSiblingOnRequest(name))
+        if (IsSiblingOnRequest(name)) {
             LoadSibling(name);
-        else
-            modules_.push_back(LoadOne(name));
+            continue;
+        }
+        modules_.push_back(LoadOne(name));
+        // The siblings a module requires are loaded with it, as the launcher does.
+        for (const std::string& required : modules_.back().manifest.RequiredHacks())
+            if (IsSibling(required) && !HasSibling(required))
+                LoadSibling(required);
     }
     OrderByRequirements();
 }

@@ -126,14 +126,11 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
     std::fflush(stdout);
 }
 
-// The page text is what the first text draw of the frame showed (a drop shadow draws the same
-// text again; screen labels come after it).
+// The page text is the overlay pass's page text (a drop shadow draws the same text again;
+// screen labels come after it).
 std::wstring ShownText()
 {
-    for (const fk::DrawCall& call : fk::DrawCalls())
-        if (call.op == "DrawText")
-            return call.text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 // The last frame's calls, drawn into a picture of the display.

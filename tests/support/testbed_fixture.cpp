@@ -38,10 +38,7 @@ std::wstring TestbedTest::FrameText()
 {
     fk::ClearDrawCalls();
     launcher_->Frame();
-    for (const fk::DrawCall& call : fk::DrawCalls())
-        if (call.op == "DrawText")
-            return call.text;
-    return L"";
+    return fk::OverlayPageText(fk::DrawCalls());
 }
 
 void TestbedTest::LoadWorld(const std::string& name)

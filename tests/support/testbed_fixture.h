@@ -18,7 +18,7 @@ protected:
     testbed::Launcher& launcher() { return *launcher_; }
     // Starts the session: messages 0 and 2, then 25.
     void StartAndBuild();
-    // The text of the first text draw of one frame: the page's text as the page wrote it.
+    // The page's text in one frame, as the page wrote it.
     std::wstring FrameText();
     void Press(const char* keys);
     // Loads a world file of tests/worlds.

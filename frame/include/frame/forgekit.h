@@ -108,6 +108,8 @@ FK_API void SetVertexColour(void* stream, uint32_t colour, int zero);
 FK_API void AddPosition(void* stream, float x, float y, float z);
 FK_API void EndPrimitives(void* ctx, void* stream);
 FK_API void* WorldScene();
+// Fills min X, Y, Z then max X, Y, Z of the entity's bounding box.
+FK_API void ZB_MEMBER EntityBoundingBox(void* entity, float* box);
 
 // The game's objects; null where the game has none at the moment.
 FK_API void* PlayerCharacter();
@@ -117,6 +119,8 @@ FK_API void* InputManager();
 FK_API void* GameplayManager();
 FK_API void* LevelRecords();
 FK_API void* EntityDeletionRecord();
+FK_API const void* RectTriggerVolumeType(int zero);
+FK_API const void* TriggerVolumeTypeOf(const void* rectType);
 FK_API void CharacterShadowFrame(void* character, Vector3* up, Vector3* position);
 FK_API float ZB_MEMBER CharacterWalkSpeed2(void* character);
 
@@ -157,6 +161,30 @@ constexpr int ModFileReadSlot = 1;
 FK_API extern int32_t SharedMusicSamplingRate;
 
 FK_API void* SoundManager();
+
+// Cameras and the game's display texts.
+FK_API void* CameraManager();
+// The game's wide display text for a narrow key, or null; the game keeps the text.
+FK_API const wchar_t* LocalizedText(const char* key);
+
+// The character's AI and actions. DynamicCast is the host's run-time cast: the object, its
+// table's offset (0), the static type, the wanted type, 0 for a pointer cast; null when the
+// object is not of the wanted type. The action types are the host's type descriptors of its
+// action classes, each asked with 0; ActionSourceType gives the static type of the actions a
+// sequencer holds, for casting to the type given.
+FK_API uint32_t ZB_MEMBER AIStateNumber(void* stateMachine);
+FK_API void* DynamicCast(void* object, int32_t tableOffset, const void* sourceType, const void* targetType,
+                         int isReference);
+FK_API const void* ActionSourceType(const void* targetType);
+FK_API const void* AnimationActionType(int zero);
+FK_API const void* LoopAnimationActionType(int zero);
+FK_API const void* CarDoorActionType(int zero);
+FK_API const void* ButtonActionType(int zero);
+FK_API const void* WalkToActionType(int zero);
+FK_API const void* TurnActionType(int zero);
+FK_API const void* WaitActionType(int zero);
+FK_API const void* JumpActionType(int zero);
+FK_API const void* DelayActionType(int zero);
 
 // The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
 // found flag, fills the normal and the hit point when found, and returns the surface type.

@@ -4,6 +4,7 @@
 // by name as well.
 SIBLING_FUNC(Lexicant, 2, LexicantName)
 SIBLING_FUNC(Waylore, 2, WayloreRoadName)
+SIBLING_FUNC(Waylore, 3, WayloreSegmentName)
 SIBLING_FUNC(Corelink, 4, CorelinkRegisterGlobal)
 SIBLING_FUNC(Corelink, 23, CorelinkCheckLString)
 SIBLING_FUNC(Corelink, 51, CorelinkRef)

@@ -24,6 +24,8 @@ extern "C" {
 SIBLING_API const char* LexicantName(const NameKey* key);
 // Waylore: the name of a road.
 SIBLING_API const char* WayloreRoadName(const void* road);
+// Waylore: the name of a road segment.
+SIBLING_API const char* WayloreSegmentName(const void* segment);
 
 // Corelink: the Lua C API of the Lua the launcher's scripting modules carry.
 SIBLING_API void CorelinkRegisterGlobal(lua_State* state, const char* name, LuaNativeFunction function);

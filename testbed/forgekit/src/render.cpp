@@ -107,6 +107,19 @@ int OpenMatrixPushes()
     return static_cast<int>(R().model.size()) - 1 + R().savedStacks;
 }
 
+std::wstring OverlayPageText(const std::vector<DrawCall>& calls)
+{
+    std::wstring text;
+    int windows = 0;
+    for (const DrawCall& call : calls) {
+        if (call.op == "SetViewWindow" && ++windows == 2)
+            break;
+        if (windows == 1 && call.op == "DrawText")
+            text = call.text;
+    }
+    return text;
+}
+
 void RecordText(const char* op, const std::wstring& text, std::vector<double> args)
 {
     const TestbedClock clock;

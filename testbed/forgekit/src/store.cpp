@@ -103,6 +103,23 @@ const char* RoadName(const void* road)
     return found == Roads().end() ? nullptr : found->second.c_str();
 }
 
+// Road segments are named in the same table as roads: each is an object of its own.
+void NameSegment(const void* segment, const std::string& name)
+{
+    NameRoad(segment, name);
+}
+
+const char* SegmentName(const void* segment)
+{
+    auto found = Roads().find(segment);
+    return found == Roads().end() ? nullptr : found->second.c_str();
+}
+
+void ForgetRoadNames()
+{
+    Roads().clear();
+}
+
 size_t RoadNameLookups()
 {
     return roadNameLookups;

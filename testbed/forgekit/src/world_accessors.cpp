@@ -49,6 +49,17 @@ void* EntityDeletionRecord()
     return world::Current().EntityDeletionRecord;
 }
 
+// An entity the world gave no box has an empty one at the origin.
+void ZB_MEMBER EntityBoundingBox(void* entity, float* box)
+{
+    const auto& boxes = world::Current().BoundingBoxes;
+    const auto found = boxes.find(entity);
+    const world::BoundingBox given = found == boxes.end() ? world::BoundingBox{} : found->second;
+    const float values[6] = {given.Min.x, given.Min.y, given.Min.z, given.Max.x, given.Max.y, given.Max.z};
+    for (int i = 0; i < 6; ++i)
+        box[i] = values[i];
+}
+
 void CharacterShadowFrame(void* character, Vector3* up, Vector3* position)
 {
     const auto& characters = world::Current().Characters;

@@ -164,6 +164,7 @@ void Builder::BuildTriggerManager(std::optional<Fields> given)
     manager->CarCount = static_cast<uint32_t>(cars.size());
     for (size_t m = 0; m < cars.size(); ++m)
         manager->Cars[m].Car = cars[m];
+    BuildTriggerVolumes(fields, manager);
     fields.Finish();
     state_.TriggerManager = manager;
 }

@@ -97,6 +97,7 @@ void Builder::BuildGameplay(Fields& top)
             {{fk::GameplaySetLevelSlot, reinterpret_cast<void*>(&fk::GameplaySetLevel)},
              {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
         gameplay->Level = fields->Word("level", 0);
+        // A level is being played while the gameplay manager is there, unless the file says not.
         state_.InGameplay = fields->Flag("inGameplay", true);
         BuildGameplayCars(*fields, *gameplay);
         BuildMissions(*fields, *gameplay);

@@ -1,6 +1,7 @@
 // The world scene: its loaded regions and the main view with its camera.
 #include <cmath>
 #include "builder.h"
+#include "forgekit/render.h"
 #include "host_layouts.h"
 
 namespace world {
@@ -86,6 +87,10 @@ void* Builder::BuildMainView(std::optional<Fields> given)
     cameraFields.Finish();
     view->Camera = camera;
     fields.Finish();
+    // World-space drawing goes through this camera.
+    fk::Camera main{camera->View, fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane),
+                    {view->Window[0], view->Window[1], view->Window[2], view->Window[3]}};
+    fk::SetMainCamera(main);
     return view;
 }
 
@@ -105,6 +110,7 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         made->Entities = static_cast<void**>(arena_.Allocate(static_cast<uint32_t>(entities.size() * sizeof(void*))));
         for (size_t e = 0; e < entities.size(); ++e)
             made->Entities[e] = entities[e].second ? Entity(entities[e].first, *entities[e].second) : nullptr;
+        BuildRegionRoadSegments(region, *made);
         region.Finish();
         scene->Regions[r] = made;
     }

@@ -59,6 +59,8 @@ void Builder::BuildTraffic(Fields& top)
         road->SegmentCount = fields.Word("segments", 1);
         fk::NameRoad(road, fields.Text("name", ""));
         roads.Add(fields, road);
+        if (fields.Has("id"))
+            roads_[fields.Text("id", "")] = road;
         fields.Finish();
     }
     for (Fields& fields : top.Objects("lanes", "lane")) {

@@ -1,4 +1,6 @@
-// The world scene's spatial tree, and the node the player character is in.
+// The world scene's spatial tree: its nodes, their child counts and their ten entity lists.
+#include <algorithm>
+#include <string>
 #include "builder.h"
 #include "host_layouts.h"
 
@@ -17,7 +19,6 @@ void BuildNode(Fields& fields, HostSpatialTreeNode& node)
         node.EntityLists[i][0] = static_cast<uint32_t>(lists[i][1]);   // capacity
         node.EntityLists[i][1] = static_cast<uint32_t>(lists[i][0]);   // used count
     }
-    fields.Finish();
 }
 
 } // namespace
@@ -28,21 +29,29 @@ void Builder::ReadTreeNode(Fields& character)
         treeNode_ = character.Word("treeNode", 0);
 }
 
-// The game always has a tree: without one in the file it is a single empty root node.
+// The game always has a tree: without one in the file it is a single empty root node. A tree
+// given as null is a null pointer, and so is a node array given as null, whatever the count.
 void Builder::BuildSpatialTree(Fields& scene, HostWorldScene& made)
 {
+    if (scene.IsNull("tree"))
+        return;
     std::optional<Fields> given = scene.Object("tree", "spatial tree");
     Fields fields = given ? *given : EmptyFields("spatial tree");
     auto* tree = Make<HostSpatialTree>(fields, "SpatialTree");
-    std::vector<Fields> nodes = fields.Objects("nodes", "tree node");
-    const uint32_t least = nodes.empty() ? 1 : static_cast<uint32_t>(nodes.size());
-    tree->NodeCount = fields.Word("nodeCount", least);
-    if (tree->NodeCount < least)
-        fields.Fail("nodeCount", "the tree has at least the nodes it lists, and its root");
-    tree->Nodes = static_cast<HostSpatialTreeNode*>(
-        arena_.Allocate(static_cast<uint32_t>(tree->NodeCount * sizeof(HostSpatialTreeNode))));
-    for (size_t i = 0; i < nodes.size(); ++i)
+    const bool nullNodes = fields.IsNull("nodes");
+    std::vector<Fields> nodes = nullNodes ? std::vector<Fields>{} : fields.Objects("nodes", "tree node");
+    const auto listed = static_cast<uint32_t>(nodes.size());
+    tree->NodeCount = fields.Word("nodeCount", std::max<uint32_t>(listed, 1));
+    if (tree->NodeCount < listed)
+        fields.Fail("nodeCount", "the tree has at least the nodes it lists");
+    if (!nullNodes)
+        tree->Nodes = static_cast<HostSpatialTreeNode*>(
+            arena_.Allocate(static_cast<uint32_t>(tree->NodeCount * sizeof(HostSpatialTreeNode))));
+    for (size_t i = 0; i < nodes.size(); ++i) {
         BuildNode(nodes[i], tree->Nodes[i]);
+        BuildNodeEntities(nodes[i], tree->Nodes[i]);
+        nodes[i].Finish();
+    }
     fields.Finish();
     made.SpatialTree = tree;
 }
@@ -52,7 +61,7 @@ void Builder::PlaceInTree()
     if (!treeNode_ || !state_.PlayerCharacter)
         return;
     auto* tree = static_cast<HostSpatialTree*>(static_cast<HostWorldScene*>(state_.WorldScene)->SpatialTree);
-    if (*treeNode_ >= tree->NodeCount)
+    if (!tree || !tree->Nodes || *treeNode_ >= tree->NodeCount)
         source_.Fail("/player/treeNode", "the spatial tree has no node " + std::to_string(*treeNode_));
     static_cast<HostCharacter*>(state_.PlayerCharacter)->TreeNode = &tree->Nodes[*treeNode_];
 }

@@ -10,7 +10,8 @@ namespace {
 
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
-    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager",
+    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
+    "cameraManager", "displayTexts",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
     "triggerManager",
@@ -44,6 +45,8 @@ void Builder::Build()
             source_.Fail("/" + name, "unknown object kind");
     Fields top(source_, "", "world");
     BuildEntities(top);
+    BuildTraffic(top);
+    BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
@@ -57,9 +60,10 @@ void Builder::Build()
     BuildSoundManager(top.Object("soundManager", "sound manager"));
     BuildSurroundings(top);
     BuildMemory(top);
+    BuildCameraManager(top.Object("cameraManager", "camera manager"));
+    BuildDisplayTexts(top);
     // The front end is always there; the file describes nothing of it.
     state_.FrontEndManager = BuildPlain(EmptyFields("front end manager"), "FrontEndManager");
-    BuildTraffic(top);
     BuildGround(top);
     top.Finish();
 }
@@ -165,6 +169,8 @@ void Builder::BuildEntities(Fields& top)
     for (Fields& fields : top.Objects("cars", "car")) {
         auto* car = Make<HostCar>(fields, "Vehicle");
         BuildCar(fields, *car);
+        const Vector3 at{car->Transform.m[3][0], car->Transform.m[3][1], car->Transform.m[3][2]};
+        ReadBoundingBox(fields, car, {at, at});
         cars_.insert(car);
         remember(fields, car);
         fields.Finish();
@@ -172,6 +178,7 @@ void Builder::BuildEntities(Fields& top)
     for (Fields& fields : top.Objects("entities", "collision entity")) {
         auto* entity = Make<HostCollisionEntity>(fields, "CollisionEntity");
         entity->Key = Key(fields);
+        ReadBoundingBox(fields, entity, {});
         remember(fields, entity);
         fields.Finish();
     }

@@ -17,6 +17,8 @@ struct HostGameplayManager;
 struct HostPose;
 struct HostSkeleton;
 struct HostMusicPlayer;
+struct HostLoadedRegion;
+struct HostSpatialTreeNode;
 struct HostWorldScene;
 
 class Builder {
@@ -61,6 +63,21 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildTriggerVolumes(Fields& fields, void* manager);
+    void* BuildTriggerVolume(Fields& fields);
+    void* BuildLocator(std::optional<Fields> fields);
+    void BuildRoadSegments(Fields& top);
+    void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
+    void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
+    void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
+    void BuildCameraManager(std::optional<Fields> fields);
+    void* BuildCameraTarget(Fields& fields);
+    void BuildDisplayTexts(Fields& top);
+    void BuildCharacterActions(Fields& fields, HostCharacter& character);
+    void* BuildSequencer(std::optional<Fields> fields);
+    void* BuildAction(Fields& fields);
+    void FillAction(Fields& fields, const std::string& decorated, void* action);
+    void* BuildAIStateMachine(std::optional<Fields> fields);
     void BuildTraffic(Fields& top);
     void BuildGround(Fields& top);
 
@@ -102,9 +119,10 @@ private:
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
-    std::map<std::string, void*> entities_;   // cars and collision entities by id
+    std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
     std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
+    std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
 };
 
 } // namespace world

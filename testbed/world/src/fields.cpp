@@ -56,6 +56,12 @@ bool Fields::Has(const char* name) const
     return value_->contains(name);
 }
 
+bool Fields::IsNull(const char* name)
+{
+    const Json* value = Find(name);
+    return value && value->is_null();
+}
+
 const Json* Fields::Find(const char* name)
 {
     read_.insert(name);

@@ -17,6 +17,8 @@ public:
     Fields(const WorldSource& source, std::string pointer, std::string kind);
 
     bool Has(const char* name) const;
+    // Whether the field is given as null; it counts as read.
+    bool IsNull(const char* name);
     float Number(const char* name, float fallback);
     int32_t Signed(const char* name, int32_t fallback);
     // A 32-bit word: 0 to 4294967295, or a negative number stored as its two's complement.

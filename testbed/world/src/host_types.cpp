@@ -1,4 +1,5 @@
 #include "host_types.h"
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -117,26 +118,34 @@ void* Permanent(uint32_t size)
     return std::calloc(1, size);
 }
 
-const ClassHierarchyDescriptor* MakeHierarchy(const std::string& decoratedName, Allocator allocate)
+// The class first, then its bases (HostClassBases), each at the start of the object.
+const ClassHierarchyDescriptor* MakeHierarchy(const std::string& decoratedName, Allocator allocate,
+                                              const std::vector<const BaseClassDescriptor*>& inherited = {})
 {
     auto* type = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
     type->TypeInfoTable = typeInfoTable;
     std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
+    const uint32_t count = static_cast<uint32_t>(1 + inherited.size());
     auto* base = static_cast<BaseClassDescriptor*>(allocate(sizeof(BaseClassDescriptor)));
-    auto* bases = static_cast<const BaseClassDescriptor**>(allocate(sizeof(void*)));
+    auto* bases = static_cast<const BaseClassDescriptor**>(allocate(count * sizeof(void*)));
     auto* hierarchy = static_cast<ClassHierarchyDescriptor*>(allocate(sizeof(ClassHierarchyDescriptor)));
-    *base = {type, 0, 0, -1, 0, 0, hierarchy};
+    *base = {type, count - 1, 0, -1, 0, 0, hierarchy};
     bases[0] = base;
-    *hierarchy = {0, 0, 1, bases};
+    std::copy(inherited.begin(), inherited.end(), bases + 1);
+    *hierarchy = {0, 0, count, bases};
     return hierarchy;
 }
 
 const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName)
 {
-    const ClassHierarchyDescriptor*& known = Hierarchies()[decoratedName];
-    if (!known)
-        known = MakeHierarchy(decoratedName, &FromArena);
-    return known;
+    if (const ClassHierarchyDescriptor* known = Hierarchies()[decoratedName])
+        return known;
+    std::vector<const BaseClassDescriptor*> inherited;
+    for (const std::string& base : HostClassBases(decoratedName))
+        inherited.push_back(Hierarchy(base)->Bases[0]);
+    const ClassHierarchyDescriptor* made = MakeHierarchy(decoratedName, &FromArena, inherited);
+    Hierarchies()[decoratedName] = made;
+    return made;
 }
 
 void** MakeTable(const ClassHierarchyDescriptor* hierarchy, std::initializer_list<SlotFunction> implemented,
@@ -188,6 +197,34 @@ void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFun
     return table;
 }
 
+const void* HostType(const std::string& decoratedName)
+{
+    return Hierarchy(decoratedName)->Bases[0]->Type;
+}
+
+// The host's run-time cast: the object's complete object, then the base of the wanted class in
+// its hierarchy, matched by decorated name as the host's compiler matches type descriptors.
+// The testbed's host has no virtual bases; a class of another module that reaches the wanted
+// class through one is not cast.
+void* HostDynamicCast(void* object, int32_t tableOffset, const void* targetType)
+{
+    char* withTable = static_cast<char*>(object) + tableOffset;
+    const auto* slots = *reinterpret_cast<const char* const*>(withTable);
+    const auto* block = reinterpret_cast<const HostTableBlock*>(slots - offsetof(HostTableBlock, Slots));
+    const CompleteObjectLocator* locator = block->Locator;
+    const char* wanted = static_cast<const TypeDescriptor*>(targetType)->Name;
+    const ClassHierarchyDescriptor* hierarchy = locator->Hierarchy;
+    for (uint32_t i = 0; i < hierarchy->BaseCount; ++i) {
+        const BaseClassDescriptor* base = hierarchy->Bases[i];
+        if (std::strcmp(base->Type->Name, wanted) != 0)
+            continue;
+        if (base->VtableDisplacement >= 0)
+            return nullptr;
+        return withTable - locator->Offset + base->MemberDisplacement;
+    }
+    return nullptr;
+}
+
 void** PermanentHostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented)
 {
     return MakeTable(MakeHierarchy(decoratedName, &Permanent), implemented, &Permanent);
@@ -197,6 +234,7 @@ void ClearHostTypes()
 {
     Tables().clear();
     Hierarchies().clear();
+    ForgetDeclaredHostClassBases();
 }
 
 } // namespace world

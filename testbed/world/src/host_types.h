@@ -6,10 +6,10 @@
 // process with a message naming the class and the slot.
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include "world/host_table.h"
 
 namespace world {
-
 
 // The decorated name of a class given as "Name", "Space::Name" or already decorated
 // (".?AV..." or ".?AU..."); empty when the text is not a class name.
@@ -17,6 +17,13 @@ std::string DecorateClassName(const std::string& name);
 
 // The table (its first slot) for objects of the class with these slots implemented.
 void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFunction> implemented = {});
+
+// The host classes a class derives from, all of them, nearest first; none for most classes.
+std::vector<std::string> HostClassBases(const std::string& decoratedName);
+// A class the world file names derives from these (all of them, nearest first); declared before
+// the class's first table, kept until the host types are forgotten.
+void DeclareHostClassBases(const std::string& decoratedName, const std::vector<std::string>& bases);
+void ForgetDeclaredHostClassBases();
 
 // Forgets every table; the memory they were in is the arena's.
 void ClearHostTypes();

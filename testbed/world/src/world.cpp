@@ -4,6 +4,7 @@
 #include "arena.h"
 #include "builder.h"
 #include "forgekit/render.h"
+#include "forgekit/testbed.h"
 #include "forgekit/world.h"
 #include "host_layouts.h"
 #include "host_types.h"
@@ -42,6 +43,8 @@ void Clear()
 {
     TheArena().Clear();
     ClearHostTypes();
+    fk::ClearMainCamera();
+    fk::ForgetRoadNames();
     state = State{};
     built = false;
     fk::ClearMainCamera();

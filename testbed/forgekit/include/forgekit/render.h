@@ -19,6 +19,9 @@ struct DrawCall {
 };
 
 FK_API const std::vector<DrawCall>& DrawCalls();
+// The page's text among a frame's calls: the last text drawn in the overlay pass, which starts
+// with the frame's first SetViewWindow, before the set-up of any screen labels (the next one).
+FK_API std::wstring OverlayPageText(const std::vector<DrawCall>& calls);
 FK_API void ClearDrawCalls();
 FK_API void SetDisplaySize(uint32_t width, uint32_t height);
 FK_API uint32_t DisplayWidthPixels();

@@ -91,6 +91,10 @@ FK_API void RememberName(std::string_view name);
 // Road names, answered by Waylore.
 FK_API void NameRoad(const void* road, const std::string& name);
 FK_API const char* RoadName(const void* road);
+// Road segment names, answered by Waylore; the world forgets both kinds when it is cleared.
+FK_API void NameSegment(const void* segment, const std::string& name);
+FK_API const char* SegmentName(const void* segment);
+FK_API void ForgetRoadNames();
 // How many road names Waylore was asked for since the last clear.
 FK_API size_t RoadNameLookups();
 FK_API void ClearRoadNameLookups();

@@ -19,6 +19,12 @@ struct CharacterExtras {
     float WalkSpeed2 = 0.0f;
 };
 
+// An entity's bounding box, as EntityBoundingBox answers it.
+struct BoundingBox {
+    Vector3 Min{};
+    Vector3 Max{};
+};
+
 // A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
 struct GroundArea {
     float X0, Z0, X1, Z1;
@@ -45,6 +51,8 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
+    void* CameraManager = nullptr;
+    std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     bool InGameplay = false;
@@ -71,6 +79,7 @@ struct State {
     fk::GameAudio Audio;
     std::map<const void*, CharacterExtras> Characters;
     std::map<const void*, PoseDriverExtras> PoseDrivers;
+    std::map<const void*, BoundingBox> BoundingBoxes;
 };
 
 // The world now; the empty world until one is loaded.
@@ -82,6 +91,13 @@ void Clear();
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
+
+// The AI state machine's current state number.
+uint32_t AIStateNumberOf(const void* machine);
+
+// The camera target's virtual slots in the order they were called, since the last clearing.
+const std::vector<int>& CameraTargetCalls();
+void ClearCameraTargetCalls();
 
 // What a character's animation holder (the pointer 0x104 into the character) holds: its
 // animation, or null.
