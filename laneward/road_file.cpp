@@ -26,7 +26,7 @@ bool ReadModRoadFile(const wchar_t* root)
     if (!text)
         return true;
     TiXmlDocument document;
-    const bool parsed = ParseModXml(document, text);
+    const bool parsed = ParseModXml(document, text) == ModXmlParse::Read;
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);
