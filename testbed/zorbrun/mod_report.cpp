@@ -121,7 +121,9 @@ void CModReport::Add(ReportLine line)
     lines_.push_back(std::move(line));
 }
 
-// The last writer of a value is the one the game keeps.
+// The last writer of a value is the one the game keeps. An interior's edits have no target:
+// each is a step on the table whose line says what it changed, and a later step on the same
+// name shows the value it found, so none is marked shadowed.
 void CModReport::Shadow()
 {
     std::map<const void*, const ReportLine*> last;
