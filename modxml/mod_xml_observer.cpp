@@ -31,6 +31,8 @@ void ObserveUnread(const TiXmlElement& element, std::initializer_list<const char
 
 void ObserveLaterTopLevel(const TiXmlElement& root)
 {
+    if (!ModXmlObserver)
+        return;
     for (const TiXmlElement* later = root.NextSiblingElement(); later; later = later->NextSiblingElement())
         Observe({ModXmlOutcome::UnknownElement, later});
 }
