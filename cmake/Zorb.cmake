@@ -12,7 +12,8 @@ set(ZORB_FRAME_SOURCES
 # What a module that reads a mod's XML file adds to its sources (and links tinyxml).
 set(ZORB_MODXML_SOURCES
     ${PROJECT_SOURCE_DIR}/modxml/mod_xml_file.cpp
-    ${PROJECT_SOURCE_DIR}/modxml/mod_xml_parse.cpp)
+    ${PROJECT_SOURCE_DIR}/modxml/mod_xml_parse.cpp
+    ${PROJECT_SOURCE_DIR}/modxml/mod_xml_observer.cpp)
 
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/ZorbWin32.cmake)

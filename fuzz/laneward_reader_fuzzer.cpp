@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete model;
     model = new BehaviourModel;
     TiXmlDocument document;
-    if (!ParseModXml(document, text.data()))
+    if (ParseModXml(document, text.data()) != ModXmlParse::Read)
         return 0;
     ApplyRoadDocument(document, *model);
     NameKey key{};

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t levels[StoryLevelCount] = {};
 
     TiXmlDocument document;
-    if (!ParseModXml(document, text.data()))
+    if (ParseModXml(document, text.data()) != ModXmlParse::Read)
         return 0;
     ApplyAudioDocument(document, model, {missions, levels});
     const MarkupShape built = ShapeOf(document, 0);

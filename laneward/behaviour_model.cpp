@@ -1,4 +1,5 @@
 #include "behaviour_model.h"
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 BehaviourModel::BehaviourModel()
@@ -8,26 +9,48 @@ BehaviourModel::BehaviourModel()
 {
 }
 
+namespace {
+
+// A Road or Intersection without Name is skipped.
+const char* NameOf(const TiXmlElement& element)
+{
+    const char* name = element.Attribute("Name");
+    if (!name)
+        Observe({ModXmlOutcome::Missing, &element, "Name"});
+    return name;
+}
+
+// What a Road or Intersection holds besides its Behaviour children is not read.
+void ObserveUnreadOfPlace(const TiXmlElement& element)
+{
+    ObserveUnread(element, {"Name"}, {"Behaviour"});
+}
+
+} // namespace
+
 void LevelBehaviours::ReadLevel(const TiXmlElement& level)
 {
     Base.ReadBehaviours(level);
     for (const TiXmlElement* road = level.FirstChildElement("Road"); road; road = road->NextSiblingElement("Road")) {
-        const char* name = road->Attribute("Name");
+        const char* name = NameOf(*road);
         if (!name)
             continue;
         const CRoadBehaviours* parent = &Base;
         Roads.try_emplace(name, parent).first->second.ReadBehaviours(*road);
+        ObserveUnreadOfPlace(*road);
     }
     for (const TiXmlElement* intersection = level.FirstChildElement("Intersection"); intersection;
          intersection = intersection->NextSiblingElement("Intersection")) {
-        const char* name = intersection->Attribute("Name");
+        const char* name = NameOf(*intersection);
         if (!name)
             continue;
         NameKey key{};
         MakeNameKey(&key, name);
         const CIntersectionBehaviours* parent = &Base;
         Intersections.try_emplace(key, parent).first->second.ReadBehaviours(*intersection);
+        ObserveUnreadOfPlace(*intersection);
     }
+    ObserveUnread(level, {"Index"}, {"Behaviour", "Road", "Intersection"});
 }
 
 const CRoadBehaviours& LevelBehaviours::RoadStart(const char* name) const

@@ -1,5 +1,6 @@
 #include "behaviour_values.h"
 #include <charconv>
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {
@@ -35,13 +36,20 @@ bool LeadingDecimal(const char* text, double& value)
     return true;
 }
 
+// Tells why an attribute did not read: absent, or of a text the reading does not take.
+bool Unread(const TiXmlElement& element, const char* name, ModXmlOutcome wrongText)
+{
+    Observe({element.Attribute(name) ? wrongText : ModXmlOutcome::Missing, &element, name});
+    return false;
+}
+
 } // namespace
 
 bool ReadBooleanValue(const TiXmlElement& behaviour, bool& value)
 {
     bool read = false;
     if (behaviour.QueryBoolAttribute("Value", &read) != TIXML_SUCCESS)
-        return false;
+        return Unread(behaviour, "Value", ModXmlOutcome::NotABoolean);
     value = read;
     return true;
 }
@@ -51,7 +59,7 @@ bool ReadNumberValue(const TiXmlElement& behaviour, float& value)
     const char* text = behaviour.Attribute("Value");
     double read = 0.0;
     if (!text || !LeadingDecimal(text, read))
-        return false;
+        return Unread(behaviour, "Value", ModXmlOutcome::NotANumber);
     value = static_cast<float>(read);
     return true;
 }
@@ -60,7 +68,7 @@ bool ReadIndex(const TiXmlElement& level, int32_t& value)
 {
     int read = 0;
     if (level.QueryIntAttribute("Index", &read) != TIXML_SUCCESS)
-        return false;
+        return Unread(level, "Index", ModXmlOutcome::NotANumber);
     value = read;
     return true;
 }

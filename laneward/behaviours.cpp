@@ -1,6 +1,7 @@
 #include "behaviours.h"
 #include <cstring>
 #include "behaviour_values.h"
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {
@@ -12,16 +13,30 @@ void CBehaviours::ReadBehaviours(const TiXmlElement& parent)
 {
     for (const TiXmlElement* behaviour = parent.FirstChildElement("Behaviour"); behaviour;
          behaviour = behaviour->NextSiblingElement("Behaviour"))
-        if (const char* name = behaviour->Attribute("Name"))
-            ReadBehaviour(name, *behaviour);
+        ReadNamedBehaviour(*behaviour);
+}
+
+// A Behaviour without Name is skipped.
+void CBehaviours::ReadNamedBehaviour(const TiXmlElement& behaviour)
+{
+    const char* name = behaviour.Attribute("Name");
+    if (!name) {
+        Observe({ModXmlOutcome::Missing, &behaviour, "Name"});
+        return;
+    }
+    if (!ReadBehaviour(name, behaviour))
+        Observe({ModXmlOutcome::NotReadHere, &behaviour, "Name"});
+    ObserveUnread(behaviour, {"Name", "Value"}, {});
 }
 
 bool CRoadBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behaviour)
 {
     if (std::strcmp(name, GroundSnappingName) != 0)
         return false;
-    if (ReadBooleanValue(behaviour, DisableTrafficGroundSnapping))
+    if (ReadBooleanValue(behaviour, DisableTrafficGroundSnapping)) {
         HasDisableTrafficGroundSnapping = true;
+        Observe({ModXmlOutcome::Set, &behaviour, "Value", &DisableTrafficGroundSnapping});
+    }
     return true;
 }
 
@@ -37,8 +52,10 @@ bool CIntersectionBehaviours::ReadBehaviour(const char* name, const TiXmlElement
 {
     if (std::strcmp(name, ToleranceName) != 0)
         return false;
-    if (ReadNumberValue(behaviour, UTurnTolerance))
+    if (ReadNumberValue(behaviour, UTurnTolerance)) {
         HasUTurnTolerance = true;
+        Observe({ModXmlOutcome::Set, &behaviour, "Value", &UTurnTolerance});
+    }
     return true;
 }
 

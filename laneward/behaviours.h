@@ -12,6 +12,7 @@ public:
 
 protected:
     CBehaviours() = default;
+    void ReadNamedBehaviour(const TiXmlElement& behaviour);
     CBehaviours(const CBehaviours&) = delete;
     CBehaviours& operator=(const CBehaviours&) = delete;
     ~CBehaviours() = default;

@@ -25,7 +25,7 @@ void ReadFile(const wchar_t* root)
     if (!text)
         return;
     TiXmlDocument document;
-    const bool parsed = ParseModXml(document, text);
+    const bool parsed = ParseModXml(document, text) == ModXmlParse::Read;
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);

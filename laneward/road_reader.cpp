@@ -1,6 +1,7 @@
 #include "road_reader.h"
 #include "behaviour_model.h"
 #include "behaviour_values.h"
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 // Levels are tested as unsigned numbers, so a negative Index is out of range.
@@ -12,7 +13,13 @@ void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
     model.GlobalBehaviours.ReadBehaviours(*root);
     for (const TiXmlElement* level = root->FirstChildElement("Level"); level; level = level->NextSiblingElement("Level")) {
         int32_t index = 0;
-        if (ReadIndex(*level, index) && static_cast<uint32_t>(index) < StoryLevelCount)
+        if (!ReadIndex(*level, index))
+            continue;
+        if (static_cast<uint32_t>(index) < StoryLevelCount)
             model.LevelTable[index].ReadLevel(*level);
+        else
+            Observe({ModXmlOutcome::OutOfRange, level, "Index"});
     }
+    ObserveUnread(*root, {}, {"Behaviour", "Level"});
+    ObserveLaterTopLevel(*root);
 }

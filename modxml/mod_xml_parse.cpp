@@ -2,22 +2,16 @@
 #include <new>
 #include "tinyxml.h"
 
-namespace {
-
-bool RefusedForItsShape(const TiXmlDocument& document)
-{
-    const int error = document.ErrorId();
-    return error == TiXmlBase::TIXML_ERROR_TOO_DEEP || error == TiXmlBase::TIXML_ERROR_TOO_MANY_ATTRIBUTES;
-}
-
-} // namespace
-
-bool ParseModXml(TiXmlDocument& document, const char* text)
+ModXmlParse ParseModXml(TiXmlDocument& document, const char* text)
 {
     try {
         document.Parse(text);
     } catch (const std::bad_alloc&) {
-        return false;
+        return ModXmlParse::OutOfMemory;
     }
-    return !RefusedForItsShape(document) && document.FirstChildElement() != nullptr;
+    if (document.ErrorId() == TiXmlBase::TIXML_ERROR_TOO_DEEP)
+        return ModXmlParse::TooDeep;
+    if (document.ErrorId() == TiXmlBase::TIXML_ERROR_TOO_MANY_ATTRIBUTES)
+        return ModXmlParse::TooManyAttributes;
+    return document.FirstChildElement() ? ModXmlParse::Read : ModXmlParse::NoRoot;
 }

@@ -1,5 +1,7 @@
 // zorbrun's command line: what it prints and how it refuses bad input.
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <unistd.h>
 #include "testbed_fixture.h"
 
@@ -95,6 +97,28 @@ TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
     EXPECT_EQ(RunZorbrun("--load Peerglass --set Peerglass.BackgroundAlpha=3 --keys T --text", &out, &err), 0);
     EXPECT_EQ(FirstLine(out), "Debug mode: miscellaneous (1/22)\n");
     EXPECT_NE(err.find("warning"), std::string::npos);
+}
+
+// --help and -h print the same usage text and run nothing; every option the documentation's
+// table lists has its line.
+TEST(Zorbrun, HelpListsEveryDocumentedOptionAndExitsWithZero)
+{
+    std::string help, shortHelp, err;
+    ASSERT_EQ(RunZorbrun("--help", &help, &err), 0) << err;
+    ASSERT_EQ(RunZorbrun("-h --bogus-after-help", &shortHelp), 2);
+    ASSERT_EQ(RunZorbrun("--load Peerglass -h --keys T --text", &shortHelp), 0);
+    EXPECT_EQ(shortHelp, help);
+    EXPECT_EQ(FirstLine(help), "usage: zorbrun [options]\n");
+    std::ifstream docs(ZORB_DOCS_DIR "/zorbrun.md");
+    const std::regex option("`(--[a-z-]+)");
+    int documented = 0;
+    for (std::string line; std::getline(docs, line);) {
+        if (line.rfind("| `--", 0) != 0)
+            continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it, ++documented)
+            EXPECT_NE(help.find("\n  " + (*it)[1].str()), std::string::npos) << (*it)[1];
+    }
+    EXPECT_GE(documented, 18);
 }
 
 } // namespace

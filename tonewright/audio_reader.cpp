@@ -1,4 +1,5 @@
 #include "audio_reader.h"
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {
@@ -20,34 +21,75 @@ IntegerText ReadInteger(const TiXmlElement& element, const char* name, int32_t& 
     }
 }
 
+// An optional attribute: one that is not a number counts as absent.
 bool Has(const TiXmlElement& element, const char* name, int32_t& value)
 {
-    return ReadInteger(element, name, value) == IntegerText::Value;
+    const IntegerText text = ReadInteger(element, name, value);
+    if (text == IntegerText::NotInteger)
+        Observe({ModXmlOutcome::NotANumber, &element, name});
+    return text == IntegerText::Value;
+}
+
+// A required attribute: without a number the element is skipped, and its absence is told too.
+bool HasRequired(const TiXmlElement& element, const char* name, int32_t& value)
+{
+    const IntegerText text = ReadInteger(element, name, value);
+    if (text == IntegerText::Missing)
+        Observe({ModXmlOutcome::Missing, &element, name});
+    if (text == IntegerText::NotInteger)
+        Observe({ModXmlOutcome::NotANumber, &element, name});
+    return text == IntegerText::Value;
+}
+
+// Ranges are tested as unsigned numbers, so a negative index is out of range.
+bool InRange(const TiXmlElement& element, int32_t index, uint32_t count)
+{
+    if (static_cast<uint32_t>(index) < count)
+        return true;
+    Observe({ModXmlOutcome::OutOfRange, &element, "Index"});
+    return false;
+}
+
+void Store(const TiXmlElement& element, const char* name, int32_t& target, int32_t value)
+{
+    target = value;
+    Observe({ModXmlOutcome::Set, &element, name, &target});
 }
 
 void ReadRoot(const TiXmlElement& root, AudioModel& model)
 {
-    if (Has(root, "ForcedMusicRMSLevel", model.ForcedMusicRMSLevel))
+    int32_t value = 0;
+    if (Has(root, "ForcedMusicRMSLevel", value)) {
         model.HasForcedMusicRMSLevel = true;
-    Has(root, "MusicSamplingRate", model.MusicSamplingRate);
+        Store(root, "ForcedMusicRMSLevel", model.ForcedMusicRMSLevel, value);
+    }
+    if (Has(root, "MusicSamplingRate", value))
+        Store(root, "MusicSamplingRate", model.MusicSamplingRate, value);
 }
 
-// Ranges are tested as unsigned numbers, so a negative index is out of range.
+void ReadMission(const TiXmlElement& mission, int32_t level, const StartAmbienceTables& tables)
+{
+    int32_t slot = 0;
+    int32_t event = 0;
+    if (!HasRequired(mission, "Index", slot) || !HasRequired(mission, "StartAmbienceEventIndex", event) ||
+        !InRange(mission, slot, MissionSlotCount))
+        return;
+    Store(mission, "StartAmbienceEventIndex", tables.Mission[level * MissionSlotCount + slot], event);
+    ObserveUnread(mission, {"Index", "StartAmbienceEventIndex"}, {});
+}
+
 void ReadLevel(const TiXmlElement& level, const StartAmbienceTables& tables)
 {
     int32_t index = 0;
-    if (!Has(level, "Index", index) || static_cast<uint32_t>(index) >= StoryLevelCount)
+    if (!HasRequired(level, "Index", index) || !InRange(level, index, StoryLevelCount))
         return;
     int32_t event = 0;
     if (Has(level, "StartAmbienceEventIndex", event))
-        tables.Level[index] = event;
+        Store(level, "StartAmbienceEventIndex", tables.Level[index], event);
     for (const TiXmlElement* mission = level.FirstChildElement("Mission"); mission;
-         mission = mission->NextSiblingElement("Mission")) {
-        int32_t slot = 0;
-        if (Has(*mission, "Index", slot) && Has(*mission, "StartAmbienceEventIndex", event) &&
-            static_cast<uint32_t>(slot) < MissionSlotCount)
-            tables.Mission[index * MissionSlotCount + slot] = event;
-    }
+         mission = mission->NextSiblingElement("Mission"))
+        ReadMission(*mission, index, tables);
+    ObserveUnread(level, {"Index", "StartAmbienceEventIndex"}, {"Mission"});
 }
 
 // The first entry of each name, as a search from the table's start finds it.
@@ -74,41 +116,49 @@ const char* PooledName(AudioModel& model, const char* name)
     return model.NamePool.emplace(name).first->c_str();
 }
 
-void SetInterior(AudioModel& model, const char* name, int32_t event)
+void SetInterior(const TiXmlElement& interior, AudioModel& model, const char* name, int32_t event)
 {
     if (InteriorMusicEntry* found = FindInterior(model, name)) {
+        Observe({ModXmlOutcome::InteriorReplaced, &interior, "MusicEventIndex", nullptr, name, found->MusicEventIndex, event});
         found->MusicEventIndex = event;
         return;
     }
     auto& table = model.InteriorMusicTable;
     table.push_back({0, 0, PooledName(model, name), event});
     model.InteriorIndex.emplace(table.back().Name, table.size() - 1);
+    Observe({ModXmlOutcome::InteriorAdded, &interior, "MusicEventIndex", nullptr, name, 0, event});
 }
 
 // The entries after the removed one move up, so the index is built afresh, at the cost of the
 // move itself.
-void RemoveInterior(AudioModel& model, const char* name)
+void RemoveInterior(const TiXmlElement& interior, AudioModel& model, const char* name)
 {
     InteriorMusicEntry* found = FindInterior(model, name);
-    if (!found)
+    if (!found) {
+        Observe({ModXmlOutcome::InteriorNotThere, &interior, "MusicEventIndex", nullptr, name});
         return;
+    }
     auto& table = model.InteriorMusicTable;
     table.erase(table.begin() + (found - table.data()));
     IndexInteriors(model);
+    Observe({ModXmlOutcome::InteriorRemoved, &interior, "MusicEventIndex", nullptr, name});
 }
 
 // A MusicEventIndex that is there but not a number removes the interior.
 void ReadInterior(const TiXmlElement& interior, AudioModel& model)
 {
     const char* name = interior.Attribute("Name");
-    if (!name)
+    if (!name) {
+        Observe({ModXmlOutcome::Missing, &interior, "Name"});
         return;
+    }
     int32_t event = 0;
     switch (ReadInteger(interior, "MusicEventIndex", event)) {
-    case IntegerText::Value: SetInterior(model, name, event); break;
-    case IntegerText::NotInteger: RemoveInterior(model, name); break;
-    case IntegerText::Missing: break;
+    case IntegerText::Value: SetInterior(interior, model, name, event); break;
+    case IntegerText::NotInteger: RemoveInterior(interior, model, name); break;
+    case IntegerText::Missing: Observe({ModXmlOutcome::Missing, &interior, "MusicEventIndex"}); break;
     }
+    ObserveUnread(interior, {"Name", "MusicEventIndex"}, {});
 }
 
 } // namespace
@@ -125,4 +175,6 @@ void ApplyAudioDocument(const TiXmlDocument& document, AudioModel& model, const 
     for (const TiXmlElement* interior = root->FirstChildElement("Interior"); interior;
          interior = interior->NextSiblingElement("Interior"))
         ReadInterior(*interior, model);
+    ObserveUnread(*root, {"ForcedMusicRMSLevel", "MusicSamplingRate"}, {"Level", "Interior"});
+    ObserveLaterTopLevel(*root);
 }

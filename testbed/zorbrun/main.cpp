@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include "check_mods.h"
 #include "forgekit/game.h"
 #include "forgekit/printable.h"
 #include "forgekit/render.h"
@@ -155,6 +156,16 @@ void LoadWorld(const std::string& path)
 
 int Run(zorbrun::Options options)
 {
+    if (options.help) {
+        std::cout << zorbrun::UsageText;
+        return 0;
+    }
+    if (options.checkMods) {
+        LoadWorld(options.world);
+        CheckModsExist(options);
+        fk::SetEdition(options.edition);
+        return zorbrun::CheckMods(options.mods, options.edition);
+    }
     if (options.load.empty())
         options.load = BuiltModules(options.pluginDir);
     CheckModulesExist(options);

@@ -112,6 +112,28 @@ TrafficQuery ParseTraffic(const std::string& text)
 
 } // namespace
 
+const char* const UsageText =
+    "usage: zorbrun [options]\n"
+    "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n"
+    "  --plugins DIR                      the folder of built modules\n"
+    "  --load NAME,NAME                   the modules to load (default: every built one)\n"
+    "  --edition E                        english, demo, international or bestseller\n"
+    "  --set Module.Setting=Value         a launcher setting (repeatable)\n"
+    "  --hack NAME                        a hack that counts as loaded (repeatable)\n"
+    "  --mods DIR                         an active mod folder, in mod order (repeatable)\n"
+    "  --world FILE                       the game world, a JSON world file\n"
+    "  --keys \"T R\"                       key presses after the page list is built\n"
+    "  --frames N                         the number of frames drawn (default 1)\n"
+    "  --size WxH                         the display size in pixels\n"
+    "  --levels N                         the level count Tallyman reports\n"
+    "  --text                             print the current page's text after the last frame\n"
+    "  --png FILE                         write the last frame as a PNG picture\n"
+    "  --patches                          print every patch after start-up\n"
+    "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
+    "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line\n"
+    "  --help, -h                         print this text\n"
+    "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n";
+
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
 {
     Options options;
@@ -153,6 +175,10 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.world = value();
         else if (option == "--traffic")
             options.traffic.push_back(ParseTraffic(value()));
+        else if (option == "--check-mods")
+            options.checkMods = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
         else
             throw UsageError("unknown option \"" + option + "\"");
     }

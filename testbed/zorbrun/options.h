@@ -47,7 +47,12 @@ struct Options {
     std::optional<DisplaySize> size;   // unset: the testbed's display
     std::string world;               // a world file; empty: the empty world
     std::vector<TrafficQuery> traffic;
+    bool checkMods = false;   // report what each mod file did instead of running a session
+    bool help = false;
 };
+
+// The usage text of --help: every option with one line.
+extern const char* const UsageText;
 
 // Throws UsageError naming what is wrong.
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir);

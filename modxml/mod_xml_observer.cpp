@@ -1,0 +1,38 @@
+#include "mod_xml_observer.h"
+#include <cstring>
+#include "tinyxml.h"
+
+CModXmlObserver* ModXmlObserver = nullptr;
+
+namespace {
+
+bool IsAmong(const char* name, std::initializer_list<const char*> names)
+{
+    for (const char* known : names)
+        if (std::strcmp(name, known) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ObserveUnread(const TiXmlElement& element, std::initializer_list<const char*> attributes,
+                   std::initializer_list<const char*> children)
+{
+    if (!ModXmlObserver)
+        return;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
+        if (!IsAmong(attribute->Name(), attributes))
+            Observe({ModXmlOutcome::UnknownAttribute, &element, attribute->Name()});
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        if (!IsAmong(child->Value(), children))
+            Observe({ModXmlOutcome::UnknownElement, child});
+}
+
+void ObserveLaterTopLevel(const TiXmlElement& root)
+{
+    if (!ModXmlObserver)
+        return;
+    for (const TiXmlElement* later = root.NextSiblingElement(); later; later = later->NextSiblingElement())
+        Observe({ModXmlOutcome::UnknownElement, later});
+}

@@ -1,0 +1,214 @@
+#include "mod_report.h"
+#include <fstream>
+#include <iterator>
+#include <map>
+#include "mod_xml_file.h"
+#include "mod_xml_parse.h"
+#include "tinyxml.h"
+
+namespace zorbrun {
+
+namespace {
+
+std::string Where(const ModXmlDecision& decision)
+{
+    std::string where = decision.Element->Value();
+    if (!decision.Attribute)
+        return where;
+    const char* text = decision.Element->Attribute(decision.Attribute);
+    return text ? where + " " + decision.Attribute + "=\"" + text + "\"" : where;
+}
+
+std::string ParentName(const TiXmlElement& element)
+{
+    const TiXmlElement* parent = element.Parent() ? element.Parent()->ToElement() : nullptr;
+    return parent ? parent->Value() : "the document";
+}
+
+// Why a decision did nothing.
+std::string Reason(const ModXmlDecision& decision)
+{
+    const std::string attribute = decision.Attribute ? decision.Attribute : "";
+    switch (decision.Outcome) {
+    case ModXmlOutcome::UnknownElement: return "unknown element in " + ParentName(*decision.Element);
+    case ModXmlOutcome::UnknownAttribute: return "unknown attribute";
+    case ModXmlOutcome::Missing: return "no " + attribute;
+    case ModXmlOutcome::NotANumber: return "not a number";
+    case ModXmlOutcome::NotABoolean: return "not true, false, yes, no, 1 or 0";
+    case ModXmlOutcome::OutOfRange: return "index out of range";
+    case ModXmlOutcome::NotReadHere: return "not a behaviour " + ParentName(*decision.Element) + " takes";
+    case ModXmlOutcome::InteriorNotThere: return "no interior " + std::string(decision.Name) + " to remove";
+    default: return "";
+    }
+}
+
+std::string Effect(const ModXmlDecision& decision, const TargetLabel& label)
+{
+    const std::string name = decision.Name ? decision.Name : "";
+    switch (decision.Outcome) {
+    case ModXmlOutcome::InteriorReplaced:
+        return "replaced interior " + name + ": event " + std::to_string(decision.Before) + " → " +
+               std::to_string(decision.After);
+    case ModXmlOutcome::InteriorAdded: return "added interior " + name + " at the end: event " + std::to_string(decision.After);
+    case ModXmlOutcome::InteriorRemoved: return "removed interior " + name;
+    default: return label(decision);
+    }
+}
+
+bool IsApplied(ModXmlOutcome outcome)
+{
+    return outcome == ModXmlOutcome::Set || outcome == ModXmlOutcome::InteriorReplaced ||
+           outcome == ModXmlOutcome::InteriorAdded || outcome == ModXmlOutcome::InteriorRemoved;
+}
+
+// Turns each decision of one file's reading into a line of the report.
+class CReportObserver final : public CModXmlObserver {
+public:
+    CReportObserver(CModReport& report, const std::string& file, const TargetLabel& label)
+        : report_(report), file_(file), label_(label)
+    {
+    }
+
+    void Decided(const ModXmlDecision& decision) override
+    {
+        const bool applied = IsApplied(decision.Outcome);
+        report_.Add({file_, decision.Element->Row(), Where(decision),
+                     applied ? Effect(decision, label_) : "did nothing: " + Reason(decision),
+                     applied ? LineKind::Applied : LineKind::DidNothing, decision.Target});
+    }
+
+private:
+    CModReport& report_;
+    const std::string& file_;
+    const TargetLabel& label_;
+};
+
+// Installs the observer for one reading; the modules' readers tell nobody otherwise.
+class CObserving {
+public:
+    explicit CObserving(CModXmlObserver& observer) { ModXmlObserver = &observer; }
+    ~CObserving() { ModXmlObserver = nullptr; }
+    CObserving(const CObserving&) = delete;
+    CObserving& operator=(const CObserving&) = delete;
+};
+
+std::string Refusal(ModXmlParse parse)
+{
+    switch (parse) {
+    case ModXmlParse::TooDeep: return "elements nest more than " + std::to_string(TIXML_MAX_DEPTH) + " deep";
+    case ModXmlParse::TooManyAttributes:
+        return "an element has more than " + std::to_string(TIXML_MAX_ATTRIBUTES) + " attributes";
+    case ModXmlParse::OutOfMemory: return "out of memory";
+    case ModXmlParse::NoRoot: return "no root element";
+    default: return "";
+    }
+}
+
+void AddFileLine(CModReport& report, const std::string& file, int row, const std::string& what, LineKind kind)
+{
+    report.Add({file, row, "", what, kind, nullptr});
+}
+
+} // namespace
+
+std::string LevelName(size_t index)
+{
+    return "level " + std::to_string(index + 1) + " (Index " + std::to_string(index) + ")";
+}
+
+void CModReport::Add(ReportLine line)
+{
+    lines_.push_back(std::move(line));
+}
+
+// The last writer of a value is the one the game keeps. An interior's edits have no target:
+// each is a step on the table whose line says what it changed, and a later step on the same
+// name shows the value it found, so none is marked shadowed.
+void CModReport::Shadow()
+{
+    std::map<const void*, const ReportLine*> last;
+    for (const ReportLine& line : lines_)
+        if (line.kind == LineKind::Applied && line.target)
+            last[line.target] = &line;
+    for (ReportLine& line : lines_) {
+        if (line.kind != LineKind::Applied || !line.target || last[line.target] == &line)
+            continue;
+        const ReportLine& winner = *last[line.target];
+        line.what = "did nothing: shadowed by " + winner.file + ":" + std::to_string(winner.row) + " (" + line.what + ")";
+        line.kind = LineKind::DidNothing;
+    }
+}
+
+int CModReport::Print(std::ostream& out, const std::vector<std::string>& roots, const std::vector<std::string>& files)
+{
+    Shadow();
+    bool clean = true;
+    for (const ReportLine& line : lines_) {
+        out << line.file;
+        if (line.row > 0)
+            out << ":" << line.row;
+        if (!line.where.empty())
+            out << ": " << line.where;
+        out << ": " << line.what << "\n";
+        clean = clean && line.kind != LineKind::DidNothing;
+    }
+    for (const std::string& root : roots) {
+        out << "mod " << root << ":";
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string file = root + "/" + files[i];
+            int applied = 0, nothing = 0, notes = 0;
+            for (const ReportLine& line : lines_) {
+                if (line.file != file)
+                    continue;
+                applied += line.kind == LineKind::Applied;
+                nothing += line.kind == LineKind::DidNothing;
+                notes += line.kind == LineKind::Note;
+            }
+            out << (i ? "; " : " ") << files[i] << " ";
+            if (notes && !applied && !nothing)
+                out << "not there";
+            else
+                out << applied << " applied, " << nothing << " did nothing";
+        }
+        out << "\n";
+    }
+    return clean ? 0 : 1;
+}
+
+// The file is read whole, as the modules read it, and refused beyond their size limit.
+void CheckModFile(CModReport& report, const std::string& root, const char* name, const TargetLabel& label,
+                  const std::function<void(const TiXmlDocument&)>& apply)
+{
+    const std::string file = root + "/" + name;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        AddFileLine(report, file, 0, "not there", LineKind::Note);
+        return;
+    }
+    std::string text;
+    text.resize(MaxModFileLength + 1);
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(stream.gcount()));
+    if (text.size() > MaxModFileLength) {
+        AddFileLine(report, file, 0, "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) +
+                                         " MiB", LineKind::DidNothing);
+        return;
+    }
+    TiXmlDocument document;
+    const ModXmlParse parse = ParseModXml(document, text.c_str());
+    if (parse != ModXmlParse::Read) {
+        AddFileLine(report, file, 0, "did nothing: file refused: " + Refusal(parse), LineKind::DidNothing);
+        return;
+    }
+    CReportObserver observer(report, file, label);
+    {
+        CObserving observing(observer);
+        apply(document);
+    }
+    if (document.Error())
+        AddFileLine(report, file, document.ErrorRow(),
+                    std::string("did nothing: the file breaks off here (") + document.ErrorDesc() + "); nothing after it is read",
+                    LineKind::DidNothing);
+}
+
+} // namespace zorbrun

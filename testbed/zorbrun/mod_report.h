@@ -1,0 +1,50 @@
+#pragma once
+// The report of --check-mods: one line for each decision a module's reader took on a mod file,
+// the files' own lines, and a summary per mod.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+#include "mod_xml_observer.h"
+
+class TiXmlDocument;
+
+namespace zorbrun {
+
+enum class LineKind { Applied, DidNothing, Note };
+
+struct ReportLine {
+    std::string file;
+    int row;              // 0: the file as a whole
+    std::string where;    // the element, and the attribute decided on with its text
+    std::string what;
+    LineKind kind;
+    const void* target;   // the value an applied line wrote, for a later writer to shadow
+};
+
+class CModReport {
+public:
+    void Add(ReportLine line);
+    // Prints every line, an applied one whose value a later line writes again as shadowed,
+    // then one summary line per mod root of ROOTS and each of FILES. The exit status: 0 when
+    // nothing did nothing, else 1.
+    int Print(std::ostream& out, const std::vector<std::string>& roots, const std::vector<std::string>& files);
+
+private:
+    void Shadow();
+    std::vector<ReportLine> lines_;
+};
+
+// A level by its number and its Index, "level 1 (Index 0)": the Tonewright page counts levels
+// from 1, the files and --traffic from 0.
+std::string LevelName(size_t index);
+
+// The applied line's text for a value the reader has just written.
+using TargetLabel = std::function<std::string(const ModXmlDecision& decision)>;
+
+// Reads ROOT's file NAME as a module does and has APPLY run the module's reader on it while the
+// report observes; the file's refusal or its break-off is reported as well.
+void CheckModFile(CModReport& report, const std::string& root, const char* name, const TargetLabel& label,
+                  const std::function<void(const TiXmlDocument&)>& apply);
+
+} // namespace zorbrun
