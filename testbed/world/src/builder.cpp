@@ -12,6 +12,7 @@ const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
+    "intersectManager",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
     "triggerManager",
     "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
@@ -45,7 +46,6 @@ void Builder::Build()
     Fields top(source_, "", "world");
     BuildEntities(top);
     BuildTraffic(top);
-    BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));
