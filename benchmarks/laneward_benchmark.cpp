@@ -4,7 +4,8 @@
 // - one whole pass through patched site A (the testbed's host code, the jump, the handler and
 //   a ground query over one area) against a direct call of SnapToGround;
 // - message 0 with 200 mods of about 10 KB of Laneward.xml each against TinyXML alone parsing
-//   the same 200 texts.
+//   the same 200 texts, and against the same files read through the testbed's mod file system
+//   and parsed with nothing applied (the module's own cost beyond the floor).
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +216,11 @@ void BareParse(benchmark::State& state)
     TimeBareParse(state, mods->smallTexts_, ModCount);
 }
 
+void ReadAndParse(benchmark::State& state)
+{
+    TimeReadAndParse(state, mods->smallFolders_, L"/Laneward.xml", ModCount);
+}
+
 // Prints, after the runs, each measurement as a ratio to its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -230,7 +236,7 @@ public:
         std::ostream& out = GetOutputStream();
         const std::pair<const char*, const char*> ratios[] = {
             {"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
-            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}};
+            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"}};
         for (const auto& [measured, baseline] : ratios)
             if (times_.count(measured) && times_.count(baseline))
                 out << measured << ": " << times_[measured] << " " << unit_[measured] << ", " << times_[measured] / times_[baseline]
@@ -261,7 +267,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
         reporter.unit_[name] = "ns";
-    reporter.unit_["MessageZero"] = reporter.unit_["BareParse"] = "ms";
+    reporter.unit_["MessageZero"] = "ms";
     benchmark::RegisterBenchmark("GroundSnappingLookUp", GroundSnappingLookUp);
     benchmark::RegisterBenchmark("UTurnToleranceLookUp", UTurnToleranceLookUp);
     benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);
@@ -269,6 +275,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround);
     benchmark::RegisterBenchmark("MessageZero", MessageZero)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

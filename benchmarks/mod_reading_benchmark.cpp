@@ -82,28 +82,9 @@ void BareParse(benchmark::State& state)
     TimeBareParse(state, mods->Texts(), static_cast<size_t>(state.range(0)));
 }
 
-// The floor of reading through the testbed's mod file system: the same open, size, read and
-// close the module makes for each file, then TinyXML's parse of the text.
 void ReadAndParse(benchmark::State& state)
 {
-    const auto count = static_cast<size_t>(state.range(0));
-    testbed::Launcher launcher(ZORB_PLUGIN_DIR);
-    for (size_t mod = 0; mod < count; ++mod)
-        launcher.AddMod(mods->Folders()[mod]);
-    for (auto _ : state)
-        for (size_t mod = 0; mod < count; ++mod) {
-            const std::string& folder = mods->Folders()[mod];
-            const std::wstring path = std::wstring(folder.begin(), folder.end()) + L"/Tonewright.xml";
-            void* file = OpenModFile(ModFileSystem, path.c_str(), 1, 0, 0, 0, 1, 1);
-            uint32_t length = 0;
-            ModFileSize(file, &length);
-            std::vector<char> text(length + 1);
-            host::CallSlot<uint32_t>(file, ModFileReadSlot, static_cast<void*>(text.data()), 1u, length);
-            CloseModFile(file);
-            TiXmlDocument document;
-            document.Parse(text.data());
-            benchmark::DoNotOptimize(document.FirstChildElement());
-        }
+    TimeReadAndParse(state, mods->Folders(), L"/Tonewright.xml", static_cast<size_t>(state.range(0)));
 }
 
 // Prints, after the runs, each count's message 0 as a ratio to the bare parse.

@@ -4,8 +4,11 @@
 # With SIBLING set the lines are X_FUNC(sibling, ordinal, name) and only that sibling's are
 # kept. With OBJECTS set (and NM, the tool that lists their symbols), only the names those
 # objects define are kept: a library exports what it implements.
+# With LOOKUP set, OUTPUT is instead the C++ source of the linux look-up ZorbOrdinal over the
+# kept X_FUNC lines (platform::Ordinal), for a sibling of the table.
 cmake_minimum_required(VERSION 3.20)
 set(text "EXPORTS\n")
+set(cases "")
 set(lines "")
 if(TABLE)
     file(STRINGS "${TABLE}" lines REGEX "^[ \t]*[A-Z]+_(NAMED|FUNC|DATA)\\(")
@@ -35,6 +38,9 @@ foreach(line IN LISTS lines)
     if(OBJECTS AND NOT "_${name}" IN_LIST defined)
         continue()
     endif()
+    if(kind STREQUAL "FUNC")
+        string(APPEND cases "    case ${ordinal}: return reinterpret_cast<void*>(&${name});\n")
+    endif()
     if(kind STREQUAL "NAMED")
         list(APPEND named ${name})
         string(APPEND text "    ${name} @${ordinal}\n")
@@ -52,5 +58,9 @@ if(NAMED)
     if(NOT name IN_LIST named)
         string(REPLACE "EXPORTS\n" "EXPORTS\n    ${name} @${ordinal}\n" text "${text}")
     endif()
+endif()
+if(LOOKUP)
+    set(text "// Made by cmake/MakeDef.cmake from ${TABLE}.\n#define ZB_BUILDING_SIBLING\n#include \"frame/siblings.h\"\n\n")
+    string(APPEND text "extern \"C\" ZB_EXPORT void* ZorbOrdinal(unsigned ordinal)\n{\n    switch (ordinal) {\n${cases}    }\n    return nullptr;\n}\n")
 endif()
 file(WRITE "${OUTPUT}" "${text}")

@@ -42,13 +42,20 @@ function(zorb_module name)
         -Wl,-soname,${name}.zorb -Wl,-z,defs)
 endfunction()
 
-# zorb_sibling(NAME SOURCES ...): one of the testbed's sibling modules, NAME.zorb.
+# zorb_sibling(NAME SOURCES ...): one of the testbed's sibling modules, NAME.zorb, exporting
+# its lines of frame/include/frame/sibling_table.h by ordinal.
 function(zorb_sibling name)
     if(WIN32)
         zorb_win32_sibling(${name} ${ARGN})
         return()
     endif()
-    add_library(${name} SHARED ${ARGN})
+    set(table ${PROJECT_SOURCE_DIR}/frame/include/frame/sibling_table.h)
+    set(lookup ${CMAKE_CURRENT_BINARY_DIR}/${name}_ordinals.cpp)
+    add_custom_command(OUTPUT ${lookup}
+        COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DSIBLING=${name} -DLOOKUP=1 -DOUTPUT=${lookup}
+                -P ${PROJECT_SOURCE_DIR}/cmake/MakeDef.cmake
+        DEPENDS ${table} ${PROJECT_SOURCE_DIR}/cmake/MakeDef.cmake VERBATIM)
+    add_library(${name} SHARED ${ARGN} ${lookup})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
         LIBRARY_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR}
         BUILD_RPATH "$ORIGIN;${ZORB_LIB_DIR}")

@@ -1,6 +1,7 @@
 #include "road_file.h"
 #include <new>
 #include "behaviour_model.h"
+#include "frame/contained.h"
 #include "frame/forgekit.h"
 #include "mod_xml_file.h"
 #include "mod_xml_parse.h"
@@ -18,17 +19,23 @@ void Apply(const TiXmlDocument& document)
     }
 }
 
-} // namespace
-
-bool ReadModRoadFile(const wchar_t* root)
+void ReadFile(const wchar_t* root)
 {
     char* text = ReadModFileText(root, "/Laneward.xml");
     if (!text)
-        return true;
+        return;
     TiXmlDocument document;
     const bool parsed = ParseModXml(document, text);
     SupportDeleteArray(text);
     if (parsed)
         Apply(document);
+}
+
+} // namespace
+
+// Forgekit calls it: an exception ends here.
+bool ReadModRoadFile(const wchar_t* root)
+{
+    frame::Contained([&] { ReadFile(root); });
     return true;
 }

@@ -1,8 +1,9 @@
 #include "traffic_handlers.h"
 #include <cstring>
 #include "behaviour_model.h"
+#include "frame/contained.h"
 #include "frame/host.h"
-#include "frame/siblings.h"
+#include "road_names.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void SnapC(SiteRecord& record)
     SavedPosition->y -= *SavedHeight;
 }
 
-// In place of the game's push of its own fixed tolerance.
-void Tolerance(SiteRecord& record)
+// The body the three tolerance entries share: in place of the game's push of its own fixed
+// tolerance, the entry pushes ResolvedTolerance.
+void ToleranceHandler(SiteRecord& record)
 {
     CurrentIntersection = WorkingObject(record);
     ToleranceForCurrentIntersection();
@@ -97,7 +99,7 @@ void SnapToGround(void* lane, Vector3* position, float height)
     // Only a story level has roads of its own. A lane the game has not given yet (site B
     // before any capture) counts as a road without a name of its own.
     const bool named = static_cast<uint32_t>(level) < StoryLevelCount && lane;
-    const char* road = named ? WayloreRoadName(host::Read<void*>(lane, LaneRoadOffset)) : nullptr;
+    const char* road = named ? RoadNameOf(host::Read<void*>(lane, LaneRoadOffset)) : nullptr;
     if (ResolveGroundSnapping(Model(), level, road))
         return;
     uint8_t found = 0;
@@ -114,14 +116,17 @@ void ToleranceForCurrentIntersection()
     ResolvedTolerance = ResolveUTurnTolerance(Model(), CurrentLevel(), key);
 }
 
+// Called by the entries inside the game's code: an exception ends here, and the game goes on.
 void RunTrafficHandler(SiteRecord* record, uint32_t patch)
 {
-    switch (patch) {
-    case SnapAPatch: SnapA(*record); break;
-    case SnapBPatch: SnapB(*record); break;
-    case CaptureLanePatch: CaptureLane(*record); break;
-    case SnapCPatch: SnapC(*record); break;
-    default: Tolerance(*record); break;
-    }
     record->Continuation = Continuations[patch];
+    frame::Contained([&] {
+        switch (patch) {
+        case SnapAPatch: SnapA(*record); break;
+        case SnapBPatch: SnapB(*record); break;
+        case CaptureLanePatch: CaptureLane(*record); break;
+        case SnapCPatch: SnapC(*record); break;
+        default: ToleranceHandler(*record); break;
+        }
+    });
 }

@@ -34,6 +34,7 @@ TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
     testbed::WriteQuickStartSites(edition);
     testbed::WriteTrafficSites(edition);
     testbed::WriteAudioTables(edition);
+    testbed::WriteTrafficSites(edition);
     const std::vector<uint8_t> before = HostImage();
 
     std::vector<std::string> modules;

@@ -96,6 +96,16 @@ const RefusedCase kRefused[] = {
     {"EventNameNotAText",
      "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\"events\": [\n  \"amb_quiet\", 7]}}}}}",
      2, "soundManager.musicHolder.ambiencePlayer.composition.events[1]", "expected a text or null"},
+    {"ActiveCameraInAnEmptySlot", "{\"cameraManager\": {\"cameras\": [{}, null],\n  \"active\": 1}}", 2,
+     "cameraManager.active", "the active camera is -1 (none) or the slot of one of \"cameras\""},
+    {"ByteOutOfRange", "{\"cameraManager\": {\"target\": {\n  \"unknown4\": 256}}}", 2,
+     "cameraManager.target.unknown4", "expected true, false or a byte from 0 to 255"},
+    {"SixActionsInASet", "{\"player\": {\"sequencer\": {\"sets\": [\n  {\"actions\": [{}, {}, {}, {}, {}, null]}]}}}", 2,
+     "player.sequencer.sets[0].actions", "an action set holds at most 5 actions"},
+    {"UnknownActionField", "{\"player\": {\"nextSequencer\": {\"sets\": [{\"actions\": [\n  {\"class\": \"CTurnAction\", \"delay\": 1}]}]}}}",
+     2, "player.nextSequencer.sets[0].actions[0].delay", "unknown field of an action"},
+    {"DisplayTextTwice", "{\"displayTexts\": [{\"key\": \"A\", \"text\": \"a\"},\n  {\"key\": \"A\"}]}", 2,
+     "displayTexts[1].key", "another display text has the key \"A\""},
 };
 
 class WorldFile : public TestbedTest, public testing::WithParamInterface<RefusedCase> {};

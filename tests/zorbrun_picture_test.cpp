@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "renderer/image.h"
 #include "testbed_fixture.h"
@@ -158,7 +159,7 @@ TEST(ZorbrunOptions, BadPictureValuesAreRefusedWithStatusTwo)
 // The largest frames a 32-bit process draws: 8192x8192 pixels, and 16384 on one side.
 TEST(ZorbrunOptions, TheLargestSizeIsDrawn)
 {
-    const std::string png = PngPath("largest");
+    const std::string png = PngPath("largest_" + std::to_string(getpid()));
     std::string out, err;
     ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --size 16384x4096 --png " + png, &out, &err), 0) << err;
     std::ifstream file(png, std::ios::binary);

@@ -1,6 +1,7 @@
 // Peerglass's launcher messages.
 #include <cstddef>
 #include "frame/frame.h"
+#include "debug_mode_lua.h"
 #include "frame/host.h"
 #include "overlay.h"
 #include "registry.h"
@@ -62,6 +63,7 @@ int HandleMessage(int message, void* data)
         DrawWorld(&CDebugMode::DrawWorldB);
         return 1;
     case 37:
+        RegisterLuaFunctions(host::Read<lua_State*>(data, 0));
         return 1;
     default:
         return 0;

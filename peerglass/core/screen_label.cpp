@@ -55,6 +55,12 @@ LabelColours StyleLabelColours()
     return {Style().BackgroundColour, RectangleColour(), Style().ForegroundColour};
 }
 
+bool ScreenLabel::HasMainView()
+{
+    const void* scene = WorldScene();
+    return scene && host::Read<const void*>(scene, WorldSceneMainView);
+}
+
 ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
 {
     ctx_ = GetRenderContext();
@@ -103,14 +109,32 @@ void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
     Draw(point, text, StyleLabelColours());
 }
 
-void ScreenLabel::Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours)
+bool ScreenLabel::Place(const Vector3& point, float& x, float& y) const
 {
     const Clip clip = Project(point, viewProjection_);
     const float ndcX = clip.x / clip.w;
     const float ndcY = clip.y / clip.w;
-    const float x = width_ * (window_[0] + (window_[2] - window_[0]) * (ndcX * 0.5f + 0.5f));
-    const float y = height_ * (window_[1] + (window_[3] - window_[1]) * (0.5f - ndcY * 0.5f));
-    if (clip.z <= 0.0f)
+    x = width_ * (window_[0] + (window_[2] - window_[0]) * (ndcX * 0.5f + 0.5f));
+    y = height_ * (window_[1] + (window_[3] - window_[1]) * (0.5f - ndcY * 0.5f));
+    return clip.z > 0.0f;
+}
+
+void ScreenLabel::DrawAbove(const Vector3& point, const std::wstring& text, uint32_t colour)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!Place(point, x, y))
+        return;
+    const float h = font::TextHeight(font_, text) * scale_;
+    const Matrix4 place = Multiply(textScale_, Translation(x, font::MetricSix(font_) * scale_ + y - h, 0.0f));
+    PushMultMatrix(dctx_, 0, &place);
+    font::DrawText(font_, text, colour);
+    PopMatrix(dctx_, 0);
+}
+
+void ScreenLabel::Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!Place(point, x, y))
         return;
     const float tw = font::TextWidth(font_, text) * scale_;
     const float th = font::TextHeight(font_, text) * scale_;

@@ -28,13 +28,21 @@ public:
     ScreenLabel(const ScreenLabel&) = delete;
     ScreenLabel& operator=(const ScreenLabel&) = delete;
 
+    // Whether there is a world scene with a main view to project with.
+    static bool HasMainView();
     // Draws the text at the world point; a point at or behind the camera draws nothing.
     void Draw(const Vector3& point, const std::wstring& text);
     void Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours);
+    // Draws the text in the colour without background, its left edge at the projected point
+    // and its bottom on it; a point at or behind the camera draws nothing.
+    void DrawAbove(const Vector3& point, const std::wstring& text, uint32_t colour);
     // The camera's world transform; its fourth row is where the camera stands.
     const Matrix4& CameraWorld() const { return cameraWorld_; }
 
 private:
+    // The point's pixel position; false when it is at or behind the camera.
+    bool Place(const Vector3& point, float& x, float& y) const;
+
     void* font_;
     void* ctx_;
     void* dctx_;

@@ -5,6 +5,7 @@
 namespace character {
 constexpr uint32_t TreeNode = 0x24;            // pointer to the spatial tree node it is in, or null
 constexpr uint32_t Position = 0x64;            // X, Y, Z floats
+constexpr uint32_t SimBlock = 0x70;            // pointer; see sim_block
 constexpr uint32_t StandingOnCar = 0x9a;       // byte
 constexpr uint32_t Controller = 0x100;         // pointer, or null
 constexpr uint32_t AnimationHolder = 0x104;    // what CharacterAnimation takes
@@ -12,8 +13,10 @@ constexpr uint32_t SceneNode = 0x108;          // pointer; see scene_node; also 
 constexpr uint32_t TargetRotation = 0x110;     // float, radians
 constexpr uint32_t MoveSpeed = 0x118;          // X, Y, Z floats
 constexpr uint32_t WalkSpeed = 0x124;          // float
+constexpr uint32_t Sequencers = 0x140;         // pointer to the sequencer pair
 constexpr uint32_t ActionButton = 0x158;       // pointer to the handler, or null
 constexpr uint32_t Car = 0x15c;                // pointer, or null
+constexpr uint32_t AIStateMachine = 0x190;     // pointer; see ai_state_machine
 constexpr uint32_t ShadowVolume = 0x2ac;       // pointer to the collision volume, or null
 constexpr uint32_t ContactJoint = 0x2b0;       // pointer to the skeleton joint, or null
 constexpr uint32_t ContactPosition = 0x2e4;    // X, Y, Z floats
@@ -283,3 +286,35 @@ constexpr uint32_t SegmentCount = 0x18;        // unsigned
 namespace intersection {
 constexpr uint32_t Key = 0xf8;                 // 64-bit name key
 } // namespace intersection
+
+namespace sim_block {
+constexpr uint32_t Active = 0x6c;              // non-zero while the simulation state is active
+} // namespace sim_block
+
+namespace sequencer_pair {
+constexpr uint32_t Current = 0x4;              // the current sequencer
+constexpr uint32_t Next = 0x8;                 // the next sequencer
+} // namespace sequencer_pair
+
+namespace sequencer {
+constexpr uint32_t SetCount = 0x4;             // unsigned
+constexpr uint32_t Sets = 0x8;                 // the action sets, inline
+constexpr uint32_t SetSize = 0x4c;
+} // namespace sequencer
+
+namespace action_set {
+constexpr uint32_t SlotCount = 0x0;            // unsigned
+constexpr uint32_t Slots = 0xc;                // the action slots, inline; +0 the action or null
+constexpr uint32_t SlotSize = 12;
+} // namespace action_set
+
+namespace ai_state_machine {
+constexpr uint32_t Current = 0x4;              // pointer to the current state object
+} // namespace ai_state_machine
+
+namespace camera_manager {
+constexpr uint32_t Cameras = 0xc;              // 32 camera pointers, each may be null
+constexpr uint32_t CameraCount = 32;
+constexpr uint32_t Active = 0x8c;              // the active camera
+constexpr uint32_t Target = 0xb0;              // the camera target, or null
+} // namespace camera_manager

@@ -1,18 +1,20 @@
 #include "launcher.h"
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include "audio_tables.h"
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
 #include "quick_start_sites.h"
+#include "scriptwell.h"
 #include "traffic_sites.h"
 
 namespace testbed {
 
 namespace {
 
-const char* const SiblingNames[] = {"Lexicant", "Waylore", "Corelink", "Scriptwell"};
-const char* const SiblingsOnRequest[] = {"Tallyman"};
+const char* const SiblingNames[] = {"Lexicant", "Waylore"};
+const char* const SiblingsOnRequest[] = {"Tallyman", "Corelink", "Scriptwell"};
 
 struct KeyMessage {
     uint32_t reserved;
@@ -20,6 +22,15 @@ struct KeyMessage {
     int32_t keyCode;
     uint32_t flags;
 };
+
+bool HasScripts(const std::string& root)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == ".lua")
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -85,10 +96,15 @@ void Launcher::Load(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         if (Find(name) || HasSibling(name))
             continue;
-        if (IsSiblingOnRequest(name))
+        if (IsSiblingOnRequest(name)) {
             LoadSibling(name);
-        else
-            modules_.push_back(LoadOne(name));
+            continue;
+        }
+        modules_.push_back(LoadOne(name));
+        // The siblings a module requires are loaded with it, as the launcher does.
+        for (const std::string& required : modules_.back().manifest.RequiredHacks())
+            if (IsSibling(required) && !HasSibling(required))
+                LoadSibling(required);
     }
     OrderByRequirements();
 }
@@ -104,7 +120,7 @@ void Launcher::LoadSibling(const std::string& name)
 
 bool Launcher::HasSibling(const std::string& name) const
 {
-    return std::any_of(siblings_.begin(), siblings_.end(), [&](const auto& sibling) { return sibling.first == name; });
+    return SiblingHandle(name) != nullptr;
 }
 
 // A module's required hacks start before it; otherwise the order of loading holds.
@@ -192,7 +208,43 @@ std::vector<int> Launcher::Start()
     void* pointer[1] = {this};
     Send(2, pointer);
     started_ = true;
+    RunScripts();
     return results;
+}
+
+// Mods with scripts bring Corelink and Scriptwell along. Each such mod's state is announced
+// with message 37 before its scripts run.
+void Launcher::RunScripts()
+{
+    if (scriptsRun_)
+        return;
+    scriptsRun_ = true;
+    std::vector<std::string> roots;
+    for (const std::wstring& mod : mods_)
+        roots.push_back(Narrow(mod));
+    if (std::any_of(roots.begin(), roots.end(), HasScripts))
+        Load({"Corelink", "Scriptwell"});
+    platform::Module scriptwell = SiblingHandle("Scriptwell");
+    if (!scriptwell)
+        return;
+    auto open = reinterpret_cast<ScriptwellOpenModFn>(platform::Symbol(scriptwell, "ScriptwellOpenMod"));
+    auto run = reinterpret_cast<ScriptwellRunScriptsFn>(platform::Symbol(scriptwell, "ScriptwellRunScripts"));
+    for (const std::string& root : roots) {
+        lua_State* state = open(root.c_str());
+        if (!state)
+            continue;
+        void* data[1] = {state};
+        Send(37, data);
+        run(state);
+    }
+}
+
+platform::Module Launcher::SiblingHandle(const std::string& name) const
+{
+    for (const auto& sibling : siblings_)
+        if (sibling.first == name)
+            return sibling.second;
+    return nullptr;
 }
 
 int Launcher::SendTo(const std::string& name, int message, void* data)
@@ -238,6 +290,9 @@ void Launcher::Shutdown()
 {
     if (pagesBuilt_)
         Stop();
+    // The scripts' states close while the modules whose functions they hold are still there.
+    if (platform::Module scriptwell = SiblingHandle("Scriptwell"))
+        reinterpret_cast<ScriptwellCloseAllFn>(platform::Symbol(scriptwell, "ScriptwellCloseAll"))();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
         fk::UndoPatches(it->record->bytes);
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
@@ -248,6 +303,7 @@ void Launcher::Shutdown()
     siblings_.clear();
     fk::ModulesChanged();
     started_ = false;
+    scriptsRun_ = false;
 }
 
 void Launcher::Withhold(const std::wstring& module, const std::wstring& setting)

@@ -46,7 +46,8 @@ public:
     Launcher& operator=(const Launcher&) = delete;
 
     // Loads the named modules from the plug-in folder; start order follows RequiredHack. A
-    // sibling loaded on request ("Tallyman") is loaded as it is, without entry or manifest.
+    // sibling loaded on request (Tallyman, Corelink, Scriptwell) is loaded as it is, without
+    // entry or manifest.
     void Load(const std::vector<std::string>& names);
     // A hack that counts as loaded without being a module here.
     void DeclareHack(const std::string& name);
@@ -56,8 +57,12 @@ public:
     // GetSetting gives null for the setting from now on, as for one the launcher does not know.
     void Withhold(const std::wstring& module, const std::wstring& setting);
 
-    // Message 0 then 2 to every module; returns each module's message-0 result in start order.
+    // Message 0 then 2 to every module, then the mods' scripts (RunScripts); returns each
+    // module's message-0 result in start order.
     std::vector<int> Start();
+    // Once a session: loads Corelink and Scriptwell when a mod has scripts, and for each mod with
+    // scripts opens its Lua state, sends message 37 with it and runs the scripts.
+    void RunScripts();
     int SendTo(const std::string& module, int message, void* data);
     void Send(int message, void* data);
     void BuildPages();                                        // 25
@@ -84,6 +89,7 @@ private:
     LoadedModule LoadOne(const std::string& name);
     void LoadSibling(const std::string& name);
     bool HasSibling(const std::string& name) const;
+    platform::Module SiblingHandle(const std::string& name) const;
     void OrderByRequirements();
 
     std::string pluginDir_;
@@ -97,6 +103,7 @@ private:
     std::vector<std::pair<std::wstring, std::wstring>> withheld_;
     bool started_ = false;
     bool pagesBuilt_ = false;
+    bool scriptsRun_ = false;
 };
 
 void InstallGameFonts();

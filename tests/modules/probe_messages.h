@@ -65,6 +65,18 @@ struct ProbeAxes {
     float Length;
 };
 
+// ActionProbe: a custom action that derives from CActionDebug, put into a slot of the player
+// character's current or next sequencer.
+constexpr int ProbeActionMessage = 1300;  // data: ProbeActionCall
+
+struct ProbeActionCall {
+    int Next;              // 0: the current sequencer, 1: the next one
+    uint32_t Set;
+    uint32_t Slot;
+    const wchar_t* Text;   // what the action writes at the end of its line
+    int VirtualBase;       // 1: the action has CActionDebug as a virtual base
+};
+
 // PlainPageProbe: its page is a plain table of seven functions, not a C++ class.
 constexpr int ProbePlainCallsMessage = 1200;  // data: PlainPageCalls, filled in
 

@@ -189,4 +189,28 @@ TEST(ModuleFiles, EveryModuleCarriesTheSameIcon)
         EXPECT_EQ(icon, icons[0]);
 }
 
+// Corelink and Scriptwell are optional: no module imports them, Peerglass binds them by ordinal
+// when it first needs them, and they export those ordinals alone.
+TEST(ModuleFiles, NoModuleImportsTheScriptSiblings)
+{
+    for (const BuiltModule& module : BuiltModules())
+        for (const pe::Import& import : ModuleFile(module.name).Imports())
+            EXPECT_TRUE(import.file != "Corelink.zorb" && import.file != "Scriptwell.zorb") << module.name;
+}
+
+TEST(ModuleFiles, TheScriptSiblingsExportTheirOrdinalsWithoutNames)
+{
+    const std::pair<const char*, std::set<uint32_t>> siblings[] = {
+        {"Corelink", {4, 23, 51, 58, 111, 115, 131, 138}},
+        {"Scriptwell", {19, 28}},
+    };
+    for (const auto& [name, ordinals] : siblings) {
+        std::set<uint32_t> unnamed;
+        for (const pe::Export& e : ModuleFile(name).Exports())
+            if (e.name.empty())
+                unnamed.insert(e.ordinal);
+        EXPECT_EQ(unnamed, ordinals) << name;
+    }
+}
+
 } // namespace

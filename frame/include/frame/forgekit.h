@@ -164,6 +164,26 @@ FK_API extern int32_t SharedMusicSamplingRate;
 
 FK_API void* SoundManager();
 
+// Cameras and the game's display texts.
+FK_API void* CameraManager();
+// The game's wide display text for a narrow key, or null; the game keeps the text.
+FK_API const wchar_t* LocalizedText(const char* key);
+
+// The character's AI and actions. The action types are the host's type descriptors of its
+// action classes, each asked with 0; ActionSourceType gives the static type of the actions a
+// sequencer holds, for casting (DynamicCast) to the type given.
+FK_API uint32_t ZB_MEMBER AIStateNumber(void* stateMachine);
+FK_API const void* ActionSourceType(const void* targetType);
+FK_API const void* AnimationActionType(int zero);
+FK_API const void* LoopAnimationActionType(int zero);
+FK_API const void* CarDoorActionType(int zero);
+FK_API const void* ButtonActionType(int zero);
+FK_API const void* WalkToActionType(int zero);
+FK_API const void* TurnActionType(int zero);
+FK_API const void* WaitActionType(int zero);
+FK_API const void* JumpActionType(int zero);
+FK_API const void* DelayActionType(int zero);
+
 // The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
 // found flag, fills the normal and the hit point when found, and returns the surface type.
 FK_API void* IntersectManager();

@@ -9,10 +9,12 @@
 #if defined(_WIN32)
 #include <windows.h>
 #include <psapi.h>
+#include <sys/stat.h>
 #else
 #include <dlfcn.h>
 #include <unistd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdint>
 #endif
@@ -49,6 +51,12 @@ inline void* Ordinal(Module module, unsigned ordinal)
     return reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal)));
 }
 
+// A sibling module's export of frame/sibling_table.h: by its ordinal.
+inline void* SiblingExport(Module module, unsigned ordinal, const char*)
+{
+    return Ordinal(module, ordinal);
+}
+
 inline std::string LastError()
 {
     const DWORD error = GetLastError();
@@ -83,6 +91,12 @@ inline DWORD WINAPI EndProcessLater(void* milliseconds)
     Sleep(static_cast<DWORD>(reinterpret_cast<uintptr_t>(milliseconds)));
     TerminateProcess(GetCurrentProcess(), 3);
     return 0;
+}
+
+// Ends the whole process at once with the exit code; nothing further runs.
+inline void EndProcess(unsigned code)
+{
+    TerminateProcess(GetCurrentProcess(), code);
 }
 
 inline void EndProcessAfter(unsigned seconds)
@@ -237,6 +251,16 @@ inline bool RedirectImport(Module module, const char* function, void* replacemen
     return found;
 }
 
+// The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
+inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
+{
+    struct _stat64 info {};
+    if (_fstat64(_fileno(stream), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 // A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
 // it has none.
 inline std::string ManifestText(Module module)
@@ -281,6 +305,13 @@ inline void* Ordinal(Module module, unsigned ordinal)
     return lookup ? lookup(ordinal) : nullptr;
 }
 
+// A sibling module's export of frame/sibling_table.h: by its name, as the testbed's siblings
+// export on linux.
+inline void* SiblingExport(Module module, unsigned, const char* name)
+{
+    return Symbol(module, name);
+}
+
 inline std::string LastError()
 {
     const char* error = dlerror();
@@ -307,6 +338,12 @@ inline std::string ModuleNameAt(const void* address)
         return "";
     std::string path = info.dli_fname;
     return path.substr(path.find_last_of('/') + 1);
+}
+
+// Ends the whole process at once with the exit code; nothing further runs.
+inline void EndProcess(unsigned code)
+{
+    _exit(static_cast<int>(code));
 }
 
 // Ends the process (SIGALRM) after the seconds, unless it has ended by then: a watchdog for
@@ -355,6 +392,16 @@ inline bool WorkingSetSize(uint32_t* size)
 inline bool RedirectImport(Module, const char*, void*)
 {
     return false;
+}
+
+// The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
+inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
+{
+    struct stat64 info {};
+    if (fstat64(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
 }
 
 // A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.

@@ -5,6 +5,7 @@
 #include <limits>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
+#include "frame/platform.h"
 #include "services.h"
 
 namespace {
@@ -21,7 +22,7 @@ size_t openFiles = 0;
 struct ModFile {
     void** VirtualTable;   // 0x00
     std::FILE* Stream;     // 0x04
-    std::string Path;      // the testbed's own: what ModFileSize measures
+    uint64_t Size;         // the testbed's own: what ModFileSize answers
 };
 
 void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
@@ -65,6 +66,7 @@ bool UnderModRoot(const std::wstring& path)
     return false;
 }
 
+// Only a regular file is opened; its size is taken once, 64 bits wide, from the open file.
 ModFile* Open(const std::wstring& path)
 {
     std::string narrow;
@@ -74,8 +76,13 @@ ModFile* Open(const std::wstring& path)
     std::FILE* stream = std::fopen(narrow.c_str(), "rb");
     if (!stream)
         return nullptr;
+    uint64_t size = 0;
+    if (!platform::RegularFileSize(stream, size)) {
+        std::fclose(stream);
+        return nullptr;
+    }
     ++openFiles;
-    return new ModFile{modFileTable, stream, narrow};
+    return new ModFile{modFileTable, stream, size};
 }
 
 // The mod file system's own object; OpenModFile is its member.
@@ -109,10 +116,7 @@ void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int
 // 0xFFFFFFFF and the result false, so a reader sees a file too large either way.
 bool ModFileSize(void* file, uint32_t* length)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(static_cast<ModFile*>(file)->Path, error);
-    if (error)
-        return false;
+    const uint64_t size = static_cast<ModFile*>(file)->Size;
     if (size > std::numeric_limits<uint32_t>::max()) {
         *length = std::numeric_limits<uint32_t>::max();
         return false;

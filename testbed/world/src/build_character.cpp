@@ -99,6 +99,7 @@ void Builder::BuildCharacter(Fields& fields)
         shadow->Finish();
     }
     extras.WalkSpeed2 = fields.Number("walkSpeed2", 0.0f);
+    BuildCharacterActions(fields, *character);
     BuildCharacterJoints(fields, *character);
     ReadTreeNode(fields);
     if (character->StandingOnCar && !StandsOnCar(character))

@@ -11,6 +11,7 @@ namespace {
 const char* const ObjectKinds[] = {
     "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
+    "cameraManager", "displayTexts",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
     "intersectManager",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
@@ -57,6 +58,8 @@ void Builder::Build()
     BuildCarManagers(top);
     BuildAudio(top.Object("audio", "set of audio tables"));
     BuildSoundManager(top.Object("soundManager", "sound manager"));
+    BuildCameraManager(top.Object("cameraManager", "camera manager"));
+    BuildDisplayTexts(top);
     BuildSurroundings(top);
     BuildMemory(top);
     // The front end is always there; the file describes nothing of it.

@@ -63,6 +63,14 @@ private:
     void BuildSoundManager(std::optional<Fields> fields);
     void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
+    void BuildCameraManager(std::optional<Fields> fields);
+    void* BuildCameraTarget(Fields& fields);
+    void BuildDisplayTexts(Fields& top);
+    void BuildCharacterActions(Fields& fields, HostCharacter& character);
+    void* BuildSequencer(std::optional<Fields> fields);
+    void* BuildAction(Fields& fields);
+    void FillAction(Fields& fields, const std::string& decorated, void* action);
+    void* BuildAIStateMachine(std::optional<Fields> fields);
     void BuildTriggerVolumes(Fields& fields, void* manager);
     void* BuildTriggerVolume(Fields& fields);
     void* BuildLocator(std::optional<Fields> fields);

@@ -19,7 +19,8 @@ struct HostCharacter {
     void* TreeNode;                 // 0x024 the spatial tree node it is in, or null
     uint8_t Unknown028[0x3c];
     Vector3 Position;               // 0x064
-    uint8_t Unknown070[0x2a];
+    void* SimBlock;                 // 0x070
+    uint8_t Unknown074[0x26];
     uint8_t StandingOnCar;          // 0x09a
     uint8_t Unknown09b[0x65];
     void* Controller;               // 0x100
@@ -30,10 +31,14 @@ struct HostCharacter {
     uint32_t Unknown114;
     Vector3 MoveSpeed;              // 0x118
     float WalkSpeed;                // 0x124
-    uint8_t Unknown128[0x30];
+    uint8_t Unknown128[0x18];
+    void* Sequencers;               // 0x140 the sequencer pair
+    uint8_t Unknown144[0x14];
     void* ActionButton;             // 0x158
     void* Car;                      // 0x15c
-    uint8_t Unknown160[0x14c];
+    uint8_t Unknown160[0x30];
+    void* AIStateMachine;           // 0x190
+    uint8_t Unknown194[0x118];
     void* ShadowVolume;             // 0x2ac
     void* ContactJoint;             // 0x2b0
     uint8_t Unknown2b4[0x30];
@@ -44,15 +49,18 @@ struct HostCharacter {
 };
 static_assert(offsetof(HostCharacter, TreeNode) == 0x24);
 static_assert(offsetof(HostCharacter, Position) == 0x64);
+static_assert(offsetof(HostCharacter, SimBlock) == 0x70);
 static_assert(offsetof(HostCharacter, StandingOnCar) == 0x9a);
 static_assert(offsetof(HostCharacter, Controller) == 0x100);
 static_assert(offsetof(HostCharacter, SceneNode) == 0x108);
 static_assert(offsetof(HostCharacter, TargetRotation) == 0x110);
 static_assert(offsetof(HostCharacter, MoveSpeed) == 0x118);
 static_assert(offsetof(HostCharacter, WalkSpeed) == 0x124);
+static_assert(offsetof(HostCharacter, Sequencers) == 0x140);
 static_assert(offsetof(HostCharacter, ActionButton) == 0x158);
 static_assert(offsetof(HostCharacter, AnimationHolder) == 0x104);
 static_assert(offsetof(HostCharacter, Car) == 0x15c);
+static_assert(offsetof(HostCharacter, AIStateMachine) == 0x190);
 static_assert(offsetof(HostCharacter, ShadowVolume) == 0x2ac);
 static_assert(offsetof(HostCharacter, ContactJoint) == 0x2b0);
 static_assert(offsetof(HostCharacter, ContactPosition) == 0x2e4);

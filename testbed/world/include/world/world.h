@@ -51,6 +51,8 @@ struct State {
     void* LevelRecords = nullptr;
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
+    void* CameraManager = nullptr;
+    std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     bool InGameplay = false;
@@ -95,6 +97,13 @@ void* CastHostObject(void* object, const void* targetType);
 
 // The camera's world transform, kept with the camera.
 const Matrix4* CameraWorld(void* camera);
+
+// The AI state machine's current state number.
+uint32_t AIStateNumberOf(const void* machine);
+
+// The camera target's virtual slots in the order they were called, since the last clearing.
+const std::vector<int>& CameraTargetCalls();
+void ClearCameraTargetCalls();
 
 // What a character's animation holder (the pointer 0x104 into the character) holds: its
 // animation, or null.

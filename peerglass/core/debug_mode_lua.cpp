@@ -1,0 +1,115 @@
+#include "debug_mode_lua.h"
+#include <cstring>
+#include "frame/contained.h"
+#include "frame/host.h"
+#include "page_text_forms.h"
+#include "registry.h"
+#include "sibling_binding.h"
+
+namespace {
+
+constexpr int32_t NoReference = -1;
+constexpr int QuitStatus = 3;
+
+// A page function's text is cut after this many characters, as a page's line buffer of 2048
+// characters cuts any text, so that a huge result costs no more than a long line.
+constexpr size_t MostCharactersShown = 2047;
+
+// Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
+// before the state.
+constexpr uint32_t RecordReferenceState = 0;  // the state that releases references
+constexpr uint32_t RecordRunningCall = 16;    // the call running in the state
+constexpr uint32_t CallScript = 12;           // the script the call runs for
+
+const void* StateRecord(lua_State* state)
+{
+    return host::Read<const void*>(reinterpret_cast<const unsigned char*>(state) - sizeof(void*), 0);
+}
+
+// The new page, registered; null when it could not be made or the list could not take it (the
+// registry then destroys it).
+CDebugModeLua* NewRegisteredPage(const char* name, void* script)
+{
+    CDebugModeLua* page = nullptr;
+    if (!frame::Contained([&] { page = new CDebugModeLua(NarrowToWide(name), script); }))
+        return nullptr;
+    RegisterDebugMode(page);
+    const auto& list = Registry().ModeList;
+    return !list.empty() && list.back() == page ? page : nullptr;
+}
+
+// AddDebugMode(name, fn). Lua code that runs outside any call of Scriptwell's (a finalizer
+// while a state closes) belongs to no script and adds nothing.
+int AddDebugMode(lua_State* state)
+{
+    if (!Registry().Initialised)
+        return 0;
+    const void* record = StateRecord(state);
+    const void* call = host::Read<const void*>(record, RecordRunningCall);
+    const char* name = BOUND(CorelinkCheckLString)(state, 1, nullptr);
+    if (!call)
+        return 0;
+    CDebugModeLua* page = NewRegisteredPage(name, host::Read<void*>(call, CallScript));
+    if (!page)
+        return 0;
+    BOUND(CorelinkPushValue)(state, 2);
+    page->ReferenceState = host::Read<lua_State*>(record, RecordReferenceState);
+    page->FunctionReference = BOUND(CorelinkRef)(state, LuaRegistryIndex);
+    return 0;
+}
+
+// A value's text cut to what a page shows, in a buffer of MostCharactersShown + 1 bytes; null
+// for no text.
+const char* CutText(const char* value, char* buffer)
+{
+    if (!value)
+        return nullptr;
+    const size_t length = strnlen(value, MostCharactersShown);
+    std::memcpy(buffer, value, length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+} // namespace
+
+CDebugModeLua::CDebugModeLua(std::wstring name, void* script)
+    : Name(std::move(name)), Script(script), ReferenceState(nullptr), FunctionReference(NoReference)
+{
+}
+
+CDebugModeLua::~CDebugModeLua()
+{
+    if (FunctionReference == NoReference)
+        return;
+    BOUND(CorelinkUnref)(ReferenceState, LuaRegistryIndex, FunctionReference);
+    FunctionReference = NoReference;
+}
+
+const wchar_t* CDebugModeLua::GetName()
+{
+    return Name.c_str();
+}
+
+// The result's text is copied before the result leaves the stack, so the stack is clean whatever
+// showing the text costs.
+void CDebugModeLua::WriteText(PageText& text)
+{
+    CDebugMode::WriteText(text);
+    auto scriptState = BOUND(ScriptwellScriptState);
+    if (!scriptState)
+        return;  // the state came from another scripting module than Scriptwell
+    lua_State* state = scriptState(Script);
+    BOUND(CorelinkRawGetI)(state, LuaRegistryIndex, FunctionReference);
+    if (BOUND(ScriptwellProtectedCall)(Script, 0, 1, 0) == QuitStatus)
+        platform::EndProcess(0);
+    char buffer[MostCharactersShown + 1];
+    const char* shown = CutText(BOUND(CorelinkToLString)(state, -1, nullptr), buffer);
+    BOUND(CorelinkSetTop)(state, -2);
+    text << NarrowToWide(shown) << L"\n";
+}
+
+void RegisterLuaFunctions(lua_State* state)
+{
+    if (auto registerGlobal = BOUND(CorelinkRegisterGlobal))
+        registerGlobal(state, "AddDebugMode", &AddDebugMode);
+}

@@ -1,0 +1,243 @@
+// Scriptwell: one Lua state per mod that has scripts, every .lua file of the mod's root run in
+// it in name order, with the standard libraries and QuitGame. Each call into a state runs under
+// an instruction budget and the state under a memory limit, so a hostile script fails alone.
+#define ZB_BUILDING_SIBLING
+#include "scriptwell.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include <lua.hpp>
+#include "frame/platform.h"
+#include "frame/siblings.h"
+
+namespace {
+
+using scriptwell::CScriptCall;
+using scriptwell::CScriptStateRecord;
+
+constexpr int StatusDone = 0;
+constexpr int StatusError = 2;
+constexpr int StatusQuit = 3;
+
+// The instructions between two looks at the budget.
+constexpr int HookStep = 1000;
+// Outside a call (a value converted after it, a finalizer) the state may go this far over its
+// limit, so that converting a result never fails for want of memory.
+constexpr uint32_t OutsideCallSlack = 1024 * 1024;
+// What an allocation the limit refuses costs of the call's budget: Lua collects all garbage
+// before it gives up, so a script that catches the memory error and tries again would otherwise
+// spend far more time than its instructions count.
+constexpr uint32_t RefusedAllocationCost = 100000;
+
+// A script handle: one .lua file of a mod, run in the mod's state.
+struct CScript {
+    CScriptStateRecord* Record;
+    std::string Path;
+};
+
+struct ModState {
+    CScriptStateRecord Record{};
+    std::vector<std::unique_ptr<CScript>> Scripts;
+};
+
+std::vector<std::unique_ptr<ModState>> states;
+std::vector<std::string> errors;
+
+CScriptStateRecord* RecordOf(lua_State* state)
+{
+    return *static_cast<CScriptStateRecord**>(lua_getextraspace(state));
+}
+
+void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
+{
+    auto* record = static_cast<CScriptStateRecord*>(data);
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        record->MemoryInUse -= static_cast<uint32_t>(held);
+        return nullptr;
+    }
+    const uint64_t limit = uint64_t{scriptwell::MemoryLimit} + (record->Running ? 0 : OutsideCallSlack);
+    if (newSize > held && uint64_t{record->MemoryInUse} - held + newSize > limit) {
+        record->InstructionsLeft -= std::min(record->InstructionsLeft, RefusedAllocationCost);
+        return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (!moved)
+        return nullptr;
+    record->MemoryInUse = static_cast<uint32_t>(record->MemoryInUse - held + newSize);
+    return moved;
+}
+
+void CountInstructions(lua_State* state, lua_Debug*)
+{
+    CScriptStateRecord* record = RecordOf(state);
+    const auto counted = static_cast<uint32_t>(lua_gethookcount(state));
+    if (record->InstructionsLeft > counted) {
+        record->InstructionsLeft -= counted;
+        if (counted != HookStep)
+            lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, HookStep);
+        return;
+    }
+    // From now on every instruction fails, so a script that catches the error cannot go on.
+    record->InstructionsLeft = 0;
+    lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_where(state, 0);  // the position of the code that ran too long
+    lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
+    lua_concat(state, 2);
+    lua_error(state);
+}
+
+// QuitGame(): the script asks the game to quit. The error ends the script; the flag makes the
+// call's status 3 even when the script catches the error.
+int QuitGame(lua_State* state)
+{
+    RecordOf(state)->QuitRequested = 1;
+    return luaL_error(state, "the game is quitting");
+}
+
+int Panic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    std::fprintf(stderr, "Scriptwell: unprotected Lua error: %s\n", message ? message : "(not a text)");
+    return 0;
+}
+
+// Runs the value on top of the state's stack for the script; an outermost call gets a fresh
+// instruction budget.
+int Call(CScript* script, const char* purpose, int arguments, int results, int handler)
+{
+    CScriptStateRecord* record = script->Record;
+    CScriptCall call{record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
+    if (!call.Outer) {
+        record->InstructionsLeft = scriptwell::InstructionLimit;
+        lua_sethook(record->State, &CountInstructions, LUA_MASKCOUNT, HookStep);
+    }
+    record->Running = &call;
+    const int status = lua_pcall(record->State, arguments, results, handler);
+    record->Running = call.Outer;
+    if (record->QuitRequested)
+        return StatusQuit;
+    return status == LUA_OK ? StatusDone : StatusError;
+}
+
+// The error value on top of the stack, reported and popped.
+void ReportError(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    std::string text = message ? message : std::string("(error object is a ") + luaL_typename(state, -1) + " value)";
+    if (text.size() > scriptwell::ErrorTextLimit)
+        text.resize(scriptwell::ErrorTextLimit);
+    std::fprintf(stderr, "Scriptwell: %s\n", text.c_str());
+    errors.push_back(text);
+    lua_pop(state, 1);
+}
+
+std::vector<std::string> ScriptFiles(const char* root)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == ".lua")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ModState* StateOf(lua_State* state)
+{
+    for (const auto& mod : states)
+        if (mod->Record.State == state)
+            return mod.get();
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+lua_State* ScriptwellScriptState(void* script)
+{
+    return static_cast<CScript*>(script)->Record->State;
+}
+
+int ScriptwellProtectedCall(void* script, int arguments, int results, int handler)
+{
+    return Call(static_cast<CScript*>(script), "call", arguments, results, handler);
+}
+
+ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root)
+{
+    const std::vector<std::string> names = ScriptFiles(root);
+    if (names.empty())
+        return nullptr;
+    auto mod = std::make_unique<ModState>();
+    lua_State* state = lua_newstate(&Allocate, &mod->Record);
+    if (!state)
+        return nullptr;
+    mod->Record.State = state;
+    *static_cast<CScriptStateRecord**>(lua_getextraspace(state)) = &mod->Record;
+    lua_atpanic(state, &Panic);
+    luaL_openlibs(state);
+    lua_register(state, "QuitGame", &QuitGame);
+    for (const std::string& name : names)
+        mod->Scripts.push_back(std::make_unique<CScript>(CScript{&mod->Record, std::string(root) + "/" + name}));
+    states.push_back(std::move(mod));
+    return state;
+}
+
+// Text chunks only: precompiled chunks can break Lua's own checks.
+ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
+{
+    ModState* mod = StateOf(state);
+    if (!mod)
+        return;
+    for (const auto& script : mod->Scripts) {
+        if (luaL_loadfilex(state, script->Path.c_str(), "t") != LUA_OK) {
+            ReportError(state);
+            continue;
+        }
+        const int status = Call(script.get(), "load", 0, 0, 0);
+        if (status == StatusQuit)
+            platform::EndProcess(0);
+        if (status == StatusError)
+            ReportError(state);
+    }
+}
+
+ZB_EXPORT void ScriptwellCloseAll()
+{
+    for (const auto& mod : states)
+        lua_close(mod->Record.State);
+    states.clear();
+    errors.clear();
+}
+
+ZB_EXPORT lua_State* ScriptwellState(unsigned index)
+{
+    return index < states.size() ? states[index]->Record.State : nullptr;
+}
+
+ZB_EXPORT const char* ScriptwellError(unsigned index)
+{
+    return index < errors.size() ? errors[index].c_str() : nullptr;
+}
+
+// References live at integer keys past Lua's own; a released one holds the next free key.
+ZB_EXPORT int ScriptwellRegistryReferences(lua_State* state)
+{
+    int count = 0;
+    lua_pushnil(state);
+    while (lua_next(state, LUA_REGISTRYINDEX)) {
+        if (lua_isinteger(state, -2) && lua_tointeger(state, -2) > LUA_RIDX_LAST && lua_type(state, -1) != LUA_TNUMBER)
+            ++count;
+        lua_pop(state, 1);
+    }
+    return count;
+}
+
+} // extern "C"

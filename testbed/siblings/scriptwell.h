@@ -1,0 +1,65 @@
+#pragma once
+// The testbed's side of Scriptwell: what the launcher and the tests call by name, and the
+// per-state record the modules read from a Lua state's extra space.
+#include <cstddef>
+#include <cstdint>
+#include "frame/callconv.h"
+
+struct lua_State;
+
+namespace scriptwell {
+
+// The limits every script call runs under: a load of a script or one protected call.
+constexpr uint32_t InstructionLimit = 10000000;     // Lua instructions per call
+constexpr uint32_t MemoryLimit = 32u * 1024 * 1024;   // bytes per Lua state
+// The most text of a script error kept for the launcher, in bytes.
+constexpr size_t ErrorTextLimit = 512;
+
+struct CScriptCall;
+
+// A Lua state's record; the state's extra space holds its address.
+struct CScriptStateRecord {
+    lua_State* State;          // 0x00 the state itself, through which references are released
+    uint32_t MemoryInUse;      // 0x04 bytes the state holds
+    uint32_t InstructionsLeft; // 0x08 of the running call's budget
+    uint32_t QuitRequested;    // 0x0C set by QuitGame
+    CScriptCall* Running;      // 0x10 the call running in the state, or null
+};
+static_assert(offsetof(CScriptStateRecord, State) == 0x00);
+static_assert(offsetof(CScriptStateRecord, MemoryInUse) == 0x04);
+static_assert(offsetof(CScriptStateRecord, InstructionsLeft) == 0x08);
+static_assert(offsetof(CScriptStateRecord, QuitRequested) == 0x0C);
+static_assert(offsetof(CScriptStateRecord, Running) == 0x10);
+
+// One entry into a state's Lua code, on behalf of one script.
+struct CScriptCall {
+    CScriptCall* Outer;        // 0x00 the call this one runs inside, or null
+    const char* Purpose;       // 0x04 "load" or "call"
+    uint32_t Depth;            // 0x08 0 for an outermost call
+    void* Script;              // 0x0C the script handle
+};
+static_assert(offsetof(CScriptCall, Outer) == 0x00);
+static_assert(offsetof(CScriptCall, Purpose) == 0x04);
+static_assert(offsetof(CScriptCall, Depth) == 0x08);
+static_assert(offsetof(CScriptCall, Script) == 0x0C);
+
+} // namespace scriptwell
+
+// Scriptwell's testbed interface, exported by name. The launcher reaches it only when Scriptwell
+// is loaded.
+extern "C" {
+// Opens the Lua state of a mod whose root folder holds .lua files, with the standard libraries
+// and QuitGame; null for a mod without scripts.
+using ScriptwellOpenModFn = lua_State* (*)(const char* root);
+// Runs the mod's scripts in the order of their file names; a script that fails is reported and
+// the next one runs.
+using ScriptwellRunScriptsFn = void (*)(lua_State* state);
+// Closes every state.
+using ScriptwellCloseAllFn = void (*)();
+// The open states in the order of their mods; null past the last.
+using ScriptwellStateFn = lua_State* (*)(unsigned index);
+// The errors the scripts raised so far, "script: message" each; null past the last.
+using ScriptwellErrorFn = const char* (*)(unsigned index);
+// The values other modules keep referenced in the state's registry.
+using ScriptwellRegistryReferencesFn = int (*)(lua_State* state);
+}

@@ -1,0 +1,128 @@
+// What the player character acts with: the simulation block, the current and the next action
+// sequencer with their action sets of host actions, and the AI state machine.
+#include <algorithm>
+#include "builder.h"
+#include "host_action_layouts.h"
+#include "host_layouts.h"
+#include "world/host_actions.h"
+
+namespace world {
+
+namespace {
+
+// The bases of an action class, the nearest first: every action is a CAction3, and the loop
+// animation is an animation too.
+std::vector<std::string> ActionBases(const std::string& decorated)
+{
+    if (decorated == ActionClass)
+        return {};
+    if (decorated == LoopAnimationActionClass)
+        return {AnimationActionClass, ActionClass};
+    return {ActionClass};
+}
+
+template <typename T>
+T* As(void* action)
+{
+    return static_cast<T*>(action);
+}
+
+} // namespace
+
+// The fields of the host action classes; an action of any other class has none.
+void Builder::FillAction(Fields& fields, const std::string& decorated, void* action)
+{
+    if (decorated == AnimationActionClass || decorated == LoopAnimationActionClass) {
+        As<HostAnimationAction>(action)->Animation = Key(fields, "animation");
+        if (decorated == LoopAnimationActionClass)
+            As<HostAnimationAction>(action)->Loop = fields.Byte("loop", 0);
+    } else if (decorated == CarDoorActionClass) {
+        As<HostCarDoorAction>(action)->Door = fields.Word("door", 0);
+        const std::string car = fields.Text("car", "");
+        if (!car.empty())
+            As<HostCarDoorAction>(action)->Car = Entity(fields.PointerOf("car"), car);
+    } else if (decorated == ButtonActionClass) {
+        As<HostButtonAction>(action)->Button = fields.Byte("button", 0);
+    } else if (decorated == WalkToActionClass) {
+        As<HostValueAction<Vector3>>(action)->Value = fields.Vector("target", {});
+    } else if (decorated == TurnActionClass) {
+        As<HostValueAction<float>>(action)->Value = fields.Number("angle", 0.0f);
+    } else if (decorated == WaitActionClass) {
+        As<HostValueAction<uint32_t>>(action)->Value = fields.Word("duration", 0);
+    } else if (decorated == JumpActionClass) {
+        auto* jump = As<HostJumpAction>(action);
+        jump->Target = fields.Vector("target", {});
+        jump->Height = fields.Number("height", 0.0f);
+        jump->Duration = fields.Number("duration", 0.0f);
+        jump->Flags = fields.Byte("flags", 0);
+    } else if (decorated == DelayActionClass) {
+        As<HostDelayAction>(action)->Delay = fields.Number("delay", 0.0f);
+    }
+}
+
+void* Builder::BuildAction(Fields& fields)
+{
+    const std::string name = fields.Text("class", "CAction3");
+    const std::string decorated = DecorateClassName(name);
+    if (decorated.empty())
+        fields.Fail("class", "\"" + name + "\" is not a class name");
+    void* action = Place(fields, ActionSize);
+    *static_cast<void***>(action) = DerivedHostTable(decorated, ActionBases(decorated));
+    FillAction(fields, decorated, action);
+    fields.Finish();
+    return action;
+}
+
+void* Builder::BuildSequencer(std::optional<Fields> given)
+{
+    Fields fields = given ? *given : EmptyFields("sequencer");
+    std::vector<Fields> sets = fields.Objects("sets", "action set");
+    const uint32_t size = static_cast<uint32_t>(offsetof(HostSequencer, Sets) + std::max<size_t>(sets.size(), 1) * sizeof(HostActionSet));
+    void** table = Table(fields, "ActionSequencer");
+    auto* sequencer = static_cast<HostSequencer*>(Place(fields, size));
+    sequencer->VirtualTable = table;
+    sequencer->SetCount = static_cast<uint32_t>(sets.size());
+    for (size_t s = 0; s < sets.size(); ++s) {
+        std::vector<std::optional<Fields>> actions = sets[s].NullableObjects("actions", "action");
+        if (actions.size() > ActionSlotsPerSet)
+            sets[s].Fail("actions", "an action set holds at most " + std::to_string(ActionSlotsPerSet) + " actions");
+        HostActionSet& set = sequencer->Sets[s];
+        set.SlotCount = static_cast<uint32_t>(actions.size());
+        for (size_t a = 0; a < actions.size(); ++a)
+            if (actions[a])
+                set.Slots[a].Action = BuildAction(*actions[a]);
+        sets[s].Finish();
+    }
+    fields.Finish();
+    return sequencer;
+}
+
+void* Builder::BuildAIStateMachine(std::optional<Fields> given)
+{
+    Fields fields = given ? *given : EmptyFields("AI state machine");
+    auto* machine = Make<HostAIStateMachine>(fields, "AIStateMachine");
+    machine->StateNumber = fields.Word("stateNumber", 0);
+    std::optional<Fields> state = fields.Object("state", "AI state");
+    machine->Current = BuildPlain(state ? *state : EmptyFields("AI state"), "AIState");
+    fields.Finish();
+    return machine;
+}
+
+void Builder::BuildCharacterActions(Fields& fields, HostCharacter& character)
+{
+    auto* block = static_cast<HostSimBlock*>(arena_.Allocate(sizeof(HostSimBlock)));
+    block->Active = fields.Flag("simStateActive", false) ? 1 : 0;
+    character.SimBlock = block;
+    auto* pair = static_cast<HostSequencerPair*>(arena_.Allocate(sizeof(HostSequencerPair)));
+    pair->Current = BuildSequencer(fields.Object("sequencer", "sequencer"));
+    pair->Next = BuildSequencer(fields.Object("nextSequencer", "sequencer"));
+    character.Sequencers = pair;
+    character.AIStateMachine = BuildAIStateMachine(fields.Object("aiStateMachine", "AI state machine"));
+}
+
+uint32_t AIStateNumberOf(const void* machine)
+{
+    return static_cast<const HostAIStateMachine*>(machine)->StateNumber;
+}
+
+} // namespace world

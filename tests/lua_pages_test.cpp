@@ -1,0 +1,334 @@
+// Lua pages: mod scripts run by Scriptwell in the real Lua 5.4 add pages through "AddDebugMode",
+// and Peerglass calls their functions on every draw.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+#include <unistd.h>
+#include "frame/platform.h"
+#include "scriptwell.h"
+#include "testbed_fixture.h"
+
+namespace {
+
+using Scripts = std::vector<std::pair<std::string, std::string>>;  // file name, text
+
+// The mod folders of one test process, relative to the working folder and short, so that Lua
+// names them in full in its error texts.
+std::string ModFolder(const std::string& mod)
+{
+    return "lua_mods/" + std::to_string(getpid()) + "/" + mod;
+}
+
+// This process's mod folders, and their parent once no other process has any there.
+void RemoveMods()
+{
+    std::filesystem::remove_all(ModFolder(""));
+    std::error_code notEmpty;
+    std::filesystem::remove("lua_mods", notEmpty);
+}
+
+std::string WriteMod(const std::string& mod, const Scripts& scripts)
+{
+    const std::string folder = ModFolder(mod);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, text] : scripts)
+        std::ofstream(folder + "/" + file, std::ios::binary) << text;
+    return folder;
+}
+
+class LuaPagesTest : public TestbedTest {
+protected:
+    void SetUp() override
+    {
+        TestbedTest::SetUp();
+        Load({"Peerglass"});
+    }
+
+    void TearDown() override
+    {
+        TestbedTest::TearDown();
+        RemoveMods();
+    }
+
+    std::string AddMod(const std::string& mod, const Scripts& scripts)
+    {
+        const std::string folder = WriteMod(mod, scripts);
+        launcher().AddMod(folder);
+        return folder;
+    }
+
+    template <typename Fn>
+    Fn Scriptwell(const char* name)
+    {
+        platform::Module module = platform::Loaded(L"Scriptwell.zorb");
+        return module ? reinterpret_cast<Fn>(platform::Symbol(module, name)) : nullptr;
+    }
+
+    std::vector<std::string> ScriptErrors()
+    {
+        std::vector<std::string> errors;
+        auto error = Scriptwell<ScriptwellErrorFn>("ScriptwellError");
+        for (unsigned i = 0; error && error(i); ++i)
+            errors.emplace_back(error(i));
+        return errors;
+    }
+
+    // The page shown after pressing T `presses` times from the off entry.
+    std::wstring PageAfter(int presses)
+    {
+        for (int i = 0; i < presses; ++i)
+            Press("T");
+        return FrameText();
+    }
+};
+
+struct ValueCase {
+    const char* name;
+    const char* returned;   // the Lua expression the page function returns
+    const wchar_t* shown;   // the line under the header
+};
+
+class LuaPageValues : public LuaPagesTest, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(LuaPageValues, TheResultIsShownAsLuaConvertsIt)
+{
+    AddMod("values", {{"page.lua", std::string("AddDebugMode(\"speed\", function() return ") + GetParam().returned +
+                                       " end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), std::wstring(L"Debug mode: speed (1/23)\n") + GetParam().shown + L"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, LuaPageValues,
+    testing::Values(ValueCase{"Float", "12.5", L"12.5"}, ValueCase{"Integer", "3", L"3"},
+                    ValueCase{"Text", "'fast'", L"fast"}, ValueCase{"Lines", "'Gear: 3\\nRpm: 4000'", L"Gear: 3\nRpm: 4000"},
+                    ValueCase{"True", "true", L"null"}, ValueCase{"Nil", "nil", L"null"}, ValueCase{"Table", "{}", L"null"},
+                    ValueCase{"Nothing", "", L"null"}, ValueCase{"Error", "error('no gear', 0)", L"no gear"},
+                    ValueCase{"ErrorTable", "error({})", L"null"}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+TEST_F(LuaPagesTest, TheFunctionRunsOnEveryDrawOfItsPageOnly)
+{
+    AddMod("counter", {{"page.lua", "local n = 0\n"
+                                    "AddDebugMode('counter', function() n = n + 1 return n end)\n"}});
+    StartAndBuild();
+    FrameText();  // the off entry: the function does not run
+    EXPECT_EQ(PageAfter(1), L"Debug mode: counter (1/23)\n1\n");
+    EXPECT_EQ(FrameText(), L"Debug mode: counter (1/23)\n2\n");
+    Press("T");
+    FrameText();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: counter (1/23)\n3\n");
+}
+
+TEST_F(LuaPagesTest, PagesOfScriptsComeBeforeTheBuiltInPagesInModAndFileOrder)
+{
+    AddMod("first", {{"b.lua", "AddDebugMode('speed', function() return 'b' end)\n"},
+                     {"a.lua", "AddDebugMode('speed', function() return 'a' end)\n"}});
+    AddMod("second", {{"z.lua", "AddDebugMode('second mod', function() return 'z' end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: speed (1/25)\na\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: speed (2/25)\nb\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: second mod (3/25)\nz\n");
+    EXPECT_EQ(PageAfter(1).substr(0, 38), L"Debug mode: miscellaneous (4/25)\nCurre");
+}
+
+TEST_F(LuaPagesTest, AddDebugModeBeforeMessageZeroAddsNothing)
+{
+    AddMod("early", {{"page.lua", "AddDebugMode('early', function() return 1 end)\n"}});
+    launcher().RunScripts();  // the state and its scripts before Peerglass has started
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (1/22)\n");
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+TEST_F(LuaPagesTest, ANameThatIsNotTextRaisesLuasArgumentErrorAndAddsNoPage)
+{
+    AddMod("names", {{"a.lua", "local ok, message = pcall(AddDebugMode, {}, function() return 1 end)\n"
+                               "AddDebugMode('result', function() return tostring(ok) .. ': ' .. message end)\n"},
+                     {"b.lua", "AddDebugMode(nil, function() return 2 end)\n"
+                               "AddDebugMode('never', function() return 3 end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: result (1/23)\n"
+                            L"false: bad argument #1 to 'AddDebugMode' (string expected, got table)\n");
+    EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (2/23)\n");
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>{ModFolder("names") +
+                                                        "/b.lua:1: bad argument #1 to 'AddDebugMode' (string expected, got nil)"});
+}
+
+TEST_F(LuaPagesTest, AScriptCanAddPagesLaterFromItsPageFunction)
+{
+    AddMod("later", {{"page.lua", "local added = false\n"
+                                  "AddDebugMode('adder', function()\n"
+                                  "  if not added then\n"
+                                  "    added = true\n"
+                                  "    AddDebugMode('later', function() return 'added while drawing' end)\n"
+                                  "  end\n"
+                                  "  return 'ok'\n"
+                                  "end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: adder (1/23)\nok\n");
+    Press("RR");  // back to the off entry, then round to the last page
+    EXPECT_EQ(FrameText(), L"Debug mode: later (24/24)\nadded while drawing\n");
+}
+
+TEST_F(LuaPagesTest, AnErrorInThePageFunctionIsShownWithItsPositionAndTheGameGoesOn)
+{
+    const std::string folder = AddMod("faulty", {{"page.lua", "AddDebugMode('faulty', function()\n"
+                                                              "  error('no gear')\n"
+                                                              "end)\n"}});
+    StartAndBuild();
+    const std::wstring expected = L"Debug mode: faulty (1/23)\n" + testbed::Wide(folder) + L"/page.lua:2: no gear\n";
+    EXPECT_EQ(PageAfter(1), expected);
+    EXPECT_EQ(FrameText(), expected);
+    EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (2/23)\n");
+}
+
+// Three pages before the list is built, destroyed by 29: the built-in pages of the next 25
+// number on from them.
+TEST_F(LuaPagesTest, Message29DestroysThePagesAndTheRegistryHoldsNoneOfTheirFunctions)
+{
+    AddMod("three", {{"page.lua", "for i = 1, 3 do AddDebugMode('page ' .. i, function() return i end) end\n"}});
+    const size_t blocksBefore = fk::LiveBlocksOf("Peerglass.zorb");
+    launcher().Start();
+    auto references = Scriptwell<ScriptwellRegistryReferencesFn>("ScriptwellRegistryReferences");
+    lua_State* state = Scriptwell<ScriptwellStateFn>("ScriptwellState")(0);
+    EXPECT_EQ(references(state), 3);
+    EXPECT_GT(fk::LiveBlocksOf("Peerglass.zorb"), blocksBefore);
+    launcher().Stop();
+    EXPECT_EQ(references(state), 0);
+    EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), blocksBefore + 1);  // the list's storage stays
+    launcher().BuildPages();
+    EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (4/25)\n");
+}
+
+TEST_F(LuaPagesTest, WithoutScriptsCorelinkAndScriptwellAreNeverLoadedNorTouched)
+{
+    StartAndBuild();
+    EXPECT_EQ(platform::Loaded(L"Corelink.zorb"), nullptr);
+    EXPECT_EQ(platform::Loaded(L"Scriptwell.zorb"), nullptr);
+    int notAState = 0;
+    void* data[1] = {&notAState};
+    EXPECT_EQ(launcher().SendTo("Peerglass", 37, data), 1);
+    EXPECT_EQ(notAState, 0);
+    EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (1/22)\n");
+}
+
+// A hostile mod fails alone: the good mod after it still has its page.
+struct HostileCase {
+    const char* name;
+    std::string script;
+    std::string error;  // what Scriptwell reports, after "<the script's path>:" where Lua gives a position
+    bool positioned;
+};
+
+class HostileScripts : public LuaPagesTest, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileScripts, FailAloneAtLoad)
+{
+    const std::string folder = AddMod("hostile", {{"a.lua", GetParam().script}});
+    AddMod("good", {{"page.lua", "AddDebugMode('good', function() return 'fine' end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: good (1/23)\nfine\n");
+    const std::string where = GetParam().positioned ? folder + "/a.lua:" : "";
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>{where + GetParam().error});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtLoad, HostileScripts,
+    testing::Values(
+        HostileCase{"Error", "error('broken at start')\n", "1: broken at start", true},
+        HostileCase{"Syntax", "AddDebugMode('x', function( end\n", "1: <name> or '...' expected near 'end'", true},
+        HostileCase{"Bytecode", "\x1bLua\x54\x00", "attempt to load a binary chunk (mode is 't')", false},
+        HostileCase{"EndlessLoop", "while true do end\n", "1: the script ran past its limit of 10000000 instructions", true},
+        HostileCase{"LoopThatCatchesTheLimit", "while true do pcall(function() while true do end end) end\n",
+                    "1: the script ran past its limit of 10000000 instructions", true},
+        HostileCase{"EndlessTables", "local t = {}\nwhile true do t[#t + 1] = {} end\n", "not enough memory", false},
+        HostileCase{"EndlessText", "local s = 'x'\nwhile true do s = s .. s end\n", "not enough memory", false},
+        HostileCase{"CatchesMemoryErrors",
+                    "local t = {}\nwhile true do pcall(function() t[#t + 1] = ('x'):rep(4096) .. #t end) end\n",
+                    "2: the script ran past its limit of 10000000 instructions", true}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+struct HostilePageCase {
+    const char* name;
+    const char* function;
+    std::wstring shown;  // the page's second line, after "<the script's path>:" where Lua gives a position
+    bool positioned;
+};
+
+class HostilePages : public LuaPagesTest, public testing::WithParamInterface<HostilePageCase> {};
+
+TEST_P(HostilePages, ShowWhatWentWrongAndTheSessionGoesOn)
+{
+    const std::string folder =
+        AddMod("hostile", {{"a.lua", std::string("AddDebugMode('hostile', ") + GetParam().function + ")\n"}});
+    AddMod("good", {{"page.lua", "AddDebugMode('good', function() return 'fine' end)\n"}});
+    StartAndBuild();
+    const std::wstring where = GetParam().positioned ? testbed::Wide(folder) + L"/a.lua:" : L"";
+    const std::wstring expected = L"Debug mode: hostile (1/24)\n" + where + GetParam().shown + L"\n";
+    EXPECT_EQ(PageAfter(1), expected);
+    EXPECT_EQ(FrameText(), expected);  // a fresh budget for every draw
+    EXPECT_EQ(PageAfter(1), L"Debug mode: good (2/24)\nfine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawn, HostilePages,
+    testing::Values(
+        HostilePageCase{"EndlessLoop", "function() while true do end end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"EndlessTables", "function() local t = {} while true do t[#t + 1] = {} end end",
+                        L"not enough memory", false},
+        HostilePageCase{"HugeText", "function() return ('x'):rep(10000000) end", std::wstring(2047, L'x'), false},
+        HostilePageCase{"NotAFunction", "'speed'", L"attempt to call a string value", false}),
+    [](const testing::TestParamInfo<HostilePageCase>& info) { return info.param.name; });
+
+// QuitGame ends the game at once with exit code 0, even when the script catches its error:
+// zorbrun prints nothing of the frame it was drawing.
+struct QuitCase {
+    const char* name;
+    const char* script;
+};
+
+class QuitGame : public testing::TestWithParam<QuitCase> {
+protected:
+    void TearDown() override { RemoveMods(); }
+};
+
+TEST_P(QuitGame, EndsTheProcessWithExitCodeZero)
+{
+    const std::string folder = WriteMod("quit", {{"a.lua", GetParam().script}});
+    std::string out;
+    EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + folder + " --keys T --text", &out), 0);
+    EXPECT_EQ(out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, QuitGame,
+    testing::Values(QuitCase{"FromAPage", "AddDebugMode('quit', function() QuitGame() return 'still here' end)\n"},
+                    QuitCase{"CaughtByTheScript",
+                             "AddDebugMode('quit', function() pcall(QuitGame) return 'still here' end)\n"},
+                    QuitCase{"AtLoad", "QuitGame()\nAddDebugMode('quit', function() return 'still here' end)\n"}),
+    [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+
+TEST(LuaPagesZorbrun, TheExampleModsFirstPageCountsTheFramesDrawn)
+{
+    const std::string mod = std::string(ZORB_EXAMPLES_DIR) + "/mods/trip-meter";
+    std::string out;
+    ASSERT_EQ(RunZorbrun("--mods " + mod + " --keys T --text", &out), 0);
+    EXPECT_EQ(out, "Debug mode: frames (1/25)\nFrames drawn: 1\n");
+    ASSERT_EQ(RunZorbrun("--load Peerglass,Corelink,Scriptwell --mods " + mod + " --keys T --frames 3 --text", &out), 0);
+    EXPECT_EQ(out, "Debug mode: frames (1/24)\nFrames drawn: 3\n");
+    ASSERT_EQ(RunZorbrun("--load Peerglass --mods " + mod + " --keys \"T T\" --text", &out), 0);
+    EXPECT_EQ(out, "Debug mode: trip (2/24)\n"
+                   "Legs: 3\n"
+                   "Leg 1: Harbour\n"
+                   "Leg 2: Old Town\n"
+                   "Leg 3: Airport\n"
+                   "Running on Lua 5.4\n");
+}
+
+} // namespace
