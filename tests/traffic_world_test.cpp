@@ -16,7 +16,8 @@ TEST(TrafficWorld, TheSampleWorldsPickupIsDrivenByTrafficAsTheHostLaysItOut)
     fk::LoadWorld(ZORB_EXAMPLES_DIR "/world.json");
     const uint32_t pickup = 0x1C001000, locomotion = 0x1C009800, ai = 0x1C009C00;
     EXPECT_EQ(At<uint32_t>(pickup, 0x190), locomotion);
-    EXPECT_EQ(At<uint32_t>(0x1C000800, 0x190), 0u);
+    EXPECT_EQ(At<uint32_t>(0x1C000800, 0x190), 0x1C00A000u);
+    EXPECT_EQ(At<uint32_t>(0x1C001800, 0x190), 0u);
     EXPECT_EQ(At<float>(locomotion, 0x14), 0.25f);
     EXPECT_EQ(At<uint32_t>(locomotion, 0x20), ai);
     EXPECT_EQ(At<uint32_t>(locomotion, 0x330), 3u);
@@ -27,6 +28,8 @@ TEST(TrafficWorld, TheSampleWorldsPickupIsDrivenByTrafficAsTheHostLaysItOut)
     EXPECT_EQ(At<uint32_t>(ai, 0x3C), 0x1C009540u);
     EXPECT_EQ(At<uint32_t>(ai, 0x5C), 0x1C009500u);
     EXPECT_EQ(At<uint32_t>(ai, 0x60), 1u);
+    EXPECT_EQ(At<uint32_t>(ai, 0x68), 0x1C00A900u);
+    EXPECT_STREQ(fk::SegmentName(host::Ptr(0x1C00A900)), "quay_street_3");
     EXPECT_EQ(At<uint32_t>(ai, 0x6C), 2u);
     EXPECT_EQ(At<float>(ai, 0x74), 8.5f);
     EXPECT_EQ(At<uint32_t>(ai, 0x7C), 0x1C009000u);
@@ -101,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "world file traffic.json, line 2, field \"intersections[1].id\": another intersection has the id \"x\""},
         RefusedCase{"DrivenEntity", "{\"entities\": [{\"id\": \"bin\"}],\n \"trafficLocomotions\": [{\"car\": \"bin\"}]}",
                     "world file traffic.json, line 2, field \"trafficLocomotions[0].car\": a traffic locomotion belongs to one of \"cars\""},
+        RefusedCase{"AIInACar", "{\"cars\": [{\"id\": \"bus\"}],\n \"trafficLocomotions\": [{\"ai\": {\"segment\": \"bus\"}}]}",
+                    "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.segment\": a traffic AI is in one of \"roadSegments\""},
         RefusedCase{"UnknownAIField", "{\"trafficLocomotions\": [{\"ai\": {\n  \"sped\": 1}}]}",
                     "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.sped\": unknown field of a traffic AI"},
         RefusedCase{"AreaTheWrongWayRound", "{\"ground\": [\n  {\"area\": [10, 0, 0, 10]}]}",

@@ -59,6 +59,7 @@ constexpr uint32_t Position = 0x44;            // X, Y, Z floats
 namespace car {
 constexpr uint32_t Transform = 0xb8;           // 4x4 floats, world
 constexpr uint32_t Name = 0xf8;                // pointer to narrow text
+constexpr uint32_t TrafficLocomotion = 0x190;  // pointer, or null
 constexpr uint32_t JointBlock = 0x4d0;         // pointer; see car_joint_block
 } // namespace car
 
@@ -248,6 +249,43 @@ constexpr uint32_t Pose = 0xc;
 namespace animation {
 constexpr int ApplyValueSlot = 9;              // the value SkeletonApply is given
 } // namespace animation
+
+// A car's traffic locomotion and the AI, lanes, roads and intersections it leads to.
+namespace traffic_locomotion {
+constexpr uint32_t Position = 0x14;            // float, along the path
+constexpr uint32_t AI = 0x20;                  // pointer, or null
+constexpr uint32_t Count = 0x330;              // unsigned
+constexpr uint32_t Direction = 0x334;          // X, Y, Z floats
+constexpr uint32_t Length = 0x340;             // float
+constexpr uint32_t Index = 0x344;              // signed
+} // namespace traffic_locomotion
+
+namespace traffic_ai {
+constexpr uint32_t PreviousLane = 0x3c;        // pointer, or null
+constexpr uint32_t Lane = 0x5c;                // pointer, or null
+constexpr uint32_t LaneIndex = 0x60;           // unsigned
+constexpr uint32_t Segment = 0x68;             // pointer to the road segment
+constexpr uint32_t SegmentIndex = 0x6c;        // unsigned
+constexpr uint32_t Speed = 0x74;               // float
+constexpr uint32_t Intersection = 0x7c;        // pointer, or null
+constexpr uint32_t Flags = 0x9c;               // byte; bit 0 is shown
+} // namespace traffic_ai
+
+namespace traffic_lane {
+constexpr uint32_t Road = 0x1c;                // pointer
+constexpr uint32_t MaximumCars = 0x24;         // unsigned
+} // namespace traffic_lane
+
+namespace road {
+constexpr uint32_t StartIntersection = 0x0;    // pointer
+constexpr uint32_t EndIntersection = 0x4;      // pointer
+constexpr uint32_t LaneCount = 0xc;            // unsigned
+constexpr uint32_t SegmentCount = 0x18;        // unsigned
+} // namespace road
+
+namespace intersection {
+constexpr uint32_t Key = 0xf8;                 // 64-bit name key
+} // namespace intersection
 
 namespace sim_block {
 constexpr uint32_t Active = 0x6c;              // non-zero while the simulation state is active

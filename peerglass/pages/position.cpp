@@ -1,5 +1,6 @@
 #include "position.h"
 #include <cmath>
+#include "contact_car.h"
 #include "frame/host.h"
 #include "host_objects.h"
 #include "host_type_names.h"
@@ -34,11 +35,6 @@ Vector3 ReadVector(const void* object, uint32_t offset)
 const NameKey* KeyAt(const void* object, uint32_t offset)
 {
     return reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(object) + offset);
-}
-
-const void* SimState(const void* volume)
-{
-    return Pointer(Pointer(volume, collision_volume::Object), collision_object::SimState);
 }
 
 // The last loaded region, in array order, whose entity array holds the entity; or null.
@@ -155,20 +151,9 @@ void WriteSpeedLines(PageText& text, void* player)
     WriteYesNoLine(text, L"Sprinting: ", host::Read<uint8_t>(player, character::Sprinting) != 0);
 }
 
-// The car the character stands on: the collision entity under its shadow.
-const void* ContactCar(const void* player)
-{
-    if (host::Read<uint8_t>(player, character::StandingOnCar) == 0)
-        return nullptr;
-    return Pointer(SimState(Pointer(player, character::ShadowVolume)), sim_state::Entity);
-}
-
 void WriteContactCarLines(PageText& text, const void* player)
 {
-    const void* car = ContactCar(player);
-    text << L"Contact car: ";
-    WriteCarReference(text, car);
-    text << L"\n";
+    const void* car = WriteContactCarLine(text, player);
     if (!car)
         return;
     Matrix4 m;

@@ -4,4 +4,5 @@
 class CDebugModeTraffic : public CDebugMode {
 public:
     const wchar_t* GetName() override;
+    void WriteText(PageText& text) override;
 };

@@ -4,11 +4,17 @@
 
 namespace {
 size_t queries = 0;
+const Vector3* lastPosition = nullptr;
 }
 
 size_t fk::IntersectQueries()
 {
     return queries;
+}
+
+const Vector3* fk::LastIntersectPosition()
+{
+    return lastPosition;
 }
 
 extern "C" {
@@ -23,6 +29,7 @@ void* IntersectManager()
 uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
     ++queries;
+    lastPosition = position;
     for (const world::GroundArea& area : world::Current().Ground) {
         if (position->x < area.X0 || position->x > area.X1 || position->z < area.Z0 || position->z > area.Z1)
             continue;

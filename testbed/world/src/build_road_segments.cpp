@@ -50,6 +50,7 @@ void Builder::BuildRoadSegments(Fields& top)
 {
     for (Fields& fields : top.Objects("roadSegments", "road segment")) {
         auto* segment = Make<HostRoadSegment>(fields, "RoadSegment");
+        roadSegments_.insert(segment);
         if (fields.Has("name"))
             fk::NameSegment(segment, fields.Text("name", ""));
         if (fields.Has("road")) {

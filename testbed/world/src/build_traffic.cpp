@@ -1,6 +1,7 @@
 // Traffic: intersections, roads with their Waylore names, lanes, and the traffic locomotions
 // of cars with the AI that drives them; and the ground the intersect manager finds.
 #include <map>
+#include <utility>
 #include "builder.h"
 #include "forgekit/testbed.h"
 #include "host_layouts.h"
@@ -70,6 +71,8 @@ void Builder::BuildTraffic(Fields& top)
         lanes.Add(fields, lane);
         fields.Finish();
     }
+    // A traffic AI names the road segment it is in; the segments lie on the roads above.
+    BuildRoadSegments(top);
     for (Fields& fields : top.Objects("trafficLocomotions", "traffic locomotion")) {
         auto* locomotion = Make<HostTrafficLocomotion>(fields, "TrafficLocomotion");
         locomotions.Add(fields, locomotion);
@@ -91,6 +94,7 @@ void Builder::BuildTraffic(Fields& top)
             ai->PreviousLane = lanes.Find(*given, "previousLane");
             ai->Lane = lanes.Find(*given, "lane");
             ai->LaneIndex = given->Word("laneIndex", 0);
+            ai->Segment = RoadSegment(*given, "segment");
             ai->SegmentIndex = given->Word("segmentIndex", 0);
             ai->Intersection = intersections.Find(*given, "intersection");
             ai->Flags = static_cast<uint8_t>(given->Word("flags", 0));
@@ -101,10 +105,22 @@ void Builder::BuildTraffic(Fields& top)
     }
 }
 
+void* Builder::RoadSegment(Fields& fields, const char* name) const
+{
+    if (!fields.Has(name))
+        return nullptr;
+    void* segment = Entity(fields.PointerOf(name), fields.Text(name, ""));
+    if (!roadSegments_.count(segment))
+        fields.Fail(name, "a traffic AI is in one of \"roadSegments\"");
+    return segment;
+}
+
 // The intersect manager is always there; where no area lies under a position it finds nothing.
 void Builder::BuildGround(Fields& top)
 {
-    state_.IntersectManager = BuildPlain(EmptyFields("intersect manager"), "IntersectManager");
+    std::optional<Fields> manager = top.Object("intersectManager", "intersect manager");
+    state_.IntersectManager = BuildPlain(manager ? std::move(manager) : EmptyFields("intersect manager"),
+                                         "IntersectManager");
     for (Fields& fields : top.Objects("ground", "ground area")) {
         const std::vector<float> area = fields.Numbers("area", 4, {0.0f, 0.0f, 0.0f, 0.0f});
         if (area[0] > area[2] || area[1] > area[3])

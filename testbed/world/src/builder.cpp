@@ -13,6 +13,7 @@ const char* const ObjectKinds[] = {
     "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
     "cameraManager", "displayTexts",
     "intersections", "roads", "lanes", "trafficLocomotions", "ground",
+    "intersectManager",
     "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
     "triggerManager",
     "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
@@ -46,7 +47,6 @@ void Builder::Build()
     Fields top(source_, "", "world");
     BuildEntities(top);
     BuildTraffic(top);
-    BuildRoadSegments(top);
     if (auto player = top.Object("player", "character"))
         BuildCharacter(*player);
     BuildWorldScene(top.Object("worldScene", "world scene"));

@@ -78,7 +78,10 @@ private:
     void BuildRegionRoadSegments(Fields& region, HostLoadedRegion& made);
     void BuildNodeEntities(Fields& node, HostSpatialTreeNode& made);
     void ReadBoundingBox(Fields& fields, const void* entity, const BoundingBox& fallback);
+    // Intersections, roads, lanes, the road segments on the roads, then the traffic locomotions.
     void BuildTraffic(Fields& top);
+    // The road segment whose id the field gives; null when the field is absent.
+    void* RoadSegment(Fields& fields, const char* name) const;
     void BuildGround(Fields& top);
 
     void BuildCar(Fields& fields, HostCar& car);
@@ -121,6 +124,7 @@ private:
     Arena& arena_;
     std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
     std::set<const void*> cars_;
+    std::set<const void*> roadSegments_;
     std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
     std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
 };

@@ -101,6 +101,8 @@ FK_API void ClearRoadNameLookups();
 
 // How many ground queries the intersect manager answered since the process started.
 FK_API size_t IntersectQueries();
+// The position pointer the last ground query was given, as it was given.
+FK_API const Vector3* LastIntersectPosition();
 
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {
