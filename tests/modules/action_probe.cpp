@@ -78,10 +78,9 @@ int32_t Displacement(const void* complete, const void* part)
 
 // The CActionDebug base is where `debug` says: its member displacement, or for a virtual base
 // its table pointer's displacement and the entry in that table.
-const void* const* MakeTable(const host_rtti::TypeDescriptor* type, int32_t actionPart,
-                             const host_rtti::BaseClassDescriptor& debug)
+const void* const* MakeTable(ProbeTypeInformation* info, const host_rtti::TypeDescriptor* type,
+                             int32_t actionPart, const host_rtti::BaseClassDescriptor& debug)
 {
-    auto* info = new ProbeTypeInformation{};
     info->Bases[0] = {type, 2, 0, -1, 0, 0, &info->Hierarchy};
     info->Bases[1] = {Type(actionType), 0, actionPart, -1, 0, 0, &info->Hierarchy};
     info->Bases[2] = debug;
@@ -96,8 +95,9 @@ const void* const* MakeTable(const host_rtti::TypeDescriptor* type, int32_t acti
 
 CProbeAction::CProbeAction(const wchar_t* text) : CAction3Part{}, ProbeText(text)
 {
+    static ProbeTypeInformation info{};
     static const void* const* table =
-        MakeTable(Type(probeType), Displacement(this, static_cast<CAction3Part*>(this)),
+        MakeTable(&info, Type(probeType), Displacement(this, static_cast<CAction3Part*>(this)),
                   {Type(debugType), 0, Displacement(this, static_cast<CActionDebug*>(this)), -1, 0, 0, nullptr});
     VirtualTable = table;
 }
@@ -108,7 +108,8 @@ CVirtualProbeAction::CVirtualProbeAction(const wchar_t* text) : Action{}, Debug(
     VirtualBases[0] = -pointer;
     VirtualBases[1] = Displacement(this, static_cast<CActionDebug*>(&Debug)) - pointer;
     VirtualBaseTable = VirtualBases;
-    static const void* const* table = MakeTable(Type(virtualProbeType), Displacement(this, &Action),
+    static ProbeTypeInformation info{};
+    static const void* const* table = MakeTable(&info, Type(virtualProbeType), Displacement(this, &Action),
                                                 {Type(debugType), 0, 0, pointer, 4, 0, nullptr});
     Action.VirtualTable = table;
 }

@@ -243,7 +243,8 @@ void Builder::BuildComposition(Fields& playerFields, Fields& fields, HostMusicPl
     block.CopyTo(data);
     *holder = host::Address(data);
     auto* stateValues = static_cast<uint8_t*>(arena_.Allocate(static_cast<uint32_t>(values.size()) + 1));
-    std::memcpy(stateValues, values.data(), values.size());
+    if (!values.empty())
+        std::memcpy(stateValues, values.data(), values.size());
     auto* firstStep = static_cast<uint8_t*>(arena_.Allocate((RootBits + RootRegions) / 8 + 4));
     const uint32_t rootWords[][2] = {{RootEvents, events}, {RootStates, states}, {RootRegions, regionList}};
     for (const auto& [offset, reference] : rootWords)
