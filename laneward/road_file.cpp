@@ -4,7 +4,6 @@
 #include "frame/contained.h"
 #include "frame/forgekit.h"
 #include "mod_xml_file.h"
-#include "mod_xml_parse.h"
 #include "road_reader.h"
 #include "tinyxml.h"
 
@@ -21,13 +20,8 @@ void Apply(const TiXmlDocument& document)
 
 void ReadFile(const wchar_t* root)
 {
-    char* text = ReadModFileText(root, "/Laneward.xml");
-    if (!text)
-        return;
     TiXmlDocument document;
-    const bool parsed = ParseModXml(document, text) == ModXmlParse::Read;
-    SupportDeleteArray(text);
-    if (parsed)
+    if (ReadModXml(root, "/Laneward.xml", document))
         Apply(document);
 }
 

@@ -2,6 +2,7 @@
 #include "frame/checked_string.h"
 #include "frame/frame.h"
 #include "frame/host.h"
+#include "mod_xml_parse.h"
 
 namespace {
 
@@ -35,4 +36,14 @@ char* ReadModFileText(const wchar_t* root, const char* name)
     CheckedAppendNarrow(path, name, PathCapacity);
     void* file = OpenModFile(ModFileSystem, path, 1, 0, 0, 0, 1, 1);
     return file ? ReadWholeFile(file) : nullptr;
+}
+
+bool ReadModXml(const wchar_t* root, const char* name, TiXmlDocument& document)
+{
+    char* text = ReadModFileText(root, name);
+    if (!text)
+        return false;
+    const bool parsed = ParseModXml(document, text) == ModXmlParse::Read;
+    SupportDeleteArray(text);
+    return parsed;
 }

@@ -12,5 +12,9 @@ class TiXmlDocument;
 // cannot be told, the file is larger than MaxModFileLength, or the buffer cannot be had.
 char* ReadModFileText(const wchar_t* root, const char* name);
 
+// Reads the file as ReadModFileText does and parses it into the document as ParseModXml does;
+// true when the file is there and read, so its document is to be applied.
+bool ReadModXml(const wchar_t* root, const char* name, TiXmlDocument& document);
+
 // Far above any real file; TinyXML needs many times a file's size in memory.
 constexpr uint32_t MaxModFileLength = 1024 * 1024;

@@ -5,7 +5,6 @@
 #include "frame/frame.h"
 #include "host_tables.h"
 #include "mod_xml_file.h"
-#include "mod_xml_parse.h"
 #include "tinyxml.h"
 
 namespace {
@@ -27,13 +26,8 @@ void Apply(const TiXmlDocument& document)
 
 void ReadFile(const wchar_t* root)
 {
-    char* text = ReadModFileText(root, "/Tonewright.xml");
-    if (!text)
-        return;
     TiXmlDocument document;
-    const bool parsed = ParseModXml(document, text) == ModXmlParse::Read;
-    SupportDeleteArray(text);
-    if (parsed)
+    if (ReadModXml(root, "/Tonewright.xml", document))
         Apply(document);
 }
 
