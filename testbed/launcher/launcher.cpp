@@ -195,20 +195,31 @@ void* Launcher::RecordOf(const std::string& name)
 
 std::vector<int> Launcher::Start()
 {
-    std::vector<int> results;
-    // The running edition's code and audio tables are in the host image before any module
-    // patches or reads them.
-    WriteQuickStartSites(fk::GetEdition());
-    WriteAudioTables(fk::GetEdition());
-    WriteTrafficSites(fk::GetEdition());
-    for (LoadedModule& module : modules_) {
-        void* data[1] = {module.record->bytes};
-        results.push_back(module.entry(0, data));
-    }
+    WriteHostSites();
+    std::vector<int> results = SendLoad();
     void* pointer[1] = {this};
     Send(2, pointer);
     started_ = true;
     RunScripts();
+    return results;
+}
+
+// The running edition's code and audio tables are in the host image before any module patches
+// or reads them.
+void Launcher::WriteHostSites()
+{
+    WriteQuickStartSites(fk::GetEdition());
+    WriteAudioTables(fk::GetEdition());
+    WriteTrafficSites(fk::GetEdition());
+}
+
+std::vector<int> Launcher::SendLoad()
+{
+    std::vector<int> results;
+    for (LoadedModule& module : modules_) {
+        void* data[1] = {module.record->bytes};
+        results.push_back(module.entry(0, data));
+    }
     return results;
 }
 

@@ -60,6 +60,10 @@ public:
     // Message 0 then 2 to every module, then the mods' scripts (RunScripts); returns each
     // module's message-0 result in start order.
     std::vector<int> Start();
+    // The steps of Start that come before message 2, for a caller that times message 0 alone:
+    // the running edition's host code and tables, then message 0 to every module.
+    void WriteHostSites();
+    std::vector<int> SendLoad();
     // Once a session: loads Corelink and Scriptwell when a mod has scripts, and for each mod with
     // scripts opens its Lua state, sends message 37 with it and runs the scripts.
     void RunScripts();
