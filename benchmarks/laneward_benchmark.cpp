@@ -227,8 +227,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (!CountsForRatio(run))
+                continue;
+            const std::string name = run.run_name.function_name;
+            times_[name] = run.GetAdjustedRealTime();
+            if (run.counters.count("testbed share"))
+                times_[name + " (Laneward's share)"] = times_[name] * (1 - run.counters.at("testbed share"));
+        }
     }
     void Finalize() override
     {
@@ -236,7 +242,8 @@ public:
         std::ostream& out = GetOutputStream();
         const std::pair<const char*, const char*> ratios[] = {
             {"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
-            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"}};
+            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"},
+            {"MessageZero (Laneward's share)", "BareParse"}};
         for (const auto& [measured, baseline] : ratios)
             if (times_.count(measured) && times_.count(baseline))
                 out << measured << ": " << times_[measured] << " " << unit_[measured] << ", " << times_[measured] / times_[baseline]
@@ -268,6 +275,7 @@ int main(int argc, char** argv)
     for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
         reporter.unit_[name] = "ns";
     reporter.unit_["MessageZero"] = "ms";
+    reporter.unit_["MessageZero (Laneward's share)"] = "ms";
     benchmark::RegisterBenchmark("GroundSnappingLookUp", GroundSnappingLookUp);
     benchmark::RegisterBenchmark("UTurnToleranceLookUp", UTurnToleranceLookUp);
     benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);

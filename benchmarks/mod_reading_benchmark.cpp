@@ -1,8 +1,9 @@
 // Tonewright's message 0 (every mod's Tonewright.xml read, applied and the patches installed)
 // for 1 to 1,000 generated mods, measured in the same run against two baselines: TinyXML alone
 // parsing the same files' texts from memory, and the same files read through the testbed's mod
-// file system and parsed, with nothing applied. The first ratio includes the testbed's file
-// system; the second is the module's own cost beyond the floor.
+// file system and parsed, with nothing applied. Message 0 is split into Tonewright's share and
+// the testbed's (its mod file system and its allocator's bookkeeping); Tonewright's share is
+// compared with the bare parse, the whole with both baselines.
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -94,8 +95,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (!CountsForRatio(run))
+                continue;
             const std::string name = run.run_name.function_name;
             times_[name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+            if (run.counters.count("testbed share"))
+                testbedShares_[std::stoi(run.run_name.args)] = run.counters.at("testbed share");
         }
     }
     void Finalize() override
@@ -103,16 +108,21 @@ public:
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
         for (const auto& [count, read] : times_["MessageZero"]) {
-            out << "Tonewright message 0 at " << count << " mods: " << read / count * 1000.0 << " us per mod";
+            const double module = read * (1 - testbedShares_[count]);
+            out << "Tonewright message 0 at " << count << " mods: " << read / count * 1000.0 << " us per mod, "
+                << module / count * 1000.0 << " us of it Tonewright's";
+            if (times_["BareParse"].count(count))
+                out << "; Tonewright's share " << module / times_["BareParse"][count] << " times BareParse";
             for (const char* baseline : {"BareParse", "ReadAndParse"})
                 if (times_[baseline].count(count))
-                    out << ", " << read / times_[baseline][count] << " times " << baseline;
+                    out << ", the whole " << read / times_[baseline][count] << " times " << baseline;
             out << "\n";
         }
     }
 
 private:
     std::map<std::string, std::map<int, double>> times_;
+    std::map<int, double> testbedShares_;
 };
 
 } // namespace

@@ -2,31 +2,71 @@
 // What the mod-reading benchmarks time: one module's message 0 over mod folders, TinyXML alone
 // parsing the same texts, and the same files read and parsed with nothing applied.
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 #include <vector>
+#include "forgekit/testbed_time.h"
 #include "frame/forgekit.h"
 #include "frame/host.h"
 #include "launcher.h"
 #include "tinyxml.h"
 
+// The runs a ratio is made of: each run, or of repeated runs only their median.
+inline bool CountsForRatio(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || run.aggregate_name == "median";
+}
+
+// A session of the module with the first `count` folders as its mods, its host sites written,
+// waiting for message 0.
+struct PreparedSession {
+    PreparedSession(const char* module, const std::vector<std::string>& folders, size_t count)
+        : launcher(ZORB_PLUGIN_DIR)
+    {
+        launcher.Load({module});
+        for (size_t mod = 0; mod < count; ++mod)
+            launcher.AddMod(folders[mod]);
+        launcher.WriteHostSites();
+    }
+    ~PreparedSession() { launcher.Shutdown(); }
+    testbed::Launcher launcher;
+};
+
+// The testbed's part of message 0 (its mod file system and its allocator's bookkeeping), as a
+// fraction of the whole, from sessions of their own with the testbed's time counted.
+inline double TestbedFractionOfMessageZero(const char* module, const std::vector<std::string>& folders, size_t count)
+{
+    uint64_t total = 0;
+    uint64_t testbed = 0;
+    for (size_t run = 0; run < 1 + 2000 / count; ++run) {
+        PreparedSession session(module, folders, count);
+        fk::CountTestbedTime(true);
+        const uint64_t testbedBefore = fk::TestbedTicks();
+        const uint64_t start = fk::Ticks();
+        benchmark::DoNotOptimize(session.launcher.SendLoad());
+        total += fk::Ticks() - start;
+        testbed += fk::TestbedTicks() - testbedBefore;
+        fk::CountTestbedTime(false);
+    }
+    return static_cast<double>(testbed) / static_cast<double>(total);
+}
+
 // Message 0 of the module with the first `count` folders as its mods; loading the module, the
-// testbed's writing of the host sites and ending the session are not timed.
+// testbed's writing of the host sites and ending the session are not timed. The counter
+// "testbed share" is the testbed's fraction of it.
 inline void TimeMessageZero(benchmark::State& state, const char* module, const std::vector<std::string>& folders,
                             size_t count)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        testbed::Launcher launcher(ZORB_PLUGIN_DIR);
-        launcher.Load({module});
-        for (size_t mod = 0; mod < count; ++mod)
-            launcher.AddMod(folders[mod]);
-        launcher.WriteHostSites();
+        auto session = std::make_unique<PreparedSession>(module, folders, count);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(launcher.SendLoad());
+        benchmark::DoNotOptimize(session->launcher.SendLoad());
         state.PauseTiming();
-        launcher.Shutdown();
+        session.reset();
         state.ResumeTiming();
     }
+    state.counters["testbed share"] = TestbedFractionOfMessageZero(module, folders, count);
 }
 
 inline void TimeBareParse(benchmark::State& state, const std::vector<std::string>& texts, size_t count)

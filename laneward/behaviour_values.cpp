@@ -1,14 +1,10 @@
 #include "behaviour_values.h"
 #include <charconv>
+#include "mod_xml_integer.h"
 #include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool IsDigit(char c)
 {
@@ -19,7 +15,7 @@ bool IsDigit(char c)
 // numbers, "inf" and "nan", and depend on the process's locale.
 bool LeadingDecimal(const char* text, double& value)
 {
-    while (IsSpace(*text))
+    while (IsLeadingSpace(*text))
         ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+')
@@ -66,9 +62,7 @@ bool ReadNumberValue(const TiXmlElement& behaviour, float& value)
 
 bool ReadIndex(const TiXmlElement& level, int32_t& value)
 {
-    int read = 0;
-    if (level.QueryIntAttribute("Index", &read) != TIXML_SUCCESS)
+    if (ReadIntegerAttribute(level, "Index", value) != IntegerText::Value)
         return Unread(level, "Index", ModXmlOutcome::NotANumber);
-    value = read;
     return true;
 }

@@ -59,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightAmbience, testing::Values(
         R"(<R><Level Index="3" StartAmbienceEventIndex="12abc"><Mission Index="0x10" StartAmbienceEventIndex=" +7"/>)"
         R"(<Mission Index="1" StartAmbienceEventIndex="0x10"/></Level></R>)",
         {{3, 12}}, {{3, 0, 7}, {3, 1, 0}}},
+    AmbienceCase{"IntegersBeyond32BitsStandAtTheNearerEnd",
+        "<R><Level Index=\"0\" StartAmbienceEventIndex=\"99999999999\"/>"
+        "<Level Index=\"1\" StartAmbienceEventIndex=\"-2147483648\"/>"
+        "<Level Index=\"2\" StartAmbienceEventIndex=\"-99999999999\"/>"
+        "<Level Index=\"4\" StartAmbienceEventIndex=\"\t\n-3\"/>"
+        "<Level Index=\"5\" StartAmbienceEventIndex=\"2147483648\"/>"
+        "<Level Index=\"6\"><Mission Index=\"-\" StartAmbienceEventIndex=\"1\"/><Mission Index=\"+\" StartAmbienceEventIndex=\"1\"/>"
+        "<Mission Index=\"- 5\" StartAmbienceEventIndex=\"1\"/><Mission Index=\"+0\" StartAmbienceEventIndex=\"4294967297\"/>"
+        "</Level></R>",
+        {{0, INT32_MAX}, {1, INT32_MIN}, {2, INT32_MIN}, {4, -3}, {5, INT32_MAX}}, {{6, 0, INT32_MAX}}},
     AmbienceCase{"NonIntegerLevelValueIsAbsentButItsMissionsCount",
         R"(<R><Level Index="4" StartAmbienceEventIndex="loud"><Mission Index="5" StartAmbienceEventIndex="1"/></Level></R>)",
         {}, {{4, 5, 1}}},

@@ -1,30 +1,14 @@
 #include "audio_reader.h"
+#include "mod_xml_integer.h"
 #include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {
 
-enum class IntegerText { Value, Missing, NotInteger };
-
-// An attribute whose text begins with a decimal number (after optional white space and sign).
-IntegerText ReadInteger(const TiXmlElement& element, const char* name, int32_t& value)
-{
-    int read = 0;
-    switch (element.QueryIntAttribute(name, &read)) {
-    case TIXML_SUCCESS:
-        value = read;
-        return IntegerText::Value;
-    case TIXML_NO_ATTRIBUTE:
-        return IntegerText::Missing;
-    default:
-        return IntegerText::NotInteger;
-    }
-}
-
 // An optional attribute: one that is not a number counts as absent.
 bool Has(const TiXmlElement& element, const char* name, int32_t& value)
 {
-    const IntegerText text = ReadInteger(element, name, value);
+    const IntegerText text = ReadIntegerAttribute(element, name, value);
     if (text == IntegerText::NotInteger)
         Observe({ModXmlOutcome::NotANumber, &element, name});
     return text == IntegerText::Value;
@@ -33,7 +17,7 @@ bool Has(const TiXmlElement& element, const char* name, int32_t& value)
 // A required attribute: without a number the element is skipped, and its absence is told too.
 bool HasRequired(const TiXmlElement& element, const char* name, int32_t& value)
 {
-    const IntegerText text = ReadInteger(element, name, value);
+    const IntegerText text = ReadIntegerAttribute(element, name, value);
     if (text == IntegerText::Missing)
         Observe({ModXmlOutcome::Missing, &element, name});
     if (text == IntegerText::NotInteger)
@@ -153,7 +137,7 @@ void ReadInterior(const TiXmlElement& interior, AudioModel& model)
         return;
     }
     int32_t event = 0;
-    switch (ReadInteger(interior, "MusicEventIndex", event)) {
+    switch (ReadIntegerAttribute(interior, "MusicEventIndex", event)) {
     case IntegerText::Value: SetInterior(interior, model, name, event); break;
     case IntegerText::NotInteger: RemoveInterior(interior, model, name); break;
     case IntegerText::Missing: Observe({ModXmlOutcome::Missing, &interior, "MusicEventIndex"}); break;

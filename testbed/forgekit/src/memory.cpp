@@ -58,35 +58,47 @@ ModuleAccount* CallerModule(const void* caller)
     return module;
 }
 
-void* Allocate(uint32_t size, BlockKind kind, const void* caller)
+// The block itself stands for the game's allocator, which a module pays for in the game too, so
+// only the bookkeeping around it counts as the testbed's own time.
+bool RefusedByFilter(uint32_t size)
 {
     const TestbedClock clock;
-    Accounts& state = State();
-    if (state.fails && state.fails(size))
+    const Accounts& state = State();
+    return state.fails && state.fails(size);
+}
+
+void* Allocate(uint32_t size, BlockKind kind, const void* caller)
+{
+    if (RefusedByFilter(size))
         return nullptr;
     auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!header)
         return nullptr;
+    const TestbedClock clock;
     header->kind = kind;
     header->size = size;
     header->module = CallerModule(caller);
     ++header->module->live;
-    ++state.total;
+    ++State().total;
     return header + 1;
 }
 
-void Release(void* block, BlockKind kind)
+BlockHeader* Unaccount(void* block, BlockKind kind)
 {
     const TestbedClock clock;
-    if (!block)
-        return;
     Accounts& state = State();
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
     if (header->kind != kind)
         ++state.mismatched;
     --header->module->live;
     --state.total;
-    std::free(header);
+    return header;
+}
+
+void Release(void* block, BlockKind kind)
+{
+    if (block)
+        std::free(Unaccount(block, kind));
 }
 
 } // namespace

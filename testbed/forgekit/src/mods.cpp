@@ -7,6 +7,7 @@
 #include "frame/host.h"
 #include "frame/platform.h"
 #include "services.h"
+#include "testbed_clock.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ struct ModFile {
     uint64_t Size;         // the testbed's own: what ModFileSize answers
 };
 
+// The mod file system stands for the launcher's: its calls count as the testbed's own time.
 void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
 {
+    const TestbedClock clock;
     std::fclose(file->Stream);
     --openFiles;
     if (flags & 1)
@@ -36,6 +39,7 @@ void* ZB_MEMBER DeleteModFile(ModFile* file, unsigned flags)
 
 uint32_t ZB_MEMBER ReadModFile(ModFile* file, void* buffer, uint32_t elementSize, uint32_t count)
 {
+    const TestbedClock clock;
     return static_cast<uint32_t>(std::fread(buffer, elementSize, count, file->Stream));
 }
 
@@ -107,6 +111,7 @@ void ForEachMod(ModCallback callback, int, int)
 
 void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int d, int e, int f)
 {
+    const TestbedClock clock;
     ModFile* file = Open(path);
     Requests().push_back({path, {a, b, c, d, e, f}, file != nullptr});
     return file;
@@ -116,6 +121,7 @@ void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int
 // 0xFFFFFFFF and the result false, so a reader sees a file too large either way.
 bool ModFileSize(void* file, uint32_t* length)
 {
+    const TestbedClock clock;
     const uint64_t size = static_cast<ModFile*>(file)->Size;
     if (size > std::numeric_limits<uint32_t>::max()) {
         *length = std::numeric_limits<uint32_t>::max();

@@ -1,7 +1,7 @@
 #pragma once
 // The time Forgekit spends on the testbed's own work (recording draw calls, measuring text, the
-// name store, the allocator's bookkeeping), so a benchmark can tell a module's share of a frame
-// from the testbed's. Counted in processor ticks, only while switched on.
+// name store, the mod file system, the allocator's bookkeeping), so a benchmark can tell a
+// module's share of a frame or of message 0 from the testbed's. Counted in processor ticks, only while switched on.
 #include <cstdint>
 #include "frame/forgekit.h"
 
