@@ -210,9 +210,22 @@ void** DerivedHostTable(const std::string& decoratedName, const std::vector<std:
     return table;
 }
 
-const void* HostTypeDescriptor(const std::string& decoratedName)
+// Forgekit's type functions ask for a class's descriptor by name on every frame of some pages,
+// so the answers are kept by name, found without building a key.
+std::map<std::string, const void*, std::less<>>& Descriptors()
 {
-    return Hierarchy(decoratedName, {})->Bases[0]->Type;
+    static auto* descriptors = new std::map<std::string, const void*, std::less<>>;
+    return *descriptors;
+}
+
+const void* HostTypeDescriptor(std::string_view decoratedName)
+{
+    const auto found = Descriptors().find(decoratedName);
+    if (found != Descriptors().end())
+        return found->second;
+    const void* type = Hierarchy(std::string(decoratedName), {})->Bases[0]->Type;
+    Descriptors().emplace(decoratedName, type);
+    return type;
 }
 
 // Walks the object's class hierarchy for a class of the target's decorated name.
@@ -243,6 +256,7 @@ void ClearHostTypes()
 {
     Tables().clear();
     Hierarchies().clear();
+    Descriptors().clear();
 }
 
 } // namespace world

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
@@ -90,7 +91,7 @@ void LoadText(const std::string& text, const std::string& file);
 void Clear();
 
 // The type descriptor of the class of this decorated name, as the world's tables point to it.
-const void* HostTypeDescriptor(const std::string& decoratedName);
+const void* HostTypeDescriptor(std::string_view decoratedName);
 // The host's run-time type cast: the object as the class of the target type descriptor when
 // its hierarchy holds that class by name, else null.
 void* CastHostObject(void* object, const void* targetType);
