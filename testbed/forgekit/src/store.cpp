@@ -57,8 +57,10 @@ void RememberName(std::string_view name)
         entry->second = name;
 }
 
+// Lexicant's answer: the sibling stands for another plug-in, so its time is the testbed's.
 const char* NameOfKey(const NameKey& key)
 {
+    const TestbedClock clock;
     auto found = Names().find(key);
     return found == Names().end() ? nullptr : found->second.c_str();
 }
