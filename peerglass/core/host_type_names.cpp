@@ -1,6 +1,7 @@
 #include "host_type_names.h"
 #include "frame/host.h"
 #include "host_rtti.h"
+#include "narrow_text.h"
 
 namespace host_rtti {
 
@@ -19,7 +20,5 @@ const char* HostClassName(const void* object)
 
 void WriteClassName(PageText& text, const void* object)
 {
-    wchar_t* wide = WidenText(HostClassName(object));
-    text << wide;
-    SupportDeleteArray(wide);
+    WriteNarrowText(text, HostClassName(object));
 }

@@ -4,6 +4,7 @@
 #include "host_objects.h"
 #include "host_type_names.h"
 #include "name_keys.h"
+#include "page_text_address.h"
 #include "page_text_forms.h"
 
 namespace {
@@ -56,8 +57,8 @@ void FloatItem(PageText& text, const void* action, uint32_t offset)
 
 void PointerItem(PageText& text, const void* action, uint32_t offset)
 {
-    text << L" (0x";
-    WritePointer(text, host::Read<const void*>(action, offset));
+    text << L" (";
+    page_text::WriteAddress(text, host::Read<const void*>(action, offset));
     text << L")";
 }
 
@@ -141,24 +142,50 @@ const ActionDetails Details[] = {
     {&JumpActionType, &WriteJump},
     {&DelayActionType, &WriteDelay},
 };
+constexpr size_t DetailsCount = sizeof(Details) / sizeof(Details[0]);
 
-void WriteAction(PageText& text, void* action)
+// A details row with the two types its cast takes.
+struct DetailsCast {
+    const void* Source;
+    const void* Target;
+    void (*Write)(PageText& text, const void* action);
+};
+
+// The rows' types are asked of Forgekit once per frame, not once per action: they stay put
+// while the page is written, but a new world may bring new ones before the next frame.
+class DetailsCasts {
+public:
+    DetailsCasts()
+    {
+        for (size_t i = 0; i < DetailsCount; ++i) {
+            const void* target = Details[i].Type(0);
+            rows_[i] = {ActionSourceType(target), target, Details[i].Write};
+        }
+    }
+
+    void Write(PageText& text, void* action) const
+    {
+        for (const DetailsCast& row : rows_)
+            if (const void* cast = DynamicCast(action, 0, row.Source, row.Target, 0))
+                row.Write(text, cast);
+    }
+
+private:
+    DetailsCast rows_[DetailsCount];
+};
+
+void WriteAction(PageText& text, void* action, const DetailsCasts& casts)
 {
-    text << L"0x";
-    WritePointer(text, action);
+    page_text::WriteAddress(text, action);
     text << L" (";
     WriteClassName(text, action);
     text << L")";
-    for (const ActionDetails& details : Details) {
-        const void* target = details.Type(0);
-        if (const void* cast = DynamicCast(action, 0, ActionSourceType(target), target, 0))
-            details.Write(text, cast);
-    }
+    casts.Write(text, action);
     if (CActionDebug* debug = AsActionDebug(action))
         debug->WriteActionText(text);
 }
 
-void WriteSequencer(PageText& text, const wchar_t* label, const void* sequencer)
+void WriteSequencer(PageText& text, const wchar_t* label, const void* sequencer, const DetailsCasts& casts)
 {
     const auto sets = host::Read<uint32_t>(sequencer, sequencer::SetCount);
     for (uint32_t s = 0; s < sets; ++s) {
@@ -172,7 +199,7 @@ void WriteSequencer(PageText& text, const wchar_t* label, const void* sequencer)
             WriteUnsigned(text, a);
             text << L": ";
             if (action)
-                WriteAction(text, action);
+                WriteAction(text, action, casts);
             else
                 text << L"null";
             text << L"\n";
@@ -202,6 +229,7 @@ void CDebugModeStateAndActions::WriteText(PageText& text)
     WriteClassName(text, host::Read<const void*>(machine, ai_state_machine::Current));
     text << L")\n";
     const void* pair = host::Read<const void*>(player, character::Sequencers);
-    WriteSequencer(text, L"Sequencer", host::Read<const void*>(pair, sequencer_pair::Current));
-    WriteSequencer(text, L"Next sequencer", host::Read<const void*>(pair, sequencer_pair::Next));
+    const DetailsCasts casts;
+    WriteSequencer(text, L"Sequencer", host::Read<const void*>(pair, sequencer_pair::Current), casts);
+    WriteSequencer(text, L"Next sequencer", host::Read<const void*>(pair, sequencer_pair::Next), casts);
 }
