@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include "peerglass/debug_mode.h"
 
 class CDebugModeMusic : public CDebugMode {
@@ -9,5 +8,5 @@ public:
     void WriteText(PageText& text) override;
 };
 
-// samples / rate seconds as minutes and seconds, "4:05".
-std::wstring FormatPlayTime(uint32_t samples, uint32_t rate);
+// Appends samples / rate seconds as minutes and seconds, "4:05".
+void FormatPlayTime(PageText& text, uint32_t samples, uint32_t rate);
