@@ -1,7 +1,6 @@
 #include "host_type_names.h"
 #include "frame/host.h"
 #include "host_rtti.h"
-#include "narrow_text.h"
 
 namespace host_rtti {
 
@@ -20,5 +19,7 @@ const char* HostClassName(const void* object)
 
 void WriteClassName(PageText& text, const void* object)
 {
-    WriteNarrowText(text, HostClassName(object));
+    wchar_t* wide = WidenText(HostClassName(object));
+    text << wide;
+    SupportDeleteArray(wide);
 }

@@ -1,8 +1,6 @@
 #include "music.h"
 #include "frame/host.h"
-#include "narrow_text.h"
-#include "page_text_forms.h"
-#include "peerglass/page_text_numbers.h"
+#include "page_writer.h"
 
 namespace {
 
@@ -79,12 +77,9 @@ const wchar_t* const EventTypeNames[] = {
 const wchar_t* const ResumeTypeNames[] = {L"resume", L"restart"};
 
 template <size_t N>
-void WriteNameOr(PageText& text, const wchar_t* const (&names)[N], uint32_t value)
+PageWriter& WriteNameOr(PageWriter& out, const wchar_t* const (&names)[N], uint32_t value)
 {
-    if (value < N)
-        text << names[value];
-    else
-        WriteUnsigned(text, value);
+    return value < N ? out.Wide(names[value]) : out.Unsigned(value);
 }
 
 // A line's prefix, composed on the stack: the player's prefix, then the numbered parts of a
@@ -114,7 +109,7 @@ public:
         return *this;
     }
 
-    void WriteTo(std::wostream& text) const { text.write(chars_, static_cast<std::streamsize>(length_)); }
+    void WriteTo(PageWriter& out) const { out.Append(chars_, length_); }
 
 private:
     static constexpr size_t Capacity = 80;
@@ -122,10 +117,10 @@ private:
     size_t length_ = 0;
 };
 
-std::wostream& operator<<(std::wostream& text, const LinePrefix& prefix)
+PageWriter& operator<<(PageWriter& out, const LinePrefix& prefix)
 {
-    prefix.WriteTo(text);
-    return text;
+    prefix.WriteTo(out);
+    return out;
 }
 
 // A composition's data: every reference is a bit offset from the block's start.
@@ -158,10 +153,11 @@ struct Region {
     uint32_t Exit() const { return In.Word(Offset + bits::Third); }
 };
 
+// The player's lines go through one writer, which hands them on to the page's text at the end.
 class PlayerView {
 public:
     PlayerView(PageText& text, void* player, const wchar_t* prefix)
-        : text_(text), player_(player), prefix_(prefix),
+        : out_(text), player_(player), prefix_(prefix),
           block_{host::Read<uint32_t>(player, music_player::CompositionBlock)},
           holder_(host::Read<uint32_t>(player, music_player::CompositionHolder)),
           root_(host::Read<uint32_t>(player, music_player::CompositionRoot))
@@ -182,9 +178,9 @@ private:
     void WriteStream(const unsigned char* event, uint32_t data, const LinePrefix& prefix, bool stacked);
     void WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix);
 
-    PageText& text_;
+    PageWriter out_;
     void* player_;
-    const wchar_t* prefix_;
+    const LinePrefix prefix_;
     Block block_;
     uint32_t holder_;
     uint32_t root_;
@@ -204,9 +200,7 @@ const unsigned char* PlayerView::Runtime(const Region& region) const
 void PlayerView::Write()
 {
     const auto state = host::Read<uint32_t>(player_, music_player::State);
-    text_ << prefix_ << L" state: ";
-    WriteNameOr(text_, PlayerStateNames, state);
-    text_ << L"\n";
+    WriteNameOr(out_ << prefix_ << L" state: ", PlayerStateNames, state) << L"\n";
     // A state without an entry in the handler table has no current region.
     RegionReference current{};
     current.Region = NullReference;
@@ -226,22 +220,19 @@ void PlayerView::Write()
 
 void PlayerView::WriteCurrentRegion(const Region& region)
 {
-    text_ << prefix_ << L" region: ";
-    WriteNarrowText(text_, region.Name());
-    text_ << L"\n";
+    out_ << prefix_ << L" region: ";
+    out_.Narrow(region.Name()) << L"\n";
     const uint32_t exit = region.Exit();
     if (exit != NullReference) {
-        text_ << prefix_ << L" region exit region: ";
-        WriteNarrowText(text_, Region{region.In, exit}.Name());
-        text_ << L"\n";
+        out_ << prefix_ << L" region exit region: ";
+        out_.Narrow(Region{region.In, exit}.Name()) << L"\n";
     }
     const unsigned char* runtime = Runtime(region);
-    text_ << prefix_ << L" region volume: ";
-    WriteFloat(text_, host::Read<float>(runtime, region_runtime::Volume));
-    text_ << L"\n" << prefix_ << L" region beat: ";
-    WriteFloat(text_, host::Read<float>(runtime, region_runtime::Beat) + 1.0f);
-    text_ << L"\n";
-    WriteLayerEvents(region, runtime, LinePrefix(prefix_).Append(L" region layer "), false);
+    out_ << prefix_ << L" region volume: ";
+    out_.Fixed(host::Read<float>(runtime, region_runtime::Volume)) << L"\n" << prefix_ << L" region beat: ";
+    out_.Fixed(host::Read<float>(runtime, region_runtime::Beat) + 1.0f) << L"\n";
+    LinePrefix layers = prefix_;
+    WriteLayerEvents(region, runtime, layers.Append(L" region layer "), false);
 }
 
 // For each layer of the region: its beat (the current region's layers only), then its event.
@@ -255,9 +246,8 @@ void PlayerView::WriteLayerEvents(const Region& region, const unsigned char* run
         LinePrefix layerPrefix = prefix;
         layerPrefix.AppendNumber(i);
         if (!stacked) {
-            text_ << layerPrefix << L" beat: ";
-            WriteFloat(text_, host::Read<float>(layer, layer::Beat) + 1.0f);
-            text_ << L"\n";
+            out_ << layerPrefix << L" beat: ";
+            out_.Fixed(host::Read<float>(layer, layer::Beat) + 1.0f) << L"\n";
         }
         const auto current = host::Read<uint8_t>(layer, layer::CurrentEvent);
         WriteEvent(layer + layer::Events + current * layer::EventSize, layerPrefix.Append(L" event"), stacked);
@@ -270,13 +260,11 @@ void PlayerView::WriteRegionStack(bool hasCurrentRegion)
     for (uint32_t j = 0; j < count; ++j) {
         const uint32_t entry = music_player::RegionStack + j * music_player::RegionStackEntrySize;
         const Region region{HeldBlock(host::Read<uint32_t>(player_, entry)), host::Read<uint32_t>(player_, entry + 4)};
-        LinePrefix prefix(prefix_);
+        LinePrefix prefix = prefix_;
         prefix.Append(L" region stack ").AppendNumber(j);
-        text_ << prefix << L" region: ";
-        WriteNarrowText(text_, region.Name());
-        text_ << L"\n" << prefix << L" resume type: ";
-        WriteNameOr(text_, ResumeTypeNames, host::Read<uint32_t>(player_, entry + 8));
-        text_ << L"\n";
+        out_ << prefix << L" region: ";
+        out_.Narrow(region.Name()) << L"\n" << prefix << L" resume type: ";
+        WriteNameOr(out_, ResumeTypeNames, host::Read<uint32_t>(player_, entry + 8)) << L"\n";
         if (hasCurrentRegion)
             WriteLayerEvents(region, Runtime(region), prefix.Append(L" region layer "), true);
     }
@@ -295,19 +283,16 @@ void PlayerView::WriteStates()
     const auto* values = host::Read<const uint8_t*>(player_, music_player::StateValues);
     for (uint32_t j = 0; j < count; ++j) {
         const uint32_t state = list + bits::Records + j * recordBits;
-        LinePrefix prefix(prefix_);
+        LinePrefix prefix = prefix_;
         prefix.Append(L" state ").AppendNumber(j);
-        text_ << prefix << L": ";
-        WriteNarrowText(text_, block_.Text(block_.Word(state)));
-        text_ << L"\n";
+        out_ << prefix << L": ";
+        out_.Narrow(block_.Text(block_.Word(state))) << L"\n";
         const uint8_t v = values[j];
         const uint32_t valueList = block_.Word(state + bits::Second);
         const uint32_t value = valueList + bits::Records + v * block_.Word(valueList + bits::Second);
-        text_ << prefix << L" value: ";
-        WriteNarrowText(text_, block_.Text(block_.Word(value)));
-        text_ << L" (";
-        WriteSigned(text_, v);
-        text_ << L")\n";
+        out_ << prefix << L" value: ";
+        out_.Narrow(block_.Text(block_.Word(value))) << L" (";
+        out_.Signed(v) << L")\n";
     }
 }
 
@@ -317,9 +302,7 @@ void PlayerView::WriteEvent(const unsigned char* event, const LinePrefix& prefix
     if (data == NullReference)
         return;
     const uint32_t type = block_.Word(data);
-    text_ << prefix << L" type: ";
-    WriteNameOr(text_, EventTypeNames, type);
-    text_ << L"\n";
+    WriteNameOr(out_ << prefix << L" type: ", EventTypeNames, type) << L"\n";
     if (type == StreamEvent)
         WriteStream(event, data, prefix, stacked);
     else if (type == SilenceEvent)
@@ -338,41 +321,30 @@ void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const Li
     const bool hasTotal = bytesPerSample != 0 && channels != 0;
     const uint32_t total =
         hasTotal ? (block_.Word(file + bits::FileDataSize) - StreamHeaderBytes) / bytesPerSample / channels : 0;
-    text_ << prefix << L" stream: ";
-    WriteNarrowText(text_, block_.Text(block_.Word(stream)));
-    text_ << L"\n" << prefix << L" stream RSD file name: ";
-    WriteNarrowText(text_, block_.Text(block_.Word(file)));
-    text_ << L"\n" << prefix << L" sampling rate: ";
-    WriteUnsigned(text_, rate);
-    text_ << L" Hz\n";
+    out_ << prefix << L" stream: ";
+    out_.Narrow(block_.Text(block_.Word(stream))) << L"\n" << prefix << L" stream RSD file name: ";
+    out_.Narrow(block_.Text(block_.Word(file))) << L"\n" << prefix << L" sampling rate: ";
+    out_.Unsigned(rate) << L" Hz\n";
     const auto start = host::Read<uint32_t>(event, event_record::StartSample);
     if (!stacked && start != 0) {
-        text_ << prefix << L" start sample: ";
-        WriteUnsigned(text_, start);
-        if (rate != 0) {
-            text_ << L" (";
-            FormatPlayTime(text_, start, rate);
-            text_ << L")";
-        }
-        text_ << L"\n";
+        out_ << prefix << L" start sample: ";
+        out_.Unsigned(start);
+        if (rate != 0)
+            FormatPlayTime(out_ << L" (", start, rate) << L")";
+        out_ << L"\n";
     }
     const auto sample = host::Read<uint32_t>(event, event_record::Position);
-    text_ << prefix << L" sample: ";
-    WriteUnsigned(text_, sample);
-    if (hasTotal) {
-        text_ << L"/";
-        WriteUnsigned(text_, total);
-    }
+    out_ << prefix << L" sample: ";
+    out_.Unsigned(sample);
+    if (hasTotal)
+        (out_ << L"/").Unsigned(total);
     if (rate != 0) {
-        text_ << L" (";
-        FormatPlayTime(text_, sample, rate);
-        if (hasTotal) {
-            text_ << L"/";
-            FormatPlayTime(text_, total, rate);
-        }
-        text_ << L")";
+        FormatPlayTime(out_ << L" (", sample, rate);
+        if (hasTotal)
+            FormatPlayTime(out_ << L"/", total, rate);
+        out_ << L")";
     }
-    text_ << L"\n";
+    out_ << L"\n";
 }
 
 void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix)
@@ -380,29 +352,24 @@ void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const L
     const float minimum = block_.Float(data + bits::Second);
     const float maximum = block_.Float(data + bits::Third);
     if (!(minimum == maximum)) {
-        text_ << prefix << L" min time: ";
-        WriteFloat(text_, minimum);
-        text_ << L"\n" << prefix << L" max time: ";
-        WriteFloat(text_, maximum);
-        text_ << L"\n";
+        out_ << prefix << L" min time: ";
+        out_.Fixed(minimum) << L"\n" << prefix << L" max time: ";
+        out_.Fixed(maximum) << L"\n";
     }
-    text_ << prefix << L" time: ";
-    WriteUnsigned(text_, host::Read<uint32_t>(event, event_record::SilenceElapsed));
-    text_ << L"/";
-    WriteFloat(text_, host::Read<float>(event, event_record::Position));
-    text_ << L"\n";
+    out_ << prefix << L" time: ";
+    out_.Unsigned(host::Read<uint32_t>(event, event_record::SilenceElapsed)) << L"/";
+    out_.Fixed(host::Read<float>(event, event_record::Position)) << L"\n";
 }
 
 } // namespace
 
 // "%d:%02d" of the minutes and the seconds past them, written digit by digit.
-void FormatPlayTime(PageText& text, uint32_t samples, uint32_t rate)
+PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate)
 {
     const uint32_t seconds = samples / rate;
-    page_text::WriteDecimal(text, seconds / 60);
     const uint32_t past = seconds % 60;
     const wchar_t rest[3] = {L':', static_cast<wchar_t>(L'0' + past / 10), static_cast<wchar_t>(L'0' + past % 10)};
-    text.write(rest, 3);
+    return out.Unsigned(seconds / 60).Append(rest, 3);
 }
 
 const wchar_t* CDebugModeMusic::GetName()

@@ -8,5 +8,7 @@ public:
     void WriteText(PageText& text) override;
 };
 
+class PageWriter;
+
 // Appends samples / rate seconds as minutes and seconds, "4:05".
-void FormatPlayTime(PageText& text, uint32_t samples, uint32_t rate);
+PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate);
