@@ -35,7 +35,8 @@ public:
 
 private:
     static constexpr size_t Capacity = 512;
-    // "%f" of the largest double: 309 integer digits, sign, point, six decimals, terminator.
+    // Room for "%f" of the largest double: 309 integer digits, sign, point, six decimals and the
+    // terminator, with some to spare.
     static constexpr size_t FixedRoom = 328;
 
     void Flush();

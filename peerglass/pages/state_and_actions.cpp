@@ -4,8 +4,8 @@
 #include "frame/siblings.h"
 #include "host_objects.h"
 #include "host_type_names.h"
-#include "page_writer.h"
 #include "page_text_forms.h"
+#include "page_writer.h"
 
 namespace {
 
