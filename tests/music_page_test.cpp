@@ -87,6 +87,32 @@ TEST_F(MusicPage, WithoutPlayersOnlyTheHeader)
     EXPECT_EQ(Page(), L"Debug mode: music (20/22)\n");
 }
 
+// Names longer than the page composes at once come out whole and in place; play times of ten
+// minutes and more keep their seconds two digits wide.
+TEST_F(MusicPage, LongNamesAndLongPlayTimes)
+{
+    const std::string stream(600, 's');
+    const std::string file(700, 'f');
+    fk::LoadWorldText(R"({"soundManager": {"musicHolder": {"musicPlayer": {
+        "state": 1, "currentRegion": 0,
+        "composition": {"regions": [{"name": "menu", "layers": [{"events": [
+            {"type": 1, "stream": ")" + stream + R"(", "file": ")" + file + R"(", "dataSize": 122048,
+             "channels": 1, "bitsPerSample": 16, "samplingRate": 1, "startSample": 45305, "sample": 605}]}]}]}}}}})",
+                      "music world");
+    EXPECT_EQ(Page(), L"Debug mode: music (20/22)\n"
+                      L"Music state: playing\n"
+                      L"Music region: menu\n"
+                      L"Music region volume: 1.000000\n"
+                      L"Music region beat: 1.000000\n"
+                      L"Music region layer 0 beat: 1.000000\n"
+                      L"Music region layer 0 event type: stream\n"
+                      L"Music region layer 0 event stream: " + std::wstring(600, L's') + L"\n"
+                      L"Music region layer 0 event stream RSD file name: " + std::wstring(700, L'f') + L"\n"
+                      L"Music region layer 0 event sampling rate: 1 Hz\n"
+                      L"Music region layer 0 event start sample: 45305 (755:05)\n"
+                      L"Music region layer 0 event sample: 605/60000 (10:05/1000:00)\n");
+}
+
 struct StreamCase {
     const char* name;
     const char* file;

@@ -66,6 +66,29 @@ TEST_F(StateAndActionsPage, ACustomActionOfAnotherPlugInEndsItsLineWithItsOwnTex
               L"(custom: through a virtual base)\n");
 }
 
+// A world loaded between two frames brings new actions and new host types at the addresses of
+// the old ones: the second frame shows the new world's classes and details only.
+TEST_F(StateAndActionsPage, ANewWorldBetweenFramesIsReadAfresh)
+{
+    LoadWorld("state_and_actions.json");
+    Load({"Peerglass"});
+    PageText();
+    fk::LoadWorldText(R"({"player": {
+        "simStateActive": false,
+        "aiStateMachine": {"stateNumber": 2, "state": {"class": "ai::StateIdle"}},
+        "sequencer": {"sets": [{"actions": [
+            {"address": "0x1C000100", "class": "CTurnAction", "angle": 2.0},
+            {"address": "0x1C000180", "class": "CLoopAnimationAction", "animation": "wave_hand", "loop": 7}]}]},
+        "nextSequencer": {"sets": []}}})",
+                      "second world");
+    EXPECT_EQ(FrameText(),
+              L"Debug mode: state and actions (5/22)\n"
+              L"Sim state active: no\n"
+              L"AI state: 2 (.?AVStateIdle@ai@@)\n"
+              L"Sequencer action set 0 action 0: 0x1C000100 (.?AVCTurnAction@@) (2.000000)\n"
+              L"Sequencer action set 0 action 1: 0x1C000180 (.?AVCLoopAnimationAction@@) (wave_hand) (wave_hand) (7)\n");
+}
+
 TEST_F(StateAndActionsPage, WithoutAPlayerCharacterOnlyTheHeaderIsWritten)
 {
     Load({"Peerglass"});

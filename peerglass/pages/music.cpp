@@ -1,7 +1,6 @@
 #include "music.h"
-#include <cwchar>
 #include "frame/host.h"
-#include "page_text_forms.h"
+#include "page_writer.h"
 
 namespace {
 
@@ -78,9 +77,50 @@ const wchar_t* const EventTypeNames[] = {
 const wchar_t* const ResumeTypeNames[] = {L"resume", L"restart"};
 
 template <size_t N>
-std::wstring NameOr(const wchar_t* const (&names)[N], uint32_t value)
+PageWriter& WriteNameOr(PageWriter& out, const wchar_t* const (&names)[N], uint32_t value)
 {
-    return value < N ? names[value] : std::to_wstring(value);
+    return value < N ? out.Wide(names[value]) : out.Unsigned(value);
+}
+
+// A line's prefix, composed on the stack: the player's prefix, then the numbered parts of a
+// stack entry, layer or state. The longest, "Ambience region stack 4294967295 region layer
+// 4294967295 event", takes 62 characters; a longer one would be cut at the capacity.
+class LinePrefix {
+public:
+    explicit LinePrefix(const wchar_t* start) { Append(start); }
+
+    LinePrefix& Append(const wchar_t* part)
+    {
+        while (*part && length_ < Capacity)
+            chars_[length_++] = *part++;
+        return *this;
+    }
+
+    LinePrefix& AppendNumber(uint32_t number)
+    {
+        wchar_t digits[11];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
+            number /= 10;
+        } while (number);
+        while (count && length_ < Capacity)
+            chars_[length_++] = digits[--count];
+        return *this;
+    }
+
+    void WriteTo(PageWriter& out) const { out.Append(chars_, length_); }
+
+private:
+    static constexpr size_t Capacity = 80;
+    wchar_t chars_[Capacity];
+    size_t length_ = 0;
+};
+
+PageWriter& operator<<(PageWriter& out, const LinePrefix& prefix)
+{
+    prefix.WriteTo(out);
+    return out;
 }
 
 // A composition's data: every reference is a bit offset from the block's start.
@@ -89,12 +129,12 @@ struct Block {
 
     uint32_t Word(uint32_t bitOffset) const { return host::Read<uint32_t>(host::Ptr(Start + (bitOffset >> 3)), 0); }
     float Float(uint32_t bitOffset) const { return host::Read<float>(host::Ptr(Start + (bitOffset >> 3)), 0); }
-    // The text a reference leads to; "null" for the missing reference.
-    std::wstring Text(uint32_t reference) const
+    // The narrow text a reference leads to; null for the missing reference.
+    const char* Text(uint32_t reference) const
     {
         if (reference == NullReference)
-            return NarrowToWide(nullptr);
-        return NarrowToWide(static_cast<const char*>(host::Ptr(Start + (reference >> 3))));
+            return nullptr;
+        return static_cast<const char*>(host::Ptr(Start + (reference >> 3)));
     }
 };
 
@@ -108,15 +148,16 @@ struct Region {
     Block In;
     uint32_t Offset;
 
-    std::wstring Name() const { return In.Text(In.Word(Offset)); }
+    const char* Name() const { return In.Text(In.Word(Offset)); }
     uint32_t LayerCount() const { return In.Word(Offset + bits::Second); }
     uint32_t Exit() const { return In.Word(Offset + bits::Third); }
 };
 
+// The player's lines go through one writer, which hands them on to the page's text at the end.
 class PlayerView {
 public:
     PlayerView(PageText& text, void* player, const wchar_t* prefix)
-        : text_(text), player_(player), prefix_(prefix),
+        : out_(text), player_(player), prefix_(prefix),
           block_{host::Read<uint32_t>(player, music_player::CompositionBlock)},
           holder_(host::Read<uint32_t>(player, music_player::CompositionHolder)),
           root_(host::Read<uint32_t>(player, music_player::CompositionRoot))
@@ -130,16 +171,16 @@ private:
     uint32_t RootWord(uint32_t bitOffset) const { return HeldBlock(holder_).Word(root_ + bitOffset); }
     const unsigned char* Runtime(const Region& region) const;
     void WriteCurrentRegion(const Region& region);
-    void WriteLayerEvents(const Region& region, const std::wstring& prefix, bool stacked);
+    void WriteLayerEvents(const Region& region, const unsigned char* runtime, const LinePrefix& prefix, bool stacked);
     void WriteRegionStack(bool hasCurrentRegion);
     void WriteStates();
-    void WriteEvent(const unsigned char* event, const std::wstring& prefix, bool stacked);
-    void WriteStream(const unsigned char* event, uint32_t data, const std::wstring& prefix, bool stacked);
-    void WriteSilence(const unsigned char* event, uint32_t data, const std::wstring& prefix);
+    void WriteEvent(const unsigned char* event, const LinePrefix& prefix, bool stacked);
+    void WriteStream(const unsigned char* event, uint32_t data, const LinePrefix& prefix, bool stacked);
+    void WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix);
 
-    PageText& text_;
+    PageWriter out_;
     void* player_;
-    std::wstring prefix_;
+    const LinePrefix prefix_;
     Block block_;
     uint32_t holder_;
     uint32_t root_;
@@ -159,7 +200,7 @@ const unsigned char* PlayerView::Runtime(const Region& region) const
 void PlayerView::Write()
 {
     const auto state = host::Read<uint32_t>(player_, music_player::State);
-    text_ << prefix_ << L" state: " << NameOr(PlayerStateNames, state) << L"\n";
+    WriteNameOr(out_ << prefix_ << L" state: ", PlayerStateNames, state) << L"\n";
     // A state without an entry in the handler table has no current region.
     RegionReference current{};
     current.Region = NullReference;
@@ -179,34 +220,37 @@ void PlayerView::Write()
 
 void PlayerView::WriteCurrentRegion(const Region& region)
 {
-    text_ << prefix_ << L" region: " << region.Name() << L"\n";
+    out_ << prefix_ << L" region: ";
+    out_.Narrow(region.Name()) << L"\n";
     const uint32_t exit = region.Exit();
-    if (exit != NullReference)
-        text_ << prefix_ << L" region exit region: " << Region{region.In, exit}.Name() << L"\n";
+    if (exit != NullReference) {
+        out_ << prefix_ << L" region exit region: ";
+        out_.Narrow(Region{region.In, exit}.Name()) << L"\n";
+    }
     const unsigned char* runtime = Runtime(region);
-    text_ << prefix_ << L" region volume: ";
-    WriteFloat(text_, host::Read<float>(runtime, region_runtime::Volume));
-    text_ << L"\n" << prefix_ << L" region beat: ";
-    WriteFloat(text_, host::Read<float>(runtime, region_runtime::Beat) + 1.0f);
-    text_ << L"\n";
-    WriteLayerEvents(region, prefix_ + L" region layer ", false);
+    out_ << prefix_ << L" region volume: ";
+    out_.Fixed(host::Read<float>(runtime, region_runtime::Volume)) << L"\n" << prefix_ << L" region beat: ";
+    out_.Fixed(host::Read<float>(runtime, region_runtime::Beat) + 1.0f) << L"\n";
+    LinePrefix layers = prefix_;
+    WriteLayerEvents(region, runtime, layers.Append(L" region layer "), false);
 }
 
 // For each layer of the region: its beat (the current region's layers only), then its event.
-void PlayerView::WriteLayerEvents(const Region& region, const std::wstring& prefix, bool stacked)
+void PlayerView::WriteLayerEvents(const Region& region, const unsigned char* runtime, const LinePrefix& prefix,
+                                  bool stacked)
 {
-    const auto* layers = host::Read<const unsigned char*>(Runtime(region), region_runtime::Layers);
+    const auto* layers = host::Read<const unsigned char*>(runtime, region_runtime::Layers);
     const uint32_t count = region.LayerCount();
     for (uint32_t i = 0; i < count; ++i) {
         const auto* layer = host::Read<const unsigned char*>(layers, i * 4);
-        const std::wstring number = std::to_wstring(i);
+        LinePrefix layerPrefix = prefix;
+        layerPrefix.AppendNumber(i);
         if (!stacked) {
-            text_ << prefix << number << L" beat: ";
-            WriteFloat(text_, host::Read<float>(layer, layer::Beat) + 1.0f);
-            text_ << L"\n";
+            out_ << layerPrefix << L" beat: ";
+            out_.Fixed(host::Read<float>(layer, layer::Beat) + 1.0f) << L"\n";
         }
         const auto current = host::Read<uint8_t>(layer, layer::CurrentEvent);
-        WriteEvent(layer + layer::Events + current * layer::EventSize, prefix + number + L" event", stacked);
+        WriteEvent(layer + layer::Events + current * layer::EventSize, layerPrefix.Append(L" event"), stacked);
     }
 }
 
@@ -216,12 +260,13 @@ void PlayerView::WriteRegionStack(bool hasCurrentRegion)
     for (uint32_t j = 0; j < count; ++j) {
         const uint32_t entry = music_player::RegionStack + j * music_player::RegionStackEntrySize;
         const Region region{HeldBlock(host::Read<uint32_t>(player_, entry)), host::Read<uint32_t>(player_, entry + 4)};
-        const std::wstring prefix = prefix_ + L" region stack " + std::to_wstring(j);
-        text_ << prefix << L" region: " << region.Name() << L"\n";
-        text_ << prefix << L" resume type: " << NameOr(ResumeTypeNames, host::Read<uint32_t>(player_, entry + 8))
-              << L"\n";
+        LinePrefix prefix = prefix_;
+        prefix.Append(L" region stack ").AppendNumber(j);
+        out_ << prefix << L" region: ";
+        out_.Narrow(region.Name()) << L"\n" << prefix << L" resume type: ";
+        WriteNameOr(out_, ResumeTypeNames, host::Read<uint32_t>(player_, entry + 8)) << L"\n";
         if (hasCurrentRegion)
-            WriteLayerEvents(region, prefix + L" region layer ", true);
+            WriteLayerEvents(region, Runtime(region), prefix.Append(L" region layer "), true);
     }
 }
 
@@ -238,23 +283,26 @@ void PlayerView::WriteStates()
     const auto* values = host::Read<const uint8_t*>(player_, music_player::StateValues);
     for (uint32_t j = 0; j < count; ++j) {
         const uint32_t state = list + bits::Records + j * recordBits;
-        const std::wstring prefix = prefix_ + L" state " + std::to_wstring(j);
-        text_ << prefix << L": " << block_.Text(block_.Word(state)) << L"\n";
+        LinePrefix prefix = prefix_;
+        prefix.Append(L" state ").AppendNumber(j);
+        out_ << prefix << L": ";
+        out_.Narrow(block_.Text(block_.Word(state))) << L"\n";
         const uint8_t v = values[j];
         const uint32_t valueList = block_.Word(state + bits::Second);
         const uint32_t value = valueList + bits::Records + v * block_.Word(valueList + bits::Second);
-        text_ << prefix << L" value: " << block_.Text(block_.Word(value)) << L" ("
-              << std::to_wstring(static_cast<int32_t>(v)) << L")\n";
+        out_ << prefix << L" value: ";
+        out_.Narrow(block_.Text(block_.Word(value))) << L" (";
+        out_.Signed(v) << L")\n";
     }
 }
 
-void PlayerView::WriteEvent(const unsigned char* event, const std::wstring& prefix, bool stacked)
+void PlayerView::WriteEvent(const unsigned char* event, const LinePrefix& prefix, bool stacked)
 {
     const auto data = host::Read<uint32_t>(event, event_record::Data);
     if (data == NullReference)
         return;
     const uint32_t type = block_.Word(data);
-    text_ << prefix << L" type: " << NameOr(EventTypeNames, type) << L"\n";
+    WriteNameOr(out_ << prefix << L" type: ", EventTypeNames, type) << L"\n";
     if (type == StreamEvent)
         WriteStream(event, data, prefix, stacked);
     else if (type == SilenceEvent)
@@ -263,7 +311,7 @@ void PlayerView::WriteEvent(const unsigned char* event, const std::wstring& pref
 
 // A zero sampling rate leaves the play times out; a zero channel count or a sample size under
 // one byte leaves the total out: the divisions have nothing to divide by.
-void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const std::wstring& prefix, bool stacked)
+void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const LinePrefix& prefix, bool stacked)
 {
     const uint32_t stream = block_.Word(data + bits::Second);
     const uint32_t file = block_.Word(stream + bits::StreamFile);
@@ -273,53 +321,55 @@ void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const st
     const bool hasTotal = bytesPerSample != 0 && channels != 0;
     const uint32_t total =
         hasTotal ? (block_.Word(file + bits::FileDataSize) - StreamHeaderBytes) / bytesPerSample / channels : 0;
-    text_ << prefix << L" stream: " << block_.Text(block_.Word(stream)) << L"\n";
-    text_ << prefix << L" stream RSD file name: " << block_.Text(block_.Word(file)) << L"\n";
-    text_ << prefix << L" sampling rate: " << std::to_wstring(rate) << L" Hz\n";
+    out_ << prefix << L" stream: ";
+    out_.Narrow(block_.Text(block_.Word(stream))) << L"\n" << prefix << L" stream RSD file name: ";
+    out_.Narrow(block_.Text(block_.Word(file))) << L"\n" << prefix << L" sampling rate: ";
+    out_.Unsigned(rate) << L" Hz\n";
     const auto start = host::Read<uint32_t>(event, event_record::StartSample);
     if (!stacked && start != 0) {
-        text_ << prefix << L" start sample: " << std::to_wstring(start);
+        out_ << prefix << L" start sample: ";
+        out_.Unsigned(start);
         if (rate != 0)
-            text_ << L" (" << FormatPlayTime(start, rate) << L")";
-        text_ << L"\n";
+            FormatPlayTime(out_ << L" (", start, rate) << L")";
+        out_ << L"\n";
     }
     const auto sample = host::Read<uint32_t>(event, event_record::Position);
-    text_ << prefix << L" sample: " << std::to_wstring(sample);
+    out_ << prefix << L" sample: ";
+    out_.Unsigned(sample);
     if (hasTotal)
-        text_ << L"/" << std::to_wstring(total);
+        (out_ << L"/").Unsigned(total);
     if (rate != 0) {
-        text_ << L" (" << FormatPlayTime(sample, rate);
+        FormatPlayTime(out_ << L" (", sample, rate);
         if (hasTotal)
-            text_ << L"/" << FormatPlayTime(total, rate);
-        text_ << L")";
+            FormatPlayTime(out_ << L"/", total, rate);
+        out_ << L")";
     }
-    text_ << L"\n";
+    out_ << L"\n";
 }
 
-void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const std::wstring& prefix)
+void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix)
 {
     const float minimum = block_.Float(data + bits::Second);
     const float maximum = block_.Float(data + bits::Third);
     if (!(minimum == maximum)) {
-        text_ << prefix << L" min time: ";
-        WriteFloat(text_, minimum);
-        text_ << L"\n" << prefix << L" max time: ";
-        WriteFloat(text_, maximum);
-        text_ << L"\n";
+        out_ << prefix << L" min time: ";
+        out_.Fixed(minimum) << L"\n" << prefix << L" max time: ";
+        out_.Fixed(maximum) << L"\n";
     }
-    text_ << prefix << L" time: " << std::to_wstring(host::Read<uint32_t>(event, event_record::SilenceElapsed)) << L"/";
-    WriteFloat(text_, host::Read<float>(event, event_record::Position));
-    text_ << L"\n";
+    out_ << prefix << L" time: ";
+    out_.Unsigned(host::Read<uint32_t>(event, event_record::SilenceElapsed)) << L"/";
+    out_.Fixed(host::Read<float>(event, event_record::Position)) << L"\n";
 }
 
 } // namespace
 
-std::wstring FormatPlayTime(uint32_t samples, uint32_t rate)
+// "%d:%02d" of the minutes and the seconds past them, written digit by digit.
+PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate)
 {
     const uint32_t seconds = samples / rate;
-    wchar_t time[16];
-    std::swprintf(time, 16, L"%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
-    return time;
+    const uint32_t past = seconds % 60;
+    const wchar_t rest[3] = {L':', static_cast<wchar_t>(L'0' + past / 10), static_cast<wchar_t>(L'0' + past % 10)};
+    return out.Unsigned(seconds / 60).Append(rest, 3);
 }
 
 const wchar_t* CDebugModeMusic::GetName()

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include "peerglass/debug_mode.h"
 
 class CDebugModeMusic : public CDebugMode {
@@ -9,5 +8,7 @@ public:
     void WriteText(PageText& text) override;
 };
 
-// samples / rate seconds as minutes and seconds, "4:05".
-std::wstring FormatPlayTime(uint32_t samples, uint32_t rate);
+class PageWriter;
+
+// Appends samples / rate seconds as minutes and seconds, "4:05".
+PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate);

@@ -1,10 +1,11 @@
 #include "state_and_actions.h"
 #include "action_debug_cast.h"
 #include "frame/host.h"
+#include "frame/siblings.h"
 #include "host_objects.h"
 #include "host_type_names.h"
-#include "name_keys.h"
 #include "page_text_forms.h"
+#include "page_writer.h"
 
 namespace {
 
@@ -26,108 +27,104 @@ constexpr uint32_t DelayFloat = 0xc;           // row 9
 } // namespace row
 
 // Each item of a details text stands in parentheses after a space.
-void KeyItem(PageText& text, const void* action, uint32_t offset)
+void KeyItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (";
-    WriteKeyName(text, reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(action) + offset));
-    text << L")";
+    // A key Lexicant cannot name leaves the parentheses empty.
+    const auto* key = reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(action) + offset);
+    out << L" (";
+    if (const char* name = LexicantName(key))
+        out.Narrow(name);
+    out << L")";
 }
 
-void ByteItem(PageText& text, const void* action, uint32_t offset)
+void ByteItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (";
-    WriteUnsigned(text, host::Read<uint8_t>(action, offset));
-    text << L")";
+    out << L" (";
+    out.Unsigned(host::Read<uint8_t>(action, offset)) << L")";
 }
 
-void UnsignedItem(PageText& text, const void* action, uint32_t offset)
+void UnsignedItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (";
-    WriteUnsigned(text, host::Read<uint32_t>(action, offset));
-    text << L")";
+    out << L" (";
+    out.Unsigned(host::Read<uint32_t>(action, offset)) << L")";
 }
 
-void FloatItem(PageText& text, const void* action, uint32_t offset)
+void FloatItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (";
-    WriteFloat(text, host::Read<float>(action, offset));
-    text << L")";
+    out << L" (";
+    out.Fixed(host::Read<float>(action, offset)) << L")";
 }
 
-void PointerItem(PageText& text, const void* action, uint32_t offset)
+void PointerItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (0x";
-    WritePointer(text, host::Read<const void*>(action, offset));
-    text << L")";
+    out << L" (";
+    out.Address(host::Read<const void*>(action, offset)) << L")";
 }
 
 // Three floats: " (", x, ", ", y, ", ", z, ")".
-void TripleItem(PageText& text, const void* action, uint32_t offset)
+void TripleItem(PageWriter& out, const void* action, uint32_t offset)
 {
-    text << L" (";
-    WriteFloat(text, host::Read<float>(action, offset));
-    text << L", ";
-    WriteFloat(text, host::Read<float>(action, offset + 4));
-    text << L", ";
-    WriteFloat(text, host::Read<float>(action, offset + 8));
-    text << L")";
+    out << L" (";
+    out.Fixed(host::Read<float>(action, offset)) << L", ";
+    out.Fixed(host::Read<float>(action, offset + 4)) << L", ";
+    out.Fixed(host::Read<float>(action, offset + 8)) << L")";
 }
 
-void WriteAnimation(PageText& text, const void* action)
+void WriteAnimation(PageWriter& out, const void* action)
 {
-    KeyItem(text, action, row::AnimationKey);
+    KeyItem(out, action, row::AnimationKey);
 }
 
-void WriteLoopAnimation(PageText& text, const void* action)
+void WriteLoopAnimation(PageWriter& out, const void* action)
 {
-    KeyItem(text, action, row::AnimationKey);
-    ByteItem(text, action, row::LoopAnimationByte);
+    KeyItem(out, action, row::AnimationKey);
+    ByteItem(out, action, row::LoopAnimationByte);
 }
 
-void WriteCarDoor(PageText& text, const void* action)
+void WriteCarDoor(PageWriter& out, const void* action)
 {
-    UnsignedItem(text, action, row::CarDoorNumber);
-    PointerItem(text, action, row::CarDoorPointer);
+    UnsignedItem(out, action, row::CarDoorNumber);
+    PointerItem(out, action, row::CarDoorPointer);
 }
 
-void WriteButton(PageText& text, const void* action)
+void WriteButton(PageWriter& out, const void* action)
 {
-    ByteItem(text, action, row::ButtonByte);
+    ByteItem(out, action, row::ButtonByte);
 }
 
-void WriteWalkTo(PageText& text, const void* action)
+void WriteWalkTo(PageWriter& out, const void* action)
 {
-    TripleItem(text, action, row::WalkToFloats);
+    TripleItem(out, action, row::WalkToFloats);
 }
 
-void WriteTurn(PageText& text, const void* action)
+void WriteTurn(PageWriter& out, const void* action)
 {
-    FloatItem(text, action, row::TurnFloat);
+    FloatItem(out, action, row::TurnFloat);
 }
 
-void WriteWait(PageText& text, const void* action)
+void WriteWait(PageWriter& out, const void* action)
 {
-    UnsignedItem(text, action, row::WaitNumber);
+    UnsignedItem(out, action, row::WaitNumber);
 }
 
-void WriteJump(PageText& text, const void* action)
+void WriteJump(PageWriter& out, const void* action)
 {
-    TripleItem(text, action, row::JumpFloats);
-    FloatItem(text, action, row::JumpFloat2);
-    FloatItem(text, action, row::JumpFloat3);
-    ByteItem(text, action, row::JumpByte);
+    TripleItem(out, action, row::JumpFloats);
+    FloatItem(out, action, row::JumpFloat2);
+    FloatItem(out, action, row::JumpFloat3);
+    ByteItem(out, action, row::JumpByte);
 }
 
-void WriteDelay(PageText& text, const void* action)
+void WriteDelay(PageWriter& out, const void* action)
 {
-    FloatItem(text, action, row::DelayFloat);
+    FloatItem(out, action, row::DelayFloat);
 }
 
 // The host action classes whose parameters the page knows, tried in this order; each asks
 // Forgekit for its type descriptor with 0.
 struct ActionDetails {
     const void* (*Type)(int zero);
-    void (*Write)(PageText& text, const void* action);
+    void (*Write)(PageWriter& out, const void* action);
 };
 
 const ActionDetails Details[] = {
@@ -141,24 +138,48 @@ const ActionDetails Details[] = {
     {&JumpActionType, &WriteJump},
     {&DelayActionType, &WriteDelay},
 };
+constexpr size_t DetailsCount = sizeof(Details) / sizeof(Details[0]);
 
-void WriteAction(PageText& text, void* action)
-{
-    text << L"0x";
-    WritePointer(text, action);
-    text << L" (";
-    WriteClassName(text, action);
-    text << L")";
-    for (const ActionDetails& details : Details) {
-        const void* target = details.Type(0);
-        if (const void* cast = DynamicCast(action, 0, ActionSourceType(target), target, 0))
-            details.Write(text, cast);
+// A details row with the two types its cast takes.
+struct DetailsCast {
+    const void* Source;
+    const void* Target;
+    void (*Write)(PageWriter& out, const void* action);
+};
+
+// The rows' types are asked of Forgekit once per frame, not once per action: they stay put
+// while the page is written, but a new world may bring new ones before the next frame.
+class DetailsCasts {
+public:
+    DetailsCasts()
+    {
+        for (size_t i = 0; i < DetailsCount; ++i) {
+            const void* target = Details[i].Type(0);
+            rows_[i] = {ActionSourceType(target), target, Details[i].Write};
+        }
     }
+
+    void Write(PageWriter& out, void* action) const
+    {
+        for (const DetailsCast& row : rows_)
+            if (const void* cast = DynamicCast(action, 0, row.Source, row.Target, 0))
+                row.Write(out, cast);
+    }
+
+private:
+    DetailsCast rows_[DetailsCount];
+};
+
+void WriteAction(PageWriter& out, void* action, const DetailsCasts& casts)
+{
+    out.Address(action) << L" (";
+    out.Narrow(HostClassName(action)) << L")";
+    casts.Write(out, action);
     if (CActionDebug* debug = AsActionDebug(action))
-        debug->WriteActionText(text);
+        debug->WriteActionText(out.Text());
 }
 
-void WriteSequencer(PageText& text, const wchar_t* label, const void* sequencer)
+void WriteSequencer(PageWriter& out, const wchar_t* label, const void* sequencer, const DetailsCasts& casts)
 {
     const auto sets = host::Read<uint32_t>(sequencer, sequencer::SetCount);
     for (uint32_t s = 0; s < sets; ++s) {
@@ -166,16 +187,14 @@ void WriteSequencer(PageText& text, const wchar_t* label, const void* sequencer)
         const auto slots = host::Read<uint32_t>(sequencer, set + action_set::SlotCount);
         for (uint32_t a = 0; a < slots; ++a) {
             void* action = host::Read<void*>(sequencer, set + action_set::Slots + a * action_set::SlotSize);
-            text << label << L" action set ";
-            WriteUnsigned(text, s);
-            text << L" action ";
-            WriteUnsigned(text, a);
-            text << L": ";
+            out.Wide(label) << L" action set ";
+            out.Unsigned(s) << L" action ";
+            out.Unsigned(a) << L": ";
             if (action)
-                WriteAction(text, action);
+                WriteAction(out, action, casts);
             else
-                text << L"null";
-            text << L"\n";
+                out << L"null";
+            out << L"\n";
         }
     }
 }
@@ -202,6 +221,8 @@ void CDebugModeStateAndActions::WriteText(PageText& text)
     WriteClassName(text, host::Read<const void*>(machine, ai_state_machine::Current));
     text << L")\n";
     const void* pair = host::Read<const void*>(player, character::Sequencers);
-    WriteSequencer(text, L"Sequencer", host::Read<const void*>(pair, sequencer_pair::Current));
-    WriteSequencer(text, L"Next sequencer", host::Read<const void*>(pair, sequencer_pair::Next));
+    const DetailsCasts casts;
+    PageWriter out(text);
+    WriteSequencer(out, L"Sequencer", host::Read<const void*>(pair, sequencer_pair::Current), casts);
+    WriteSequencer(out, L"Next sequencer", host::Read<const void*>(pair, sequencer_pair::Next), casts);
 }
