@@ -5,7 +5,7 @@
 #include "frame/forgekit.h"
 #include "overlay.h"
 #include "peerglass/exports.h"
-#include "peerglass/page_text_numbers.h"
+#include "page_line.h"
 #include "registry.h"
 
 CDebugMode::~CDebugMode()
@@ -22,11 +22,10 @@ void* CDebugMode::DeletingDestructor(unsigned flags)
 void CDebugMode::WriteText(PageText& text)
 {
     frame::Contained([&] {
-        text << L"Debug mode: " << GetName() << L" (";
-        page_text::WriteDecimal(text, Id + 1);
-        text << L"/";
-        page_text::WriteDecimal(text, Registry().NextModeId);
-        text << L")\n";
+        page_text::Line line(text);
+        line.Append(L"Debug mode: ").Append(GetName()).Append(L" (").Decimal(Id + 1);
+        line.Append(L"/").Decimal(Registry().NextModeId).Append(L")\n");
+        line.Write();
     });
 }
 

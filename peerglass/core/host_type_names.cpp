@@ -1,6 +1,7 @@
 #include "host_type_names.h"
 #include "frame/host.h"
 #include "host_rtti.h"
+#include "page_line.h"
 
 namespace host_rtti {
 
@@ -19,7 +20,7 @@ const char* HostClassName(const void* object)
 
 void WriteClassName(PageText& text, const void* object)
 {
-    wchar_t* wide = WidenText(HostClassName(object));
-    text << wide;
-    SupportDeleteArray(wide);
+    page_text::Line line(text);
+    line.Widened(HostClassName(object));
+    line.Write();
 }

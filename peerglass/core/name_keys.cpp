@@ -1,10 +1,16 @@
 #include "name_keys.h"
 #include <cwchar>
 #include "frame/siblings.h"
+#include "page_line.h"
 
 void WriteKeyName(PageText& text, const NameKey* key)
 {
-    text << KeyNameText(key);
+    const char* name = LexicantName(key);
+    if (!name)
+        return;
+    page_text::Line line(text);
+    line.Widened(name);
+    line.Write();
 }
 
 std::wstring KeyNameText(const NameKey* key)

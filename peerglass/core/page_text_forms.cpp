@@ -2,6 +2,7 @@
 #include <cwchar>
 #include "frame/host.h"
 #include "host_type_names.h"
+#include "page_line.h"
 #include "peerglass/page_text_numbers.h"
 #include "style.h"
 
@@ -34,14 +35,6 @@ const wchar_t* const LegacyEntityListNames[EntityListCount] = {
     L" ped node segment",
 };
 
-// Appends Forgekit's wide copy of a narrow text and frees the copy.
-void WriteWidened(PageText& text, const char* narrow)
-{
-    wchar_t* wide = WidenText(narrow);
-    text << wide;
-    SupportDeleteArray(wide);
-}
-
 } // namespace
 
 void WriteFloat(PageText& text, double value)
@@ -66,9 +59,9 @@ void WriteStreamFloat(PageText& text, float value)
 
 void WritePointer(PageText& text, const void* pointer)
 {
-    wchar_t digits[9];
-    std::swprintf(digits, 9, L"%08X", host::Address(pointer));
-    text << digits;
+    page_text::Line line(text);
+    line.Hex8(host::Address(pointer));
+    line.Write();
 }
 
 void WriteReference(PageText& text, const void* object)
@@ -77,11 +70,9 @@ void WriteReference(PageText& text, const void* object)
         text << L"null";
         return;
     }
-    text << L"0x";
-    WritePointer(text, object);
-    text << L" (";
-    WriteClassName(text, object);
-    text << L")";
+    page_text::Line line(text);
+    line.Append(L"0x").Hex8(host::Address(object)).Append(L" (").Widened(HostClassName(object)).Append(L")");
+    line.Write();
 }
 
 void WriteCarReference(PageText& text, const void* car)
@@ -90,11 +81,10 @@ void WriteCarReference(PageText& text, const void* car)
         text << L"null";
         return;
     }
-    text << L"0x";
-    WritePointer(text, car);
-    text << L" (";
-    WriteWidened(text, host::Read<const char*>(car, CarNameOffset));
-    text << L")";
+    page_text::Line line(text);
+    line.Append(L"0x").Hex8(host::Address(car)).Append(L" (");
+    line.Widened(host::Read<const char*>(car, CarNameOffset)).Append(L")");
+    line.Write();
 }
 
 std::wstring NarrowToWide(const char* text)
@@ -107,54 +97,72 @@ std::wstring NarrowToWide(const char* text)
     return copy;
 }
 
+namespace {
+
+void AppendListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header)
+{
+    line.Append(prefix).Append(listName).Append(L" list count: ");
+    line.Decimal(host::Read<uint32_t>(header, ListCountWord)).Append(L"/");
+    line.Decimal(host::Read<uint32_t>(header, ListCapacityWord)).Append(L"\n");
+}
+
+void AppendFloatLine(page_text::Line& line, const wchar_t* label, float value)
+{
+    line.Append(label).Fixed(value).Append(L"\n");
+}
+
+} // namespace
+
 void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
-    text << prefix << listName << L" list count: ";
-    WriteUnsigned(text, host::Read<uint32_t>(header, ListCountWord));
-    text << L"/";
-    WriteUnsigned(text, host::Read<uint32_t>(header, ListCapacityWord));
-    text << L"\n";
+    page_text::Line line(text);
+    AppendListCount(line, prefix, listName, header);
+    line.Write();
 }
 
 void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block)
 {
     const wchar_t* const* names = Style().UseLegacyNames ? LegacyEntityListNames : EntityListNames;
     const auto* headers = static_cast<const unsigned char*>(block);
+    page_text::Line line(text);
     for (int i = 0; i < EntityListCount; ++i)
-        WriteListCount(text, prefix, names[i], headers + i * ListHeaderStride);
+        AppendListCount(line, prefix, names[i], headers + i * ListHeaderStride);
+    line.Write();
 }
 
 void WriteFloatLine(PageText& text, const wchar_t* label, float value)
 {
-    text << label;
-    WriteFloat(text, value);
-    text << L"\n";
+    page_text::Line line(text);
+    AppendFloatLine(line, label, value);
+    line.Write();
 }
 
 void WriteSignedLine(PageText& text, const wchar_t* label, int32_t value)
 {
-    text << label;
-    WriteSigned(text, value);
-    text << L"\n";
+    page_text::Line line(text);
+    line.Append(label).Signed(value).Append(L"\n");
+    line.Write();
 }
 
 void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value)
 {
-    text << label;
-    WriteUnsigned(text, value);
-    text << L"\n";
+    page_text::Line line(text);
+    line.Append(label).Decimal(value).Append(L"\n");
+    line.Write();
 }
 
 void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag)
 {
-    text << label;
-    WriteYesNo(text, flag);
-    text << L"\n";
+    page_text::Line line(text);
+    line.Append(label).Append(flag ? L"yes" : L"no").Append(L"\n");
+    line.Write();
 }
 
 void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value)
 {
-    WriteFloatLine(text, labels[0], value.x);
-    WriteFloatLine(text, labels[1], value.y);
-    WriteFloatLine(text, labels[2], value.z);
+    page_text::Line line(text);
+    AppendFloatLine(line, labels[0], value.x);
+    AppendFloatLine(line, labels[1], value.y);
+    AppendFloatLine(line, labels[2], value.z);
+    line.Write();
 }

@@ -1,0 +1,42 @@
+#pragma once
+// A page's text built on the stack and handed to the stream in one operation: each stream
+// operation costs about as much as formatting a number, so a line of label, value and "\n"
+// goes out as one piece. The buffer goes to the stream when it is full and on Write.
+#include <cstddef>
+#include <cstdint>
+#include "peerglass/debug_mode.h"
+
+namespace page_text {
+
+class Line {
+public:
+    explicit Line(PageText& text) : text_(text) {}
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    // Text as it stands; a field width set on the stream is honoured as the stream would.
+    Line& Append(const wchar_t* piece);
+    Line& Append(const wchar_t* piece, size_t length);
+    // Decimal digits, a '-' before a negative value.
+    Line& Decimal(uint32_t magnitude, bool negative = false);
+    Line& Signed(int32_t value);
+    // Fixed notation with six decimals, as "%f" writes it.
+    Line& Fixed(double value);
+    // Eight upper-case hexadecimal digits, zero-padded, as "%08X" writes them.
+    Line& Hex8(uint32_t value);
+    // Forgekit's wide copy of a narrow text, freed after appending.
+    Line& Widened(const char* narrow);
+    // Hands what is built to the stream.
+    void Write();
+
+private:
+    static constexpr size_t Capacity = 256;
+
+    Line& Put(const wchar_t* piece, size_t length);
+
+    PageText& text_;
+    size_t used_ = 0;
+    wchar_t buffer_[Capacity];
+};
+
+} // namespace page_text
