@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <string_view>
 #include "frame/forgekit.h"
+#include "peerglass/page_text_numbers.h"
 
 namespace page_text {
 
@@ -23,16 +24,9 @@ Line& Line::Append(const wchar_t* piece, size_t length)
 
 Line& Line::Decimal(uint32_t magnitude, bool negative)
 {
-    wchar_t digits[11];
-    wchar_t* const end = digits + 11;
-    wchar_t* first = end;
-    do {
-        *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    if (negative)
-        *--first = L'-';
-    return Put(first, static_cast<size_t>(end - first));
+    wchar_t digits[DecimalRoom];
+    const wchar_t* first = DecimalDigits(digits, magnitude, negative);
+    return Put(first, static_cast<size_t>(digits + DecimalRoom - first));
 }
 
 Line& Line::Signed(int32_t value)
