@@ -20,7 +20,10 @@ const char* HostClassName(const void* object)
 
 void WriteClassName(PageText& text, const void* object)
 {
-    page_text::Line line(text);
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteClassName(line, object); });
+}
+
+void WriteClassName(page_text::Line& line, const void* object)
+{
     line.Widened(HostClassName(object));
-    line.Write();
 }

@@ -5,12 +5,13 @@
 
 void WriteKeyName(PageText& text, const NameKey* key)
 {
-    const char* name = LexicantName(key);
-    if (!name)
-        return;
-    page_text::Line line(text);
-    line.Widened(name);
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteKeyName(line, key); });
+}
+
+void WriteKeyName(page_text::Line& line, const NameKey* key)
+{
+    if (const char* name = LexicantName(key))
+        line.Widened(name);
 }
 
 std::wstring KeyNameText(const NameKey* key)

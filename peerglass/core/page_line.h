@@ -39,4 +39,13 @@ private:
     wchar_t buffer_[Capacity];
 };
 
+// Runs form on a line builder of the text's own and writes what it built.
+template <typename Form>
+void WriteLines(PageText& text, Form&& form)
+{
+    Line line(text);
+    form(line);
+    line.Write();
+}
+
 } // namespace page_text

@@ -59,32 +59,50 @@ void WriteStreamFloat(PageText& text, float value)
 
 void WritePointer(PageText& text, const void* pointer)
 {
-    page_text::Line line(text);
-    line.Hex8(host::Address(pointer));
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WritePointer(line, pointer); });
 }
 
 void WriteReference(PageText& text, const void* object)
 {
-    if (!object) {
-        text << L"null";
-        return;
-    }
-    page_text::Line line(text);
-    line.Append(L"0x").Hex8(host::Address(object)).Append(L" (").Widened(HostClassName(object)).Append(L")");
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteReference(line, object); });
 }
 
 void WriteCarReference(PageText& text, const void* car)
 {
-    if (!car) {
-        text << L"null";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteCarReference(line, car); });
+}
+
+void WritePointer(page_text::Line& line, const void* pointer)
+{
+    line.Hex8(host::Address(pointer));
+}
+
+void WriteReference(page_text::Line& line, const void* object)
+{
+    if (!object) {
+        line.Append(L"null");
         return;
     }
-    page_text::Line line(text);
+    line.Append(L"0x").Hex8(host::Address(object)).Append(L" (").Widened(HostClassName(object)).Append(L")");
+}
+
+void WriteCarReference(page_text::Line& line, const void* car)
+{
+    if (!car) {
+        line.Append(L"null");
+        return;
+    }
     line.Append(L"0x").Hex8(host::Address(car)).Append(L" (");
     line.Widened(host::Read<const char*>(car, CarNameOffset)).Append(L")");
-    line.Write();
+}
+
+void WriteNarrow(page_text::Line& line, const char* text)
+{
+    if (!text) {
+        line.Append(L"null");
+        return;
+    }
+    line.Widened(text);
 }
 
 std::wstring NarrowToWide(const char* text)
@@ -97,72 +115,80 @@ std::wstring NarrowToWide(const char* text)
     return copy;
 }
 
-namespace {
-
-void AppendListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header)
+void WriteListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
     line.Append(prefix).Append(listName).Append(L" list count: ");
     line.Decimal(host::Read<uint32_t>(header, ListCountWord)).Append(L"/");
     line.Decimal(host::Read<uint32_t>(header, ListCapacityWord)).Append(L"\n");
 }
 
-void AppendFloatLine(page_text::Line& line, const wchar_t* label, float value)
+void WriteEntityListCounts(page_text::Line& line, const wchar_t* prefix, const void* block)
+{
+    const wchar_t* const* names = Style().UseLegacyNames ? LegacyEntityListNames : EntityListNames;
+    const auto* headers = static_cast<const unsigned char*>(block);
+    for (int i = 0; i < EntityListCount; ++i)
+        WriteListCount(line, prefix, names[i], headers + i * ListHeaderStride);
+}
+
+void WriteFloatLine(page_text::Line& line, const wchar_t* label, float value)
 {
     line.Append(label).Fixed(value).Append(L"\n");
 }
 
-} // namespace
+void WriteSignedLine(page_text::Line& line, const wchar_t* label, int32_t value)
+{
+    line.Append(label).Signed(value).Append(L"\n");
+}
+
+void WriteUnsignedLine(page_text::Line& line, const wchar_t* label, uint32_t value)
+{
+    line.Append(label).Decimal(value).Append(L"\n");
+}
+
+void WriteYesNoLine(page_text::Line& line, const wchar_t* label, bool flag)
+{
+    line.Append(label).Append(flag ? L"yes" : L"no").Append(L"\n");
+}
+
+void WriteVectorLines(page_text::Line& line, const wchar_t* const labels[3], const Vector3& value)
+{
+    WriteFloatLine(line, labels[0], value.x);
+    WriteFloatLine(line, labels[1], value.y);
+    WriteFloatLine(line, labels[2], value.z);
+}
+
 
 void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
-    page_text::Line line(text);
-    AppendListCount(line, prefix, listName, header);
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteListCount(line, prefix, listName, header); });
 }
 
 void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block)
 {
-    const wchar_t* const* names = Style().UseLegacyNames ? LegacyEntityListNames : EntityListNames;
-    const auto* headers = static_cast<const unsigned char*>(block);
-    page_text::Line line(text);
-    for (int i = 0; i < EntityListCount; ++i)
-        AppendListCount(line, prefix, names[i], headers + i * ListHeaderStride);
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteEntityListCounts(line, prefix, block); });
 }
 
 void WriteFloatLine(PageText& text, const wchar_t* label, float value)
 {
-    page_text::Line line(text);
-    AppendFloatLine(line, label, value);
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteFloatLine(line, label, value); });
 }
 
 void WriteSignedLine(PageText& text, const wchar_t* label, int32_t value)
 {
-    page_text::Line line(text);
-    line.Append(label).Signed(value).Append(L"\n");
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteSignedLine(line, label, value); });
 }
 
 void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value)
 {
-    page_text::Line line(text);
-    line.Append(label).Decimal(value).Append(L"\n");
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteUnsignedLine(line, label, value); });
 }
 
 void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag)
 {
-    page_text::Line line(text);
-    line.Append(label).Append(flag ? L"yes" : L"no").Append(L"\n");
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteYesNoLine(line, label, flag); });
 }
 
 void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value)
 {
-    page_text::Line line(text);
-    AppendFloatLine(line, labels[0], value.x);
-    AppendFloatLine(line, labels[1], value.y);
-    AppendFloatLine(line, labels[2], value.z);
-    line.Write();
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteVectorLines(line, labels, value); });
 }
