@@ -6,6 +6,15 @@
 
 namespace page_text {
 
+// The stream throws only when a page has asked it to; the builder's end lets nothing escape.
+Line::~Line()
+{
+    try {
+        Write();
+    } catch (...) {
+    }
+}
+
 Line& Line::Append(const wchar_t* piece)
 {
     return Append(piece, std::wcslen(piece));
@@ -59,6 +68,11 @@ Line& Line::Widened(const char* narrow)
     Append(wide);
     SupportDeleteArray(wide);
     return *this;
+}
+
+Line& Line::Narrow(const char* narrow)
+{
+    return narrow ? Widened(narrow) : Append(L"null");
 }
 
 void Line::Write()

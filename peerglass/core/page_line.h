@@ -1,7 +1,8 @@
 #pragma once
 // A page's text built on the stack and handed to the stream in one operation: each stream
 // operation costs about as much as formatting a number, so a line of label, value and "\n"
-// goes out as one piece. The buffer goes to the stream when it is full and on Write.
+// goes out as one piece. The buffer goes to the stream when it is full, on Write and when the
+// builder ends, so a page may return from anywhere.
 #include <cstddef>
 #include <cstdint>
 #include "peerglass/debug_mode.h"
@@ -11,6 +12,7 @@ namespace page_text {
 class Line {
 public:
     explicit Line(PageText& text) : text_(text) {}
+    ~Line();
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 
@@ -26,6 +28,8 @@ public:
     Line& Hex8(uint32_t value);
     // Forgekit's wide copy of a narrow text, freed after appending.
     Line& Widened(const char* narrow);
+    // The same, or "null" for a null text.
+    Line& Narrow(const char* narrow);
     // Hands what is built to the stream.
     void Write();
 

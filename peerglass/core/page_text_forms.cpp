@@ -96,15 +96,6 @@ void WriteCarReference(page_text::Line& line, const void* car)
     line.Widened(host::Read<const char*>(car, CarNameOffset)).Append(L")");
 }
 
-void WriteNarrow(page_text::Line& line, const char* text)
-{
-    if (!text) {
-        line.Append(L"null");
-        return;
-    }
-    line.Widened(text);
-}
-
 std::wstring NarrowToWide(const char* text)
 {
     if (!text)

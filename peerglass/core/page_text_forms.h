@@ -38,8 +38,6 @@ void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vect
 void WritePointer(page_text::Line& line, const void* pointer);
 void WriteReference(page_text::Line& line, const void* object);
 void WriteCarReference(page_text::Line& line, const void* car);
-// The narrow text widened through Forgekit, or "null" for a null text (NarrowToWide's text).
-void WriteNarrow(page_text::Line& line, const char* text);
 void WriteListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header);
 void WriteEntityListCounts(page_text::Line& line, const wchar_t* prefix, const void* block);
 void WriteFloatLine(page_text::Line& line, const wchar_t* label, float value);
