@@ -1,4 +1,5 @@
 #include "page_line.h"
+#include <cmath>
 #include <cwchar>
 #include <string_view>
 #include "frame/forgekit.h"
@@ -52,6 +53,28 @@ Line& Line::Fixed(double value)
     return length > 0 ? Put(digits, static_cast<size_t>(length)) : *this;
 }
 
+// A float times 10^6 is exact in a double (24 and 14 significant bits), so its six decimals are
+// that product rounded to the nearest integer. Exact halves, values that show as a negative
+// zero, and magnitudes past 2^53 (with infinities and NaN) are left to the formatted print,
+// whose rounding there is the C library's own.
+Line& Line::Fixed(float value)
+{
+    constexpr double Exact = 9007199254740992.0;  // 2^53
+    const double scaled = std::fabs(static_cast<double>(value) * 1e6);
+    if (!(scaled < Exact))
+        return Fixed(static_cast<double>(value));
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    const auto units = static_cast<uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+    if (rest == 0.5 || (units == 0 && std::signbit(value)))
+        return Fixed(static_cast<double>(value));
+    if (std::signbit(value))
+        Put(L"-", 1);
+    Digits(units / 1000000, 1);
+    Put(L".", 1);
+    return Digits(units % 1000000, 6);
+}
+
 Line& Line::Hex8(uint32_t value)
 {
     wchar_t digits[8];
@@ -96,6 +119,18 @@ Line& Line::Put(const wchar_t* piece, size_t length)
     std::wmemcpy(buffer_ + used_, piece, length);
     used_ += length;
     return *this;
+}
+
+// Decimal digits, zero-padded to the minimum count.
+Line& Line::Digits(uint64_t value, int minimum)
+{
+    wchar_t digits[20];
+    int count = 0;
+    do {
+        digits[19 - count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value || count < minimum);
+    return Put(digits + 20 - count, static_cast<size_t>(count));
 }
 
 } // namespace page_text

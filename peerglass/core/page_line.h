@@ -22,8 +22,9 @@ public:
     // Decimal digits, a '-' before a negative value.
     Line& Decimal(uint32_t magnitude, bool negative = false);
     Line& Signed(int32_t value);
-    // Fixed notation with six decimals, as "%f" writes it.
+    // Fixed notation with six decimals, as "%f" writes it; a float as "%f" writes it widened.
     Line& Fixed(double value);
+    Line& Fixed(float value);
     // Eight upper-case hexadecimal digits, zero-padded, as "%08X" writes them.
     Line& Hex8(uint32_t value);
     // Forgekit's wide copy of a narrow text, freed after appending.
@@ -37,6 +38,7 @@ private:
     static constexpr size_t Capacity = 256;
 
     Line& Put(const wchar_t* piece, size_t length);
+    Line& Digits(uint64_t value, int minimum);
 
     PageText& text_;
     size_t used_ = 0;
