@@ -24,9 +24,11 @@ constexpr size_t ReservedCharacters = 2048;
 PageText& EmptyPageText()
 {
     PageText& stream = Stream();
-    std::wstring storage = std::move(stream).str();
-    storage.clear();
-    stream.str(std::move(storage));
+    if (!stream.view().empty()) {
+        std::wstring storage = std::move(stream).str();
+        storage.clear();
+        stream.str(std::move(storage));
+    }
     stream.clear();
     stream.exceptions(std::ios_base::goodbit);
     stream.flags(std::ios_base::skipws | std::ios_base::dec);

@@ -16,9 +16,22 @@ Line::~Line()
     }
 }
 
+// Labels are short: copied as they are read, without measuring them first.
 Line& Line::Append(const wchar_t* piece)
 {
-    return Append(piece, std::wcslen(piece));
+    if (text_.width() != 0)
+        return Append(piece, std::wcslen(piece));
+    size_t used = used_;
+    for (; *piece; ++piece) {
+        if (used == Capacity) {
+            used_ = used;
+            Write();
+            used = 0;
+        }
+        buffer_[used++] = *piece;
+    }
+    used_ = used;
+    return *this;
 }
 
 // Text goes through the stream's own insertion when a field width is set, so that it is padded
