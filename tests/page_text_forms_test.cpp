@@ -166,6 +166,21 @@ TEST_F(PageTextForms, AListCountShowsTheSecondWordOverTheFirst)
     EXPECT_EQ(Form(call), L"Loaded region list count: 5/2\n");
 }
 
+// A line is built in a buffer of 256 characters; longer texts go on past it whole and in order.
+TEST_F(PageTextForms, AListCountLongerThanTheLineBufferKeepsItsOrder)
+{
+    Start();
+    const uint32_t header[2] = {7, 40};
+    const std::wstring prefix(300, L'p');
+    const std::wstring listName(250, L'n');
+    ProbeFormCall call{};
+    call.Form = FormListCount;
+    call.Prefix = prefix.c_str();
+    call.ListName = listName.c_str();
+    call.Object = header;
+    EXPECT_EQ(Form(call), prefix + listName + L" list count: 40/7\n");
+}
+
 struct ListBlock {
     uint32_t words[10][4];
 };
