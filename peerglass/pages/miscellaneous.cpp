@@ -124,9 +124,9 @@ const wchar_t* CDebugModeMiscellaneous::GetName()
 void CDebugModeMiscellaneous::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    page_text::Line line(text);
     PageTextRecord record{&text};
     BroadcastMessage(AppendPageTextMessage, &record, 1);
+    page_text::Line line(text);  // after the other plug-ins' lines, which go straight to the text
     WriteContextLine(line);
     WriteGuiLayers(line);
     WriteInputLines(line);
