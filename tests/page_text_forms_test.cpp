@@ -166,13 +166,13 @@ TEST_F(PageTextForms, AListCountShowsTheSecondWordOverTheFirst)
     EXPECT_EQ(Form(call), L"Loaded region list count: 5/2\n");
 }
 
-// A line is built in a buffer of 256 characters; longer texts go on past it whole and in order.
+// A line is built in a buffer of 1024 characters; longer texts go on past it whole and in order.
 TEST_F(PageTextForms, AListCountLongerThanTheLineBufferKeepsItsOrder)
 {
     Start();
     const uint32_t header[2] = {7, 40};
-    const std::wstring prefix(300, L'p');
-    const std::wstring listName(250, L'n');
+    const std::wstring prefix(1100, L'p');
+    const std::wstring listName(900, L'n');
     ProbeFormCall call{};
     call.Form = FormListCount;
     call.Prefix = prefix.c_str();

@@ -35,7 +35,7 @@ public:
     void Write();
 
 private:
-    static constexpr size_t Capacity = 256;
+    static constexpr size_t Capacity = 1024;
 
     Line& Put(const wchar_t* piece, size_t length);
     Line& Digits(uint64_t value, int minimum);
