@@ -2,7 +2,8 @@
 // list. Forgekit only records the drawing calls, so the time is Peerglass's own work plus the
 // testbed's; a second pass with the testbed's time counted splits the two. Each page's text is
 // also formatted with swprintf alone, piece by piece, as the baseline Peerglass's share is
-// compared with. One more benchmark rasterises the Position page's frame, for reference.
+// compared with. HeaderPageProbe adds a page of the header line alone: its frame is the overlay's
+// fixed cost. One more benchmark rasterises the Position page's frame, for reference.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,7 @@ class Session {
 public:
     Session() : launcher_(ZORB_PLUGIN_DIR)
     {
-        launcher_.Load({"Peerglass"});
+        launcher_.Load({"Peerglass", "HeaderPageProbe"});
         launcher_.Start();
         launcher_.BuildPages();
     }

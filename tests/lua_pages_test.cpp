@@ -187,6 +187,23 @@ TEST_F(LuaPagesTest, AnErrorInThePageFunctionIsShownWithItsPositionAndTheGameGoe
     EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (2/23)\n");
 }
 
+// The page stream keeps its storage from draw to draw: a text longer than it first holds (2048
+// characters, here 2070) is drawn whole, and a shorter text after it shows nothing of the longer
+// one.
+TEST_F(LuaPagesTest, ALongTextIsDrawnWholeAndTheNextTextShowsNothingOfIt)
+{
+    AddMod("lengths", {{"page.lua", "AddDebugMode('long', function() return string.rep('wide ', 409) end)\n"
+                                    "AddDebugMode('short', function() return 'ab' end)\n"}});
+    StartAndBuild();
+    std::wstring wide;
+    for (int i = 0; i < 409; ++i)
+        wide += L"wide ";
+    EXPECT_EQ(PageAfter(1), L"Debug mode: long (1/24)\n" + wide + L"\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: short (2/24)\nab\n");
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: long (1/24)\n" + wide + L"\n");
+}
+
 // Three pages before the list is built, destroyed by 29: the built-in pages of the next 25
 // number on from them.
 TEST_F(LuaPagesTest, Message29DestroysThePagesAndTheRegistryHoldsNoneOfTheirFunctions)

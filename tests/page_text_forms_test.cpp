@@ -1,5 +1,8 @@
 // The value forms pages share, written by a plug-in built from Peerglass's page tools.
 #include <cstring>
+#include <cwchar>
+#include <limits>
+#include <vector>
 #include "forgekit/testbed.h"
 #include "probe_messages.h"
 #include "testbed_fixture.h"
@@ -66,6 +69,40 @@ TEST_F(PageTextForms, FloatsShowSixDecimalsAfterWideningToDouble)
     EXPECT_EQ(Number(FormFloat, -0.0), L"-0.000000");
 }
 
+// A float line's value is the float widened and printed with "%f": exact halves round as the C
+// library rounds them, values that round to zero keep their sign, and huge values, infinities
+// and NaN come out as the library prints them.
+TEST_F(PageTextForms, FloatLinesShowTheWidenedFloatAsTheFormattedPrintDoes)
+{
+    Start();
+    const float edges[] = {0.0f, -0.0f, 1.5f, -0.25f, 0.1f, 1e-7f, -1e-7f, -4e-7f, -6e-7f, 0.0078125f, 0.0234375f,
+                           -0.0078125f, 2.5f / 1e6f, 123456.789f, -98765.4321f, 16777216.0f, 1e12f, 9.0e9f,
+                           1e20f, -3.4028235e38f, 1.4e-45f, 1.17549435e-38f,
+                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> values(std::begin(edges), std::end(edges));
+    uint32_t bits = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(static_cast<float>(static_cast<int32_t>(bits) % 2000000) / 128.0f);
+    }
+    EXPECT_EQ(Number(FormFloatLine, 0.1f), L"Value: 0.100000\n");
+    EXPECT_EQ(Number(FormFloatLine, -1e-7f), L"Value: -0.000000\n");
+    EXPECT_EQ(Number(FormFloatLine, 123456.789f), L"Value: 123456.789062\n");
+    for (const float value : values) {
+        wchar_t expected[400];
+        std::swprintf(expected, 400, L"Value: %f\n", static_cast<double>(value));
+        ASSERT_EQ(Number(FormFloatLine, value), expected) << "bits " << std::hex << [&] {
+            uint32_t raw;
+            std::memcpy(&raw, &value, sizeof raw);
+            return raw;
+        }();
+    }
+}
+
 TEST_F(PageTextForms, StreamFloatsKeepTheStreamDefaults)
 {
     Start();
@@ -127,6 +164,21 @@ TEST_F(PageTextForms, AListCountShowsTheSecondWordOverTheFirst)
     call.ListName = L"";
     call.Object = header;
     EXPECT_EQ(Form(call), L"Loaded region list count: 5/2\n");
+}
+
+// A line is built in a buffer of 1024 characters; longer texts go on past it whole and in order.
+TEST_F(PageTextForms, AListCountLongerThanTheLineBufferKeepsItsOrder)
+{
+    Start();
+    const uint32_t header[2] = {7, 40};
+    const std::wstring prefix(1100, L'p');
+    const std::wstring listName(900, L'n');
+    ProbeFormCall call{};
+    call.Form = FormListCount;
+    call.Prefix = prefix.c_str();
+    call.ListName = listName.c_str();
+    call.Object = header;
+    EXPECT_EQ(Form(call), prefix + listName + L" list count: 40/7\n");
 }
 
 struct ListBlock {

@@ -1,10 +1,11 @@
 // The base behaviour of every page: the header line, the font look-up and the world hooks.
+#include <array>
 #include <string>
 #include "frame/contained.h"
 #include "frame/forgekit.h"
 #include "overlay.h"
 #include "peerglass/exports.h"
-#include "peerglass/page_text_numbers.h"
+#include "page_line.h"
 #include "registry.h"
 
 CDebugMode::~CDebugMode()
@@ -21,11 +22,10 @@ void* CDebugMode::DeletingDestructor(unsigned flags)
 void CDebugMode::WriteText(PageText& text)
 {
     frame::Contained([&] {
-        text << L"Debug mode: " << GetName() << L" (";
-        page_text::WriteDecimal(text, Id + 1);
-        text << L"/";
-        page_text::WriteDecimal(text, Registry().NextModeId);
-        text << L")\n";
+        page_text::Line line(text);
+        line.Append(L"Debug mode: ").Append(GetName()).Append(L" (").Decimal(Id + 1);
+        line.Append(L"/").Decimal(Registry().NextModeId).Append(L")\n");
+        line.Write();
     });
 }
 
@@ -53,12 +53,31 @@ PageText& WriteYesNo(PageText& text, bool flag)
     return text;
 }
 
+namespace {
+
+constexpr int OverlayFontCount = 3;
+
+// The overlay fonts' name keys, in the order they are tried. A key depends on its name alone,
+// so each is made once, on the first look-up.
+const NameKey* OverlayFontKeys()
+{
+    static const auto keys = [] {
+        std::array<NameKey, OverlayFontCount> made{};
+        const char* const names[OverlayFontCount] = {"Peerglass", "Tt2001m__14", "boulder_16"};
+        for (int i = 0; i < OverlayFontCount; ++i)
+            MakeNameKey(&made[i], names[i]);
+        return made;
+    }();
+    return keys.data();
+}
+
+} // namespace
+
 void* FindOverlayFont()
 {
-    for (const char* name : {"Peerglass", "Tt2001m__14", "boulder_16"}) {
-        NameKey key;
-        MakeNameKey(&key, name);
-        void** entry = FindStoreEntry(&key);
+    const NameKey* keys = OverlayFontKeys();
+    for (int i = 0; i < OverlayFontCount; ++i) {
+        void** entry = FindStoreEntry(&keys[i]);
         if (!entry || !entry[1])
             continue;  // an entry that leads to no object holds no font
         void* object = *static_cast<void**>(entry[1]);

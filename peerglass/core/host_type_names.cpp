@@ -1,6 +1,7 @@
 #include "host_type_names.h"
 #include "frame/host.h"
 #include "host_rtti.h"
+#include "page_line.h"
 
 namespace host_rtti {
 
@@ -19,7 +20,10 @@ const char* HostClassName(const void* object)
 
 void WriteClassName(PageText& text, const void* object)
 {
-    wchar_t* wide = WidenText(HostClassName(object));
-    text << wide;
-    SupportDeleteArray(wide);
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteClassName(line, object); });
+}
+
+void WriteClassName(page_text::Line& line, const void* object)
+{
+    line.Widened(HostClassName(object));
 }

@@ -1,10 +1,17 @@
 #include "name_keys.h"
 #include <cwchar>
 #include "frame/siblings.h"
+#include "page_line.h"
 
 void WriteKeyName(PageText& text, const NameKey* key)
 {
-    text << KeyNameText(key);
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteKeyName(line, key); });
+}
+
+void WriteKeyName(page_text::Line& line, const NameKey* key)
+{
+    if (const char* name = LexicantName(key))
+        line.Widened(name);
 }
 
 std::wstring KeyNameText(const NameKey* key)

@@ -2,11 +2,13 @@
 // Name keys shown as text: Lexicant's name for a key, or the key itself in hexadecimal.
 #include <string>
 #include "frame/forgekit.h"
+#include "page_line.h"
 #include "peerglass/debug_mode.h"
 #include "text_buffer.h"
 
 // Appends Lexicant's name for the key as it comes; nothing when Lexicant knows none.
 void WriteKeyName(PageText& text, const NameKey* key);
+void WriteKeyName(page_text::Line& line, const NameKey* key);
 // Lexicant's name for the key, widened; empty when Lexicant knows none.
 std::wstring KeyNameText(const NameKey* key);
 // "0x%X%08X": the high word without leading zeros, the low word as eight digits.

@@ -8,13 +8,27 @@
 namespace {
 
 // One stream serves every draw, since making a stream and its locale costs more than most pages'
-// text. Before each draw it is given what a new stream has: no text, no error state, decimal
-// base, precision 6, no width, a space fill, no exceptions and the classic locale. Between draws it holds no
-// memory: its text leaves with the draw.
-PageText& EmptyPageText()
+// text. Its storage is kept while the page list stands, so a page's text is written into memory
+// already grown instead of regrowing it on every draw.
+PageText& Stream()
 {
     static PageText stream;
-    stream.str(std::wstring());
+    return stream;
+}
+
+// Room for the longest built-in page; a longer text grows the storage once.
+constexpr size_t ReservedCharacters = 2048;
+
+// Before each draw the stream is given what a new stream has: no text, no error state, decimal
+// base, precision 6, no width, a space fill, no exceptions and the classic locale.
+PageText& EmptyPageText()
+{
+    PageText& stream = Stream();
+    if (!stream.view().empty()) {
+        std::wstring storage = std::move(stream).str();
+        storage.clear();
+        stream.str(std::move(storage));
+    }
     stream.clear();
     stream.exceptions(std::ios_base::goodbit);
     stream.flags(std::ios_base::skipws | std::ios_base::dec);
@@ -26,7 +40,42 @@ PageText& EmptyPageText()
     return stream;
 }
 
+// The page's text taken out of the stream for drawing, in one piece; its storage goes back to
+// the stream afterwards.
+class DrawnText {
+public:
+    explicit DrawnText(PageText& stream) : stream_(stream), text_(std::move(stream).str()) {}
+    ~DrawnText()
+    {
+        text_.clear();
+        stream_.str(std::move(text_));
+    }
+    DrawnText(const DrawnText&) = delete;
+    DrawnText& operator=(const DrawnText&) = delete;
+
+    const std::wstring& Text() const { return text_; }
+
+private:
+    PageText& stream_;
+    std::wstring text_;
+};
+
 } // namespace
+
+// Storage that cannot be had now is left to the first draw that needs it.
+void ReservePageText()
+{
+    frame::Contained([] {
+        std::wstring storage;
+        storage.reserve(ReservedCharacters);
+        Stream().str(std::move(storage));
+    });
+}
+
+void ReleasePageText()
+{
+    Stream().str(std::wstring());
+}
 
 void DrawOverlay()
 {
@@ -63,7 +112,8 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
     const Matrix4 origin = Translation(0.003f, 1.0f / aspect - 0.003f - 0.0071875f, 0.0f);
     const float s = 0.01f / font::Size(font);
     const Matrix4 scaled = Multiply(Scale(s, s, s), origin);
-    const std::wstring text = std::move(stream).str();  // before the push: nothing after it may throw
+    const DrawnText drawn(stream);  // before the push: nothing after it may throw
+    const std::wstring& text = drawn.Text();
     PushMultMatrix(dctx, 0, &scaled);
     void* ctx = GetRenderContext();
     switch (Style().BackgroundStyle) {

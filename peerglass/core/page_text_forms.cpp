@@ -2,6 +2,7 @@
 #include <cwchar>
 #include "frame/host.h"
 #include "host_type_names.h"
+#include "page_line.h"
 #include "peerglass/page_text_numbers.h"
 #include "style.h"
 
@@ -34,14 +35,6 @@ const wchar_t* const LegacyEntityListNames[EntityListCount] = {
     L" ped node segment",
 };
 
-// Appends Forgekit's wide copy of a narrow text and frees the copy.
-void WriteWidened(PageText& text, const char* narrow)
-{
-    wchar_t* wide = WidenText(narrow);
-    text << wide;
-    SupportDeleteArray(wide);
-}
-
 } // namespace
 
 void WriteFloat(PageText& text, double value)
@@ -66,35 +59,41 @@ void WriteStreamFloat(PageText& text, float value)
 
 void WritePointer(PageText& text, const void* pointer)
 {
-    wchar_t digits[9];
-    std::swprintf(digits, 9, L"%08X", host::Address(pointer));
-    text << digits;
+    page_text::WriteLines(text, [&](page_text::Line& line) { WritePointer(line, pointer); });
 }
 
 void WriteReference(PageText& text, const void* object)
 {
-    if (!object) {
-        text << L"null";
-        return;
-    }
-    text << L"0x";
-    WritePointer(text, object);
-    text << L" (";
-    WriteClassName(text, object);
-    text << L")";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteReference(line, object); });
 }
 
 void WriteCarReference(PageText& text, const void* car)
 {
-    if (!car) {
-        text << L"null";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteCarReference(line, car); });
+}
+
+void WritePointer(page_text::Line& line, const void* pointer)
+{
+    line.Hex8(host::Address(pointer));
+}
+
+void WriteReference(page_text::Line& line, const void* object)
+{
+    if (!object) {
+        line.Append(L"null");
         return;
     }
-    text << L"0x";
-    WritePointer(text, car);
-    text << L" (";
-    WriteWidened(text, host::Read<const char*>(car, CarNameOffset));
-    text << L")";
+    line.Append(L"0x").Hex8(host::Address(object)).Append(L" (").Widened(HostClassName(object)).Append(L")");
+}
+
+void WriteCarReference(page_text::Line& line, const void* car)
+{
+    if (!car) {
+        line.Append(L"null");
+        return;
+    }
+    line.Append(L"0x").Hex8(host::Address(car)).Append(L" (");
+    line.Widened(host::Read<const char*>(car, CarNameOffset)).Append(L")");
 }
 
 std::wstring NarrowToWide(const char* text)
@@ -107,54 +106,80 @@ std::wstring NarrowToWide(const char* text)
     return copy;
 }
 
-void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
+void WriteListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
-    text << prefix << listName << L" list count: ";
-    WriteUnsigned(text, host::Read<uint32_t>(header, ListCountWord));
-    text << L"/";
-    WriteUnsigned(text, host::Read<uint32_t>(header, ListCapacityWord));
-    text << L"\n";
+    line.Append(prefix).Append(listName).Append(L" list count: ");
+    line.Decimal(host::Read<uint32_t>(header, ListCountWord)).Append(L"/");
+    line.Decimal(host::Read<uint32_t>(header, ListCapacityWord)).Append(L"\n");
 }
 
-void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block)
+void WriteEntityListCounts(page_text::Line& line, const wchar_t* prefix, const void* block)
 {
     const wchar_t* const* names = Style().UseLegacyNames ? LegacyEntityListNames : EntityListNames;
     const auto* headers = static_cast<const unsigned char*>(block);
     for (int i = 0; i < EntityListCount; ++i)
-        WriteListCount(text, prefix, names[i], headers + i * ListHeaderStride);
+        WriteListCount(line, prefix, names[i], headers + i * ListHeaderStride);
+}
+
+void WriteFloatLine(page_text::Line& line, const wchar_t* label, float value)
+{
+    line.Append(label).Fixed(value).Append(L"\n");
+}
+
+void WriteSignedLine(page_text::Line& line, const wchar_t* label, int32_t value)
+{
+    line.Append(label).Signed(value).Append(L"\n");
+}
+
+void WriteUnsignedLine(page_text::Line& line, const wchar_t* label, uint32_t value)
+{
+    line.Append(label).Decimal(value).Append(L"\n");
+}
+
+void WriteYesNoLine(page_text::Line& line, const wchar_t* label, bool flag)
+{
+    line.Append(label).Append(flag ? L"yes" : L"no").Append(L"\n");
+}
+
+void WriteVectorLines(page_text::Line& line, const wchar_t* const labels[3], const Vector3& value)
+{
+    WriteFloatLine(line, labels[0], value.x);
+    WriteFloatLine(line, labels[1], value.y);
+    WriteFloatLine(line, labels[2], value.z);
+}
+
+
+void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
+{
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteListCount(line, prefix, listName, header); });
+}
+
+void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block)
+{
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteEntityListCounts(line, prefix, block); });
 }
 
 void WriteFloatLine(PageText& text, const wchar_t* label, float value)
 {
-    text << label;
-    WriteFloat(text, value);
-    text << L"\n";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteFloatLine(line, label, value); });
 }
 
 void WriteSignedLine(PageText& text, const wchar_t* label, int32_t value)
 {
-    text << label;
-    WriteSigned(text, value);
-    text << L"\n";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteSignedLine(line, label, value); });
 }
 
 void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value)
 {
-    text << label;
-    WriteUnsigned(text, value);
-    text << L"\n";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteUnsignedLine(line, label, value); });
 }
 
 void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag)
 {
-    text << label;
-    WriteYesNo(text, flag);
-    text << L"\n";
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteYesNoLine(line, label, flag); });
 }
 
 void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value)
 {
-    WriteFloatLine(text, labels[0], value.x);
-    WriteFloatLine(text, labels[1], value.y);
-    WriteFloatLine(text, labels[2], value.z);
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteVectorLines(line, labels, value); });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include "frame/forgekit.h"
+#include "page_line.h"
 #include "peerglass/debug_mode.h"
 
 // Fixed notation with six decimals, as "%f" writes it; a float is widened to double first.
@@ -32,3 +33,15 @@ void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value);
 void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag);
 // Three float lines, X then Y then Z.
 void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value);
+
+// The same forms appended to a line builder, for pages that build their text on one.
+void WritePointer(page_text::Line& line, const void* pointer);
+void WriteReference(page_text::Line& line, const void* object);
+void WriteCarReference(page_text::Line& line, const void* car);
+void WriteListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header);
+void WriteEntityListCounts(page_text::Line& line, const wchar_t* prefix, const void* block);
+void WriteFloatLine(page_text::Line& line, const wchar_t* label, float value);
+void WriteSignedLine(page_text::Line& line, const wchar_t* label, int32_t value);
+void WriteUnsignedLine(page_text::Line& line, const wchar_t* label, uint32_t value);
+void WriteYesNoLine(page_text::Line& line, const wchar_t* label, bool flag);
+void WriteVectorLines(page_text::Line& line, const wchar_t* const labels[3], const Vector3& value);

@@ -52,9 +52,11 @@ int HandleMessage(int message, void* data)
         return 1;
     case 25:
         BuildModeList();
+        ReservePageText();
         return 1;
     case 29:
         DestroyAllModes();
+        ReleasePageText();
         return 1;
     case 32:
         DrawWorld(&CDebugMode::DrawWorldA);

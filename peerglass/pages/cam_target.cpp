@@ -32,11 +32,11 @@ const wchar_t* const ShadowPosLabels[3] = {L"Cam target shadow pos X: ", L"Cam t
 const wchar_t* const ShadowUpLabels[3] = {L"Cam target shadow up X: ", L"Cam target shadow up Y: ",
                                           L"Cam target shadow up Z: "};
 
-void WriteVectorSlot(PageText& text, const wchar_t* const labels[3], void* target, int slot)
+void WriteVectorSlot(page_text::Line& line, const wchar_t* const labels[3], void* target, int slot)
 {
     Vector3 value{};
     host::CallSlot<void>(target, slot, &value);
-    WriteVectorLines(text, labels, value);
+    WriteVectorLines(line, labels, value);
 }
 
 std::string UpperCase(const char* name)
@@ -47,15 +47,15 @@ std::string UpperCase(const char* name)
     return upper;
 }
 
-void WriteNameLine(PageText& text, void* target)
+void WriteNameLine(page_text::Line& line, void* target)
 {
     const char* name = host::CallSlot<const char*>(target, NameSlot);
-    text << L"Cam target name: ";
+    line.Append(L"Cam target name: ");
     if (name)
-        WriteNameWithDisplayText(text, UpperCase(name).c_str(), name);
+        WriteNameWithDisplayText(line, UpperCase(name).c_str(), name);
     else
-        text << L"null";
-    text << L"\n";
+        line.Append(L"null");
+    line.Append(L"\n");
 }
 
 } // namespace
@@ -69,27 +69,28 @@ const wchar_t* CDebugModeCamTarget::GetName()
 void CDebugModeCamTarget::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     if (!InGameplay())
         return;
     void* target = host::Read<void*>(CameraManager(), camera_manager::Target);
-    text << L"Cam target: ";
-    WriteReference(text, target);
-    text << L"\n";
+    line.Append(L"Cam target: ");
+    WriteReference(line, target);
+    line.Append(L"\n");
     if (!target)
         return;
-    WriteVectorSlot(text, PosLabels, target, PositionSlot);
-    WriteVectorSlot(text, LookLabels, target, LookSlot);
-    WriteVectorSlot(text, UpLabels, target, UpSlot);
-    WriteVectorSlot(text, MoveSpeedLabels, target, MoveSpeedSlot);
-    WriteUnsignedLine(text, L"Cam target unknown: ", host::CallSlot<uint32_t>(target, UnknownSlot));
-    WriteUnsignedLine(text, L"Cam target unknown 2: ", host::CallSlot<uint8_t>(target, Unknown2Slot));
-    WriteYesNoLine(text, L"Cam target is in air: ", host::CallSlot<bool>(target, InAirSlot));
-    WriteYesNoLine(text, L"Cam target unknown 3: ", host::CallSlot<bool>(target, Unknown3Slot));
-    WriteUnsignedLine(text, L"Cam target unknown 4: ", host::CallSlot<uint8_t>(target, Unknown4Slot));
-    WriteYesNoLine(text, L"Cam target is reversing: ", host::CallSlot<bool>(target, ReversingSlot));
+    WriteVectorSlot(line, PosLabels, target, PositionSlot);
+    WriteVectorSlot(line, LookLabels, target, LookSlot);
+    WriteVectorSlot(line, UpLabels, target, UpSlot);
+    WriteVectorSlot(line, MoveSpeedLabels, target, MoveSpeedSlot);
+    WriteUnsignedLine(line, L"Cam target unknown: ", host::CallSlot<uint32_t>(target, UnknownSlot));
+    WriteUnsignedLine(line, L"Cam target unknown 2: ", host::CallSlot<uint8_t>(target, Unknown2Slot));
+    WriteYesNoLine(line, L"Cam target is in air: ", host::CallSlot<bool>(target, InAirSlot));
+    WriteYesNoLine(line, L"Cam target unknown 3: ", host::CallSlot<bool>(target, Unknown3Slot));
+    WriteUnsignedLine(line, L"Cam target unknown 4: ", host::CallSlot<uint8_t>(target, Unknown4Slot));
+    WriteYesNoLine(line, L"Cam target is reversing: ", host::CallSlot<bool>(target, ReversingSlot));
     Vector3 shadowPosition{}, shadowUp{};
     host::CallSlot<void>(target, ShadowSlot, &shadowPosition, &shadowUp);
-    WriteVectorLines(text, ShadowPosLabels, shadowPosition);
-    WriteVectorLines(text, ShadowUpLabels, shadowUp);
-    WriteNameLine(text, target);
+    WriteVectorLines(line, ShadowPosLabels, shadowPosition);
+    WriteVectorLines(line, ShadowUpLabels, shadowUp);
+    WriteNameLine(line, target);
 }

@@ -10,18 +10,16 @@ namespace {
 constexpr int CameraNameSlot = 5;     // narrow text
 constexpr int CameraNumberSlot = 6;   // unsigned
 
-void WriteCamera(PageText& text, void* camera)
+void WriteCamera(page_text::Line& line, void* camera)
 {
-    text << L"0x";
-    WritePointer(text, camera);
-    text << L" (";
-    WriteClassName(text, camera);
-    text << L") (";
+    line.Append(L"0x");
+    WritePointer(line, camera);
+    line.Append(L" (");
+    WriteClassName(line, camera);
+    line.Append(L") (");
     const char* name = host::CallSlot<const char*>(camera, CameraNameSlot);
-    WriteNameWithDisplayText(text, name, name);
-    text << L") (";
-    WriteUnsigned(text, host::CallSlot<uint32_t>(camera, CameraNumberSlot));
-    text << L")";
+    WriteNameWithDisplayText(line, name, name);
+    line.Append(L") (").Decimal(host::CallSlot<uint32_t>(camera, CameraNumberSlot)).Append(L")");
 }
 
 } // namespace
@@ -34,21 +32,20 @@ const wchar_t* CDebugModeCams::GetName()
 void CDebugModeCams::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     if (!InGameplay())
         return;
     const void* manager = CameraManager();
     const void* active = host::Read<const void*>(manager, camera_manager::Active);
     for (uint32_t i = 0; i < camera_manager::CameraCount; ++i) {
         void* camera = host::Read<void*>(manager, camera_manager::Cameras + i * 4);
-        text << L"Cam ";
-        WriteUnsigned(text, i);
-        text << L": ";
+        line.Append(L"Cam ").Decimal(i).Append(L": ");
         if (camera)
-            WriteCamera(text, camera);
+            WriteCamera(line, camera);
         else
-            text << L"null";
+            line.Append(L"null");
         if (camera == active)
-            text << L" (active)";
-        text << L"\n";
+            line.Append(L" (active)");
+        line.Append(L"\n");
     }
 }

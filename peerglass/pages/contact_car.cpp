@@ -22,11 +22,11 @@ const void* ContactCar(const void* player)
 
 } // namespace
 
-const void* WriteContactCarLine(PageText& text, const void* player)
+const void* WriteContactCarLine(page_text::Line& line, const void* player)
 {
     const void* car = ContactCar(player);
-    text << L"Contact car: ";
-    WriteCarReference(text, car);
-    text << L"\n";
+    line.Append(L"Contact car: ");
+    WriteCarReference(line, car);
+    line.Append(L"\n");
     return car;
 }

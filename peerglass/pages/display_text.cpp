@@ -4,11 +4,16 @@
 
 void WriteNameWithDisplayText(PageText& text, const char* key, const char* name)
 {
+    page_text::WriteLines(text, [&](page_text::Line& line) { WriteNameWithDisplayText(line, key, name); });
+}
+
+void WriteNameWithDisplayText(page_text::Line& line, const char* key, const char* name)
+{
     // A camera without a name has no display text; the name shows as "null".
     const wchar_t* display = key ? LocalizedText(key) : nullptr;
     if (!display) {
-        text << NarrowToWide(name);
+        line.Narrow(name);
         return;
     }
-    text << display << L" (" << NarrowToWide(name) << L")";
+    line.Append(display).Append(L" (").Narrow(name).Append(L")");
 }

@@ -19,24 +19,25 @@ const wchar_t* CDebugModeIntersect::GetName()
 void CDebugModeIntersect::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     const void* player = PlayerCharacter();
     if (!player)
         return;
-    WriteVectorLines(text, PosLabels, host::Read<Vector3>(player, character::Position));
+    WriteVectorLines(line, PosLabels, host::Read<Vector3>(player, character::Position));
     void* manager = IntersectManager();
-    text << L"Intersect manager: 0x";
-    WritePointer(text, manager);
-    text << L"\n";
+    line.Append(L"Intersect manager: 0x");
+    WritePointer(line, manager);
+    line.Append(L"\n");
     // The query is given the character's own position, not a copy of it.
     const auto* position =
         reinterpret_cast<const Vector3*>(static_cast<const unsigned char*>(player) + character::Position);
     uint8_t found = 0;
     Vector3 normal{}, hit{};
     const uint32_t surface = IntersectQuery(manager, position, &found, &normal, &hit);
-    WriteUnsignedLine(text, L"Intersect surface type: ", surface);
-    WriteYesNoLine(text, L"Intersect found: ", found != 0);
+    WriteUnsignedLine(line, L"Intersect surface type: ", surface);
+    WriteYesNoLine(line, L"Intersect found: ", found != 0);
     if (!found)
         return;
-    WriteVectorLines(text, NormalLabels, normal);
-    WriteVectorLines(text, HitLabels, hit);
+    WriteVectorLines(line, NormalLabels, normal);
+    WriteVectorLines(line, HitLabels, hit);
 }

@@ -21,61 +21,74 @@ constexpr uint64_t MiB = KiB * 1024;
 constexpr uint64_t GiB = MiB * 1024;
 
 // " (", used / total x 100, "%)"; nothing for a total of 0, where the share has no meaning.
-void WriteShare(PageText& text, uint32_t used, uint32_t total)
+void WriteShare(page_text::Line& line, uint32_t used, uint32_t total)
 {
     if (total == 0)
         return;
-    text << L" (";
-    WriteFloat(text, static_cast<double>(used) / total * 100.0);
-    text << L"%)";
+    line.Append(L" (").Fixed(static_cast<double>(used) / total * 100.0).Append(L"%)");
 }
 
-void WriteHeap(PageText& text, uint32_t index, void* heap, const char* name)
+// "Heap ", the index, and " (", the widened name, ")" when the heap has a name.
+void WriteHeapLabel(page_text::Line& line, uint32_t index, const wchar_t* name)
 {
-    std::wstring label = L"Heap " + std::to_wstring(index);
+    line.Append(L"Heap ").Decimal(index);
     if (name)
-        label += L" (" + NarrowToWide(name) + L")";
+        line.Append(L" (").Append(name).Append(L")");
+}
+
+void WriteHeapLines(page_text::Line& line, uint32_t index, void* heap, const wchar_t* name)
+{
     uint32_t free = 0, largest = 0, objects = 0, ignored = 0;
     host::CallSlot<void>(heap, HeapStatisticsSlot, &free, &largest, &objects, &ignored);
     const auto total = host::CallSlot<uint32_t>(heap, HeapTotalSlot);
     const uint32_t used = total - free;
     const bool hasTotal = host::Address(*static_cast<void**>(heap)) != host::Resolve(ExcludedHeapTable);
-    text << label << L" used: ";
-    WriteUnsigned(text, used);
-    if (hasTotal) {
-        text << L"/";
-        WriteUnsigned(text, total);
-    }
-    text << L" bytes";
+    WriteHeapLabel(line, index, name);
+    line.Append(L" used: ").Decimal(used);
     if (hasTotal)
-        WriteShare(text, used, total);
-    text << L"\n";
-    if (largest != 0)
-        text << label << L" largest block: " << std::to_wstring(largest) << L" bytes\n";
-    text << label << L" object count: " << std::to_wstring(objects) << L"\n";
+        line.Append(L"/").Decimal(total);
+    line.Append(L" bytes");
+    if (hasTotal)
+        WriteShare(line, used, total);
+    line.Append(L"\n");
+    if (largest != 0) {
+        WriteHeapLabel(line, index, name);
+        line.Append(L" largest block: ").Decimal(largest).Append(L" bytes\n");
+    }
+    WriteHeapLabel(line, index, name);
+    line.Append(L" object count: ").Decimal(objects).Append(L"\n");
 }
 
-void WriteSoundMemory(PageText& text)
+// The name is widened once for the heap's three lines.
+void WriteHeap(page_text::Line& line, uint32_t index, void* heap, const char* name)
+{
+    wchar_t* wide = name ? WidenText(name) : nullptr;
+    WriteHeapLines(line, index, heap, wide);
+    if (wide)
+        SupportDeleteArray(wide);
+}
+
+void WriteSoundMemory(page_text::Line& line)
 {
     void* region = host::CallSlot<void*>(*SoundMemoryOwner(), SoundMemoryRegionSlot);
     const auto total = host::CallSlot<uint32_t>(region, RegionTotalSlot);
     uint32_t free = 0, objects = 0, largest = 0;
     host::CallSlot<void>(region, RegionStatisticsSlot, &free, &objects, &largest, 0);
     const uint32_t used = total - free;
-    text << L"Sound memory region used: " << std::to_wstring(used) << L"/" << std::to_wstring(total) << L" bytes";
-    WriteShare(text, used, total);
-    text << L"\n";
-    text << L"Sound memory region largest block: " << std::to_wstring(largest) << L" bytes\n";
-    WriteUnsignedLine(text, L"Sound memory region object count: ", objects);
+    line.Append(L"Sound memory region used: ").Decimal(used).Append(L"/").Decimal(total).Append(L" bytes");
+    WriteShare(line, used, total);
+    line.Append(L"\n").Append(L"Sound memory region largest block: ").Decimal(largest).Append(L" bytes\n");
+    WriteUnsignedLine(line, L"Sound memory region object count: ", objects);
 }
 
 } // namespace
 
-std::wstring FormatByteSize(uint64_t bytes)
+void WriteByteSize(page_text::Line& line, uint32_t bytes)
 {
-    const std::wstring count = std::to_wstring(bytes);
-    if (bytes < KiB)
-        return count + L" bytes";
+    if (bytes < KiB) {
+        line.Decimal(bytes).Append(L" bytes");
+        return;
+    }
     const wchar_t* unit = L" GiB (";
     uint64_t scale = GiB;
     if (bytes < MiB) {
@@ -85,7 +98,7 @@ std::wstring FormatByteSize(uint64_t bytes)
         unit = L" MiB (";
         scale = MiB;
     }
-    return std::to_wstring(static_cast<double>(bytes) / static_cast<double>(scale)) + unit + count + L" bytes)";
+    line.Fixed(static_cast<double>(bytes) / static_cast<double>(scale)).Append(unit).Decimal(bytes).Append(L" bytes)");
 }
 
 const wchar_t* CDebugModeMemory::GetName()
@@ -96,14 +109,18 @@ const wchar_t* CDebugModeMemory::GetName()
 void CDebugModeMemory::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     uint32_t workingSet = 0;
-    if (platform::WorkingSetSize(&workingSet))
-        text << L"Working set size: " << FormatByteSize(workingSet) << L"\n";
+    if (platform::WorkingSetSize(&workingSet)) {
+        line.Append(L"Working set size: ");
+        WriteByteSize(line, workingSet);
+        line.Append(L"\n");
+    }
     void* const* heaps = HostHeaps();
     const char* const* names = HostHeapNames();
     for (uint32_t i = 0; i < HeapCount; ++i) {
         if (heaps[i])
-            WriteHeap(text, i, heaps[i], i <= LastNamedHeap ? names[i] : nullptr);
+            WriteHeap(line, i, heaps[i], i <= LastNamedHeap ? names[i] : nullptr);
     }
-    WriteSoundMemory(text);
+    WriteSoundMemory(line);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <string>
+#include "page_line.h"
 #include "peerglass/debug_mode.h"
 
 class CDebugModeMemory : public CDebugMode {
@@ -10,4 +10,4 @@ public:
 };
 
 // A byte count in bytes, KiB, MiB or GiB, the count itself in parentheses past 1023.
-std::wstring FormatByteSize(uint64_t bytes);
+void WriteByteSize(page_text::Line& line, uint32_t bytes);

@@ -27,60 +27,58 @@ const void* Pointer(const void* object, uint32_t offset)
     return host::Read<const void*>(object, offset);
 }
 
-void WriteContextLine(PageText& text)
+void WriteContextLine(page_text::Line& line)
 {
     const void* manager = ContextManager();
     const auto current = host::Read<uint32_t>(manager, context_manager::Current);
-    text << L"Current context: ";
-    WriteUnsigned(text, current);
-    text << L" (";
-    WriteClassName(text, Pointer(manager, context_manager::Contexts + current * 4));
-    text << L")\n";
+    line.Append(L"Current context: ").Decimal(current).Append(L" (");
+    WriteClassName(line, Pointer(manager, context_manager::Contexts + current * 4));
+    line.Append(L")\n");
 }
 
-void WriteScreenLine(PageText& text, const wchar_t* label, const wchar_t* what, const void* layer, uint32_t offset)
+void WriteScreenLine(page_text::Line& line, const wchar_t* label, const wchar_t* what, const void* layer,
+                     uint32_t offset)
 {
     const auto index = host::Read<int32_t>(layer, offset);
-    text << label << what;
-    WriteSigned(text, index);
+    line.Append(label).Append(what).Signed(index);
     if (index != NoScreen) {
-        text << L" (";
-        WriteClassName(text, Pointer(layer, gui_layer::Screens + static_cast<uint32_t>(index) * 4));
-        text << L")";
+        line.Append(L" (");
+        WriteClassName(line, Pointer(layer, gui_layer::Screens + static_cast<uint32_t>(index) * 4));
+        line.Append(L")");
     }
-    text << L"\n";
+    line.Append(L"\n");
 }
 
-void WriteGuiLayers(PageText& text)
+void WriteGuiLayers(page_text::Line& line)
 {
     const void* gui = GuiSystem();
     for (int i = 0; i < LayerCount; ++i) {
         const void* layer = Pointer(gui, gui_system::Layers + i * 4);
         if (!layer)
             continue;
-        WriteScreenLine(text, LayerLabels[i], L" screen: ", layer, gui_layer::Screen);
-        WriteScreenLine(text, LayerLabels[i], L" screen 2: ", layer, gui_layer::Screen2);
-        text << LayerLabels[i];
-        WriteUnsignedLine(text, L" state: ", host::Read<uint32_t>(layer, gui_layer::State));
+        WriteScreenLine(line, LayerLabels[i], L" screen: ", layer, gui_layer::Screen);
+        WriteScreenLine(line, LayerLabels[i], L" screen 2: ", layer, gui_layer::Screen2);
+        line.Append(LayerLabels[i]);
+        WriteUnsignedLine(line, L" state: ", host::Read<uint32_t>(layer, gui_layer::State));
     }
 }
 
-void WriteInputLines(PageText& text)
+void WriteInputLines(page_text::Line& line)
 {
     const void* input = InputManager();
-    WriteSignedLine(text, L"Input mode: ", host::Read<int32_t>(input, input_manager::InputMode));
+    WriteSignedLine(line, L"Input mode: ", host::Read<int32_t>(input, input_manager::InputMode));
     const void* cursor = Pointer(input, input_manager::Cursor);
     const void* block = Pointer(cursor, cursor::PositionBlock);
     static const wchar_t* const PosLabels[3] = {L"Cursor pos X: ", L"Cursor pos Y: ", L"Cursor pos Z: "};
-    WriteVectorLines(text, PosLabels, host::Read<Vector3>(block, cursor::BlockPosition));
-    WriteUnsignedLine(text, L"Cursor flags: ", host::Read<uint32_t>(cursor, cursor::Flags));
-    WriteSignedLine(text, L"Cursor pos X 2: ", host::Read<int32_t>(cursor, cursor::Position2));
-    WriteSignedLine(text, L"Cursor pos Y 2: ", host::Read<int32_t>(cursor, cursor::Position2 + 4));
-    WriteYesNoLine(text, L"Cursor disabled: ", host::Read<uint8_t>(cursor, cursor::Disabled) != 0);
-    WriteYesNoLine(text, L"Cursor enabled: ", host::Read<uint8_t>(cursor, cursor::Enabled) != 0);
+    WriteVectorLines(line, PosLabels, host::Read<Vector3>(block, cursor::BlockPosition));
+    WriteUnsignedLine(line, L"Cursor flags: ", host::Read<uint32_t>(cursor, cursor::Flags));
+    WriteSignedLine(line, L"Cursor pos X 2: ", host::Read<int32_t>(cursor, cursor::Position2));
+    WriteSignedLine(line, L"Cursor pos Y 2: ", host::Read<int32_t>(cursor, cursor::Position2 + 4));
+    WriteYesNoLine(line, L"Cursor disabled: ", host::Read<uint8_t>(cursor, cursor::Disabled) != 0);
+    WriteYesNoLine(line, L"Cursor enabled: ", host::Read<uint8_t>(cursor, cursor::Enabled) != 0);
 }
 
-void WriteMovementControls(PageText& text)
+void WriteMovementControls(page_text::Line& line)
 {
     const void* player = PlayerCharacter();
     if (!player)
@@ -90,11 +88,11 @@ void WriteMovementControls(PageText& text)
         return;
     Vector3 input{};
     host::CallSlot<void>(controller, MovementInputSlot, &input.x);
-    WriteFloatLine(text, L"Movement controls X: ", input.x);
-    WriteFloatLine(text, L"Movement controls Z: ", input.z);
+    WriteFloatLine(line, L"Movement controls X: ", input.x);
+    WriteFloatLine(line, L"Movement controls Z: ", input.z);
 }
 
-void WriteWaspCameras(PageText& text)
+void WriteWaspCameras(page_text::Line& line)
 {
     const void* gameplay = GameplayManager();
     if (!gameplay)
@@ -103,20 +101,17 @@ void WriteWaspCameras(PageText& text)
     if (level >= StoryLevels)
         return;
     const uint32_t record = level * level_record::Size;
-    WriteUnsignedLine(text, L"Completed wasp cameras: ",
+    WriteUnsignedLine(line, L"Completed wasp cameras: ",
                       host::Read<uint32_t>(LevelRecords(), record + level_record::CompletedWaspCameras));
 }
 
-void WriteDeletedEntities(PageText& text)
+void WriteDeletedEntities(page_text::Line& line)
 {
     const void* deletion = EntityDeletionRecord();
     if (!deletion)
         return;
-    text << L"Deleted entities: ";
-    WriteUnsigned(text, host::Read<uint32_t>(deletion, entity_deletion::Deleted));
-    text << L"/";
-    WriteUnsigned(text, host::Read<uint32_t>(deletion, entity_deletion::Capacity));
-    text << L"\n";
+    line.Append(L"Deleted entities: ").Decimal(host::Read<uint32_t>(deletion, entity_deletion::Deleted));
+    line.Append(L"/").Decimal(host::Read<uint32_t>(deletion, entity_deletion::Capacity)).Append(L"\n");
 }
 
 } // namespace
@@ -131,10 +126,11 @@ void CDebugModeMiscellaneous::WriteText(PageText& text)
     CDebugMode::WriteText(text);
     PageTextRecord record{&text};
     BroadcastMessage(AppendPageTextMessage, &record, 1);
-    WriteContextLine(text);
-    WriteGuiLayers(text);
-    WriteInputLines(text);
-    WriteMovementControls(text);
-    WriteWaspCameras(text);
-    WriteDeletedEntities(text);
+    page_text::Line line(text);  // after the other plug-ins' lines, which go straight to the text
+    WriteContextLine(line);
+    WriteGuiLayers(line);
+    WriteInputLines(line);
+    WriteMovementControls(line);
+    WriteWaspCameras(line);
+    WriteDeletedEntities(line);
 }

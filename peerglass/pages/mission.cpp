@@ -23,39 +23,33 @@ const void* RunningMission(const void* gameplay)
     return Pointer(gameplay, gameplay_missions::Missions + static_cast<uint32_t>(index) * 4);
 }
 
-void WriteStageLine(PageText& text, const void* mission, uint32_t s, const void* stagePointer)
+void WriteStageLine(page_text::Line& line, const void* mission, uint32_t s, const void* stagePointer)
 {
     const void* objective = Pointer(stagePointer, stage::Objective);
-    text << L"Stage ";
-    WriteUnsigned(text, s);
-    text << L": 0x";
-    WritePointer(text, stagePointer);
-    text << L" (0x";
-    WritePointer(text, objective);
-    text << L" (";
-    WriteClassName(text, objective);
-    text << L"))";
+    line.Append(L"Stage ").Decimal(s).Append(L": 0x");
+    WritePointer(line, stagePointer);
+    line.Append(L" (0x");
+    WritePointer(line, objective);
+    line.Append(L" (");
+    WriteClassName(line, objective);
+    line.Append(L"))");
     if (host::Read<uint32_t>(mission, mission::ResetStage) == s)
-        text << L" (reset)";
+        line.Append(L" (reset)");
     if (host::Read<uint32_t>(mission, mission::ActiveStage) == s)
-        text << L" (active)";
-    text << L"\n";
+        line.Append(L" (active)");
+    line.Append(L"\n");
 }
 
-void WriteConditionLines(PageText& text, uint32_t s, const void* stagePointer)
+void WriteConditionLines(page_text::Line& line, uint32_t s, const void* stagePointer)
 {
     const auto count = host::Read<uint32_t>(stagePointer, stage::ConditionCount);
     for (uint32_t c = 0; c < count; ++c) {
         const void* condition = Pointer(stagePointer, stage::Conditions + c * 4);
-        text << L"Stage ";
-        WriteUnsigned(text, s);
-        text << L" condition ";
-        WriteUnsigned(text, c);
-        text << L": 0x";
-        WritePointer(text, condition);
-        text << L" (";
-        WriteClassName(text, condition);
-        text << L")\n";
+        line.Append(L"Stage ").Decimal(s).Append(L" condition ").Decimal(c).Append(L": 0x");
+        WritePointer(line, condition);
+        line.Append(L" (");
+        WriteClassName(line, condition);
+        line.Append(L")\n");
     }
 }
 
@@ -69,16 +63,17 @@ const wchar_t* CDebugModeMission::GetName()
 void CDebugModeMission::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     if ((InGameplay() & 0xff) == 0)
         return;
     const void* mission = RunningMission(GameplayManager());
     if (!mission)
         return;
-    WriteYesNoLine(text, L"Forced car: ", host::Read<uint8_t>(mission, mission::ForcedCar) != 0);
+    WriteYesNoLine(line, L"Forced car: ", host::Read<uint8_t>(mission, mission::ForcedCar) != 0);
     const auto stages = host::Read<uint32_t>(mission, mission::StageCount);
     for (uint32_t s = 0; s < stages; ++s) {
         const void* stagePointer = Pointer(mission, mission::Stages + s * 4);
-        WriteStageLine(text, mission, s, stagePointer);
-        WriteConditionLines(text, s, stagePointer);
+        WriteStageLine(line, mission, s, stagePointer);
+        WriteConditionLines(line, s, stagePointer);
     }
 }

@@ -5,25 +5,23 @@
 
 namespace {
 
-void WriteMissionLine(PageText& text, const void* gameplay, uint32_t i)
+void WriteMissionLine(page_text::Line& line, const void* gameplay, uint32_t i)
 {
     const auto* mission = host::Read<const unsigned char*>(gameplay, gameplay_missions::Missions + i * 4);
-    text << L"Mission ";
-    WriteUnsigned(text, i);
-    text << L": ";
+    line.Append(L"Mission ").Decimal(i).Append(L": ");
     if (mission) {
-        text << L"0x";
-        WritePointer(text, mission);
-        text << L" (" << NarrowToWide(reinterpret_cast<const char*>(mission + mission::Name)) << L")";
+        line.Append(L"0x");
+        WritePointer(line, mission);
+        line.Append(L" (").Narrow(reinterpret_cast<const char*>(mission + mission::Name)).Append(L")");
     } else {
-        text << L"null";
+        line.Append(L"null");
     }
     if (host::Read<int32_t>(gameplay, gameplay_missions::StoryMission) == static_cast<int32_t>(i))
-        text << L" (active story)";
+        line.Append(L" (active story)");
     if (host::Read<uint8_t>(gameplay, gameplay_missions::BonusActive) != 0 &&
         host::Read<int32_t>(gameplay, gameplay_missions::BonusMission) == static_cast<int32_t>(i))
-        text << L" (active bonus)";
-    text << L"\n";
+        line.Append(L" (active bonus)");
+    line.Append(L"\n");
 }
 
 } // namespace
@@ -36,9 +34,10 @@ const wchar_t* CDebugModeMissions::GetName()
 void CDebugModeMissions::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     if ((InGameplay() & 0xff) == 0)
         return;
     const void* gameplay = GameplayManager();
     for (uint32_t i = 0; i < gameplay_missions::Slots; ++i)
-        WriteMissionLine(text, gameplay, i);
+        WriteMissionLine(line, gameplay, i);
 }

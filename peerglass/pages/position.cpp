@@ -58,70 +58,70 @@ const void* RegionHolding(const void* entity)
     return found;
 }
 
-void WriteEntityLine(PageText& text, const void* entity)
+void WriteEntityLine(page_text::Line& line, const void* entity)
 {
-    text << L"Shadow collision entity: 0x";
-    WritePointer(text, entity);
-    text << L" (";
-    WriteKeyName(text, KeyAt(entity, collision_entity::Key));
+    line.Append(L"Shadow collision entity: 0x");
+    WritePointer(line, entity);
+    line.Append(L" (");
+    WriteKeyName(line, KeyAt(entity, collision_entity::Key));
     if (const void* region = RegionHolding(entity)) {
-        text << L" (";
-        WriteKeyName(text, KeyAt(region, loaded_region::Key));
-        text << L")";
+        line.Append(L" (");
+        WriteKeyName(line, KeyAt(region, loaded_region::Key));
+        line.Append(L")");
     }
-    text << L") (";
-    WriteClassName(text, entity);
-    text << L")\n";
+    line.Append(L") (");
+    WriteClassName(line, entity);
+    line.Append(L")\n");
 }
 
-void WriteSimStateLines(PageText& text, const void* sim)
+void WriteSimStateLines(page_text::Line& line, const void* sim)
 {
-    text << L"Shadow sim state: 0x";
-    WritePointer(text, sim);
-    text << L" (";
-    WriteClassName(text, sim);
-    text << L")\n";
-    WriteUnsignedLine(text, L"Shadow sim state type: ", host::Read<uint32_t>(sim, sim_state::Type));
-    text << L"Shadow physics object: ";
-    WriteReference(text, Pointer(sim, sim_state::PhysicsObject));
-    text << L"\n";
-    WriteEntityLine(text, Pointer(sim, sim_state::Entity));
+    line.Append(L"Shadow sim state: 0x");
+    WritePointer(line, sim);
+    line.Append(L" (");
+    WriteClassName(line, sim);
+    line.Append(L")\n");
+    WriteUnsignedLine(line, L"Shadow sim state type: ", host::Read<uint32_t>(sim, sim_state::Type));
+    line.Append(L"Shadow physics object: ");
+    WriteReference(line, Pointer(sim, sim_state::PhysicsObject));
+    line.Append(L"\n");
+    WriteEntityLine(line, Pointer(sim, sim_state::Entity));
 }
 
-void WriteShadowLines(PageText& text, const void* player)
+void WriteShadowLines(page_text::Line& line, const void* player)
 {
     const void* volume = Pointer(player, character::ShadowVolume);
-    text << L"Shadow collision volume: ";
-    WriteReference(text, volume);
-    text << L"\n";
+    line.Append(L"Shadow collision volume: ");
+    WriteReference(line, volume);
+    line.Append(L"\n");
     if (!volume)
         return;
-    WriteSignedLine(text, L"Shadow collision volume object reference index: ",
+    WriteSignedLine(line, L"Shadow collision volume object reference index: ",
                     host::Read<int32_t>(volume, collision_volume::ObjectReferenceIndex));
     const void* object = Pointer(volume, collision_volume::Object);
-    text << L"Shadow collision object: 0x";
-    WritePointer(text, object);
-    text << L" (";
-    WriteKeyName(text, KeyAt(object, collision_object::Key));
-    text << L") (";
-    WriteClassName(text, object);
-    text << L")\n";
+    line.Append(L"Shadow collision object: 0x");
+    WritePointer(line, object);
+    line.Append(L" (");
+    WriteKeyName(line, KeyAt(object, collision_object::Key));
+    line.Append(L") (");
+    WriteClassName(line, object);
+    line.Append(L")\n");
     if (const void* sim = Pointer(object, collision_object::SimState))
-        WriteSimStateLines(text, sim);
+        WriteSimStateLines(line, sim);
 }
 
-void WriteJointLines(PageText& text, const void* player)
+void WriteJointLines(page_text::Line& line, const void* player)
 {
     const void* joint = Pointer(player, character::ContactJoint);
-    text << L"Contact skeleton joint: ";
+    line.Append(L"Contact skeleton joint: ");
     if (!joint) {
-        text << L"null\n";
+        line.Append(L"null\n");
         return;
     }
-    text << L"0x";
-    WritePointer(text, joint);
-    text << L"\n";
-    WriteVectorLines(text, JointPosLabels, ReadVector(joint, skeleton_joint::Position));
+    line.Append(L"0x");
+    WritePointer(line, joint);
+    line.Append(L"\n");
+    WriteVectorLines(line, JointPosLabels, ReadVector(joint, skeleton_joint::Position));
 }
 
 // The character's node, its child, then the transform block.
@@ -141,19 +141,19 @@ float Heading(const void* block)
     return heading;
 }
 
-void WriteSpeedLines(PageText& text, void* player)
+void WriteSpeedLines(page_text::Line& line, void* player)
 {
     const Vector3 move = ReadVector(player, character::MoveSpeed);
-    WriteVectorLines(text, MoveSpeedLabels, move);
-    WriteFloatLine(text, L"Move speed: ", std::sqrt(move.x * move.x + move.y * move.y + move.z * move.z));
-    WriteFloatLine(text, L"Walk speed: ", host::Read<float>(player, character::WalkSpeed));
-    WriteFloatLine(text, L"Walk speed 2: ", CharacterWalkSpeed2(player));
-    WriteYesNoLine(text, L"Sprinting: ", host::Read<uint8_t>(player, character::Sprinting) != 0);
+    WriteVectorLines(line, MoveSpeedLabels, move);
+    WriteFloatLine(line, L"Move speed: ", std::sqrt(move.x * move.x + move.y * move.y + move.z * move.z));
+    WriteFloatLine(line, L"Walk speed: ", host::Read<float>(player, character::WalkSpeed));
+    WriteFloatLine(line, L"Walk speed 2: ", CharacterWalkSpeed2(player));
+    WriteYesNoLine(line, L"Sprinting: ", host::Read<uint8_t>(player, character::Sprinting) != 0);
 }
 
-void WriteContactCarLines(PageText& text, const void* player)
+void WriteContactCarLines(page_text::Line& line, const void* player)
 {
-    const void* car = WriteContactCarLine(text, player);
+    const void* car = WriteContactCarLine(line, player);
     if (!car)
         return;
     Matrix4 m;
@@ -164,7 +164,7 @@ void WriteContactCarLines(PageText& text, const void* player)
     float* out[3] = {&relative.x, &relative.y, &relative.z};
     for (int k = 0; k < 3; ++k)
         *out[k] = p.x * m.m[0][k] + p.y * m.m[1][k] + p.z * m.m[2][k] + m.m[3][k];
-    WriteVectorLines(text, CarRelativePosLabels, relative);
+    WriteVectorLines(line, CarRelativePosLabels, relative);
 }
 
 } // namespace
@@ -177,24 +177,25 @@ const wchar_t* CDebugModePosition::GetName()
 void CDebugModePosition::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     void* player = PlayerCharacter();
     if (!player)
         return;
-    WriteVectorLines(text, PosLabels, ReadVector(player, character::Position));
-    WriteVectorLines(text, ContactPosLabels, ReadVector(player, character::ContactPosition));
-    WriteShadowLines(text, player);
-    WriteJointLines(text, player);
+    WriteVectorLines(line, PosLabels, ReadVector(player, character::Position));
+    WriteVectorLines(line, ContactPosLabels, ReadVector(player, character::ContactPosition));
+    WriteShadowLines(line, player);
+    WriteJointLines(line, player);
     const void* block = TransformBlock(player);
-    WriteVectorLines(text, RelativePosLabels, ReadVector(block, transform_block::Translation));
+    WriteVectorLines(line, RelativePosLabels, ReadVector(block, transform_block::Translation));
     Vector3 up, position;
     CharacterShadowFrame(player, &up, &position);
-    WriteVectorLines(text, ShadowUpLabels, up);
-    WriteVectorLines(text, ShadowPosLabels, position);
-    WriteFloatLine(text, L"Relative rotation: ", Heading(block));
-    WriteFloatLine(text, L"Relative target rotation: ", host::Read<float>(player, character::TargetRotation));
-    WriteSpeedLines(text, player);
-    text << L"Action button: ";
-    WriteReference(text, Pointer(player, character::ActionButton));
-    text << L"\n";
-    WriteContactCarLines(text, player);
+    WriteVectorLines(line, ShadowUpLabels, up);
+    WriteVectorLines(line, ShadowPosLabels, position);
+    WriteFloatLine(line, L"Relative rotation: ", Heading(block));
+    WriteFloatLine(line, L"Relative target rotation: ", host::Read<float>(player, character::TargetRotation));
+    WriteSpeedLines(line, player);
+    line.Append(L"Action button: ");
+    WriteReference(line, Pointer(player, character::ActionButton));
+    line.Append(L"\n");
+    WriteContactCarLines(line, player);
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t AnimatedIconCapacity = 100;
 
 // The root node's entity lists, while a level is played in a scene with a tree.
-void WriteRootNode(PageText& text)
+void WriteRootNode(page_text::Line& line)
 {
     const void* scene = WorldScene();
     if (!scene)
@@ -17,7 +17,7 @@ void WriteRootNode(PageText& text)
     if (!tree || (InGameplay() & 0xff) == 0 || host::Read<uint32_t>(tree, spatial_tree::NodeCount) == 0)
         return;
     const auto* root = host::Read<const unsigned char*>(tree, spatial_tree::Nodes);
-    WriteEntityListCounts(text, L"Root tree node", root + tree_node::EntityLists);
+    WriteEntityListCounts(line, L"Root tree node", root + tree_node::EntityLists);
 }
 
 } // namespace
@@ -30,10 +30,8 @@ const wchar_t* CDebugModeRootTreeNodeAndAnimatedIcons::GetName()
 void CDebugModeRootTreeNodeAndAnimatedIcons::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    WriteRootNode(text);
-    text << L"Animated icons: ";
-    WriteUnsigned(text, *AnimatedIconCount());
-    text << L"/";
-    WriteUnsigned(text, AnimatedIconCapacity);
-    text << L"\n";
+    page_text::Line line(text);
+    WriteRootNode(line);
+    line.Append(L"Animated icons: ").Decimal(*AnimatedIconCount()).Append(L"/").Decimal(AnimatedIconCapacity);
+    line.Append(L"\n");
 }

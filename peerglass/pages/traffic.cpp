@@ -23,106 +23,106 @@ uint32_t Unsigned(const void* object, uint32_t offset)
 }
 
 // "0x" and the pointer, or "null".
-void WritePointerOrNull(PageText& text, const void* pointer)
+void WritePointerOrNull(page_text::Line& line, const void* pointer)
 {
     if (!pointer) {
-        text << L"null";
+        line.Append(L"null");
         return;
     }
-    text << L"0x";
-    WritePointer(text, pointer);
+    line.Append(L"0x");
+    WritePointer(line, pointer);
 }
 
 // A pointer line whose value is "null" for a null pointer.
-void WritePointerLine(PageText& text, const wchar_t* label, const void* pointer)
+void WritePointerLine(page_text::Line& line, const wchar_t* label, const void* pointer)
 {
-    text << label;
-    WritePointerOrNull(text, pointer);
-    text << L"\n";
+    line.Append(label);
+    WritePointerOrNull(line, pointer);
+    line.Append(L"\n");
 }
 
 // "0x", the road, " (", its Waylore name, ")". Waylore is taken to name every road; should it
 // not, the road shows "null" rather than the page reading through a null text.
-void WriteRoadLine(PageText& text, const wchar_t* label, const void* road)
+void WriteRoadLine(page_text::Line& line, const wchar_t* label, const void* road)
 {
-    text << label << L"0x";
-    WritePointer(text, road);
-    text << L" (" << NarrowToWide(WayloreRoadName(road)) << L")\n";
+    line.Append(label).Append(L"0x");
+    WritePointer(line, road);
+    line.Append(L" (").Narrow(WayloreRoadName(road)).Append(L")\n");
 }
 
 // "0x", the intersection, " (", the name of its key as Lexicant gives it, ")"; or "null". A key
 // Lexicant knows no name for leaves the brackets empty, as the Position page's key names do.
-void WriteIntersectionLine(PageText& text, const wchar_t* label, const void* crossing)
+void WriteIntersectionLine(page_text::Line& line, const wchar_t* label, const void* crossing)
 {
-    text << label;
-    WritePointerOrNull(text, crossing);
+    line.Append(label);
+    WritePointerOrNull(line, crossing);
     if (crossing) {
-        text << L" (";
-        WriteKeyName(text, reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(crossing) +
+        line.Append(L" (");
+        WriteKeyName(line, reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(crossing) +
                                                             intersection::Key));
-        text << L")";
+        line.Append(L")");
     }
-    text << L"\n";
+    line.Append(L"\n");
 }
 
-void WriteLaneRoadLines(PageText& text, const void* lane)
+void WriteLaneRoadLines(page_text::Line& line, const void* lane)
 {
     const void* road = Pointer(lane, traffic_lane::Road);
-    WriteRoadLine(text, L"Contact car traffic locomotion AI lane road: ", road);
-    WriteIntersectionLine(text, L"Contact car traffic locomotion AI lane road start intersection: ",
+    WriteRoadLine(line, L"Contact car traffic locomotion AI lane road: ", road);
+    WriteIntersectionLine(line, L"Contact car traffic locomotion AI lane road start intersection: ",
                           Pointer(road, road::StartIntersection));
-    WriteIntersectionLine(text, L"Contact car traffic locomotion AI lane road end intersection: ",
+    WriteIntersectionLine(line, L"Contact car traffic locomotion AI lane road end intersection: ",
                           Pointer(road, road::EndIntersection));
-    WriteUnsignedLine(text, L"Contact car traffic locomotion AI lane road lanes: ", Unsigned(road, road::LaneCount));
-    WriteUnsignedLine(text, L"Contact car traffic locomotion AI lane road segments: ",
+    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane road lanes: ", Unsigned(road, road::LaneCount));
+    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane road segments: ",
                       Unsigned(road, road::SegmentCount));
-    WriteUnsignedLine(text, L"Contact car traffic locomotion AI lane maximum cars: ",
+    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane maximum cars: ",
                       Unsigned(lane, traffic_lane::MaximumCars));
 }
 
-void WriteAILines(PageText& text, const void* ai)
+void WriteAILines(page_text::Line& line, const void* ai)
 {
-    WriteFloatLine(text, L"Contact car traffic locomotion AI speed: ", host::Read<float>(ai, traffic_ai::Speed));
+    WriteFloatLine(line, L"Contact car traffic locomotion AI speed: ", host::Read<float>(ai, traffic_ai::Speed));
     const void* previous = Pointer(ai, traffic_ai::PreviousLane);
-    WritePointerLine(text, L"Contact car traffic locomotion AI previous lane: ", previous);
+    WritePointerLine(line, L"Contact car traffic locomotion AI previous lane: ", previous);
     if (previous)
-        WriteRoadLine(text, L"Contact car traffic locomotion AI previous lane road: ",
+        WriteRoadLine(line, L"Contact car traffic locomotion AI previous lane road: ",
                       Pointer(previous, traffic_lane::Road));
     // A null current lane shows as a zero pointer, not as "null".
     const void* lane = Pointer(ai, traffic_ai::Lane);
-    text << L"Contact car traffic locomotion AI lane: 0x";
-    WritePointer(text, lane);
-    text << L"\n";
+    line.Append(L"Contact car traffic locomotion AI lane: 0x");
+    WritePointer(line, lane);
+    line.Append(L"\n");
     if (lane)
-        WriteLaneRoadLines(text, lane);
-    WriteUnsignedLine(text, L"Contact car traffic locomotion AI lane index: ", Unsigned(ai, traffic_ai::LaneIndex));
+        WriteLaneRoadLines(line, lane);
+    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane index: ", Unsigned(ai, traffic_ai::LaneIndex));
     const void* segment = Pointer(ai, traffic_ai::Segment);
-    text << L"Contact car traffic locomotion AI segment: 0x";
-    WritePointer(text, segment);
-    text << L" (" << NarrowToWide(WayloreSegmentName(segment)) << L")\n";
-    WriteUnsignedLine(text, L"Contact car traffic locomotion AI segment index: ",
+    line.Append(L"Contact car traffic locomotion AI segment: 0x");
+    WritePointer(line, segment);
+    line.Append(L" (").Narrow(WayloreSegmentName(segment)).Append(L")\n");
+    WriteUnsignedLine(line, L"Contact car traffic locomotion AI segment index: ",
                       Unsigned(ai, traffic_ai::SegmentIndex));
-    WriteIntersectionLine(text, L"Contact car traffic locomotion AI intersection: ",
+    WriteIntersectionLine(line, L"Contact car traffic locomotion AI intersection: ",
                           Pointer(ai, traffic_ai::Intersection));
     // The flag's line carries the intersection's label as well.
-    WriteYesNoLine(text, L"Contact car traffic locomotion AI intersection: ",
+    WriteYesNoLine(line, L"Contact car traffic locomotion AI intersection: ",
                    (host::Read<uint8_t>(ai, traffic_ai::Flags) & 1) != 0);
 }
 
-void WriteLocomotionLines(PageText& text, const void* locomotion)
+void WriteLocomotionLines(page_text::Line& line, const void* locomotion)
 {
-    WriteFloatLine(text, L"Contact car traffic locomotion position: ",
+    WriteFloatLine(line, L"Contact car traffic locomotion position: ",
                    host::Read<float>(locomotion, traffic_locomotion::Position));
-    WriteUnsignedLine(text, L"Contact car traffic locomotion count: ", Unsigned(locomotion, traffic_locomotion::Count));
-    WriteVectorLines(text, DirectionLabels, host::Read<Vector3>(locomotion, traffic_locomotion::Direction));
-    WriteFloatLine(text, L"Contact car traffic locomotion length: ",
+    WriteUnsignedLine(line, L"Contact car traffic locomotion count: ", Unsigned(locomotion, traffic_locomotion::Count));
+    WriteVectorLines(line, DirectionLabels, host::Read<Vector3>(locomotion, traffic_locomotion::Direction));
+    WriteFloatLine(line, L"Contact car traffic locomotion length: ",
                    host::Read<float>(locomotion, traffic_locomotion::Length));
-    WriteSignedLine(text, L"Contact car traffic locomotion index: ",
+    WriteSignedLine(line, L"Contact car traffic locomotion index: ",
                     host::Read<int32_t>(locomotion, traffic_locomotion::Index));
     const void* ai = Pointer(locomotion, traffic_locomotion::AI);
-    WritePointerLine(text, L"Contact car traffic locomotion AI: ", ai);
+    WritePointerLine(line, L"Contact car traffic locomotion AI: ", ai);
     if (ai)
-        WriteAILines(text, ai);
+        WriteAILines(line, ai);
 }
 
 } // namespace
@@ -135,14 +135,15 @@ const wchar_t* CDebugModeTraffic::GetName()
 void CDebugModeTraffic::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     const void* player = PlayerCharacter();
     if (!player)
         return;
-    const void* car = WriteContactCarLine(text, player);
+    const void* car = WriteContactCarLine(line, player);
     if (!car)
         return;
     const void* locomotion = Pointer(car, car::TrafficLocomotion);
-    WritePointerLine(text, L"Contact car traffic locomotion: ", locomotion);
+    WritePointerLine(line, L"Contact car traffic locomotion: ", locomotion);
     if (locomotion)
-        WriteLocomotionLines(text, locomotion);
+        WriteLocomotionLines(line, locomotion);
 }

@@ -11,23 +11,22 @@ const wchar_t* CDebugModeTree::GetName()
 void CDebugModeTree::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
+    page_text::Line line(text);
     const void* player = PlayerCharacter();
     if (!player)
         return;
     const void* tree = host::Read<const void*>(WorldScene(), world_scene::SpatialTree);
     const auto* node = host::Read<const unsigned char*>(player, character::TreeNode);
-    text << L"Tree node: ";
+    line.Append(L"Tree node: ");
     if (node) {
         const auto* nodes = host::Read<const unsigned char*>(tree, spatial_tree::Nodes);
-        WriteSigned(text, static_cast<int32_t>((node - nodes) / static_cast<int32_t>(tree_node::Size)));
+        line.Signed(static_cast<int32_t>((node - nodes) / static_cast<int32_t>(tree_node::Size)));
     } else {
-        text << L"null";
+        line.Append(L"null");
     }
-    text << L"/";
-    WriteUnsigned(text, host::Read<uint32_t>(tree, spatial_tree::NodeCount));
-    text << L"\n";
+    line.Append(L"/").Decimal(host::Read<uint32_t>(tree, spatial_tree::NodeCount)).Append(L"\n");
     if (!node)
         return;
-    WriteUnsignedLine(text, L"Tree node child count: ", host::Read<uint32_t>(node, tree_node::ChildCount));
-    WriteEntityListCounts(text, L"Tree node", node + tree_node::EntityLists);
+    WriteUnsignedLine(line, L"Tree node child count: ", host::Read<uint32_t>(node, tree_node::ChildCount));
+    WriteEntityListCounts(line, L"Tree node", node + tree_node::EntityLists);
 }

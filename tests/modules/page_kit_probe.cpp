@@ -89,6 +89,7 @@ int WriteForm(const ProbeFormCall& call)
     case FormKeyName: WriteKeyName(text, static_cast<const NameKey*>(call.Object)); break;
     case FormListCount: WriteListCount(text, call.Prefix, call.ListName, call.Object); break;
     case FormEntityListCounts: WriteEntityListCounts(text, call.Prefix, call.Object); break;
+    case FormFloatLine: WriteFloatLine(text, L"Value: ", static_cast<float>(call.Number)); break;
     default: return 0;
     }
     Put(call, text.str().c_str());

@@ -35,6 +35,7 @@ enum ProbeForm {
     FormEntityListCounts,  // Prefix, Object: ten list headers
     FormBufferCopyNarrow,  // Narrow, into a bounded buffer
     FormBufferFormat,      // "Trigger %d: %ls at %f" with Integer, ListName, Number
+    FormFloatLine,         // Number as a float, on a line with the label "Value: "
 };
 
 struct ProbeFormCall {

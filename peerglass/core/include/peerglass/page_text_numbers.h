@@ -7,19 +7,27 @@
 
 namespace page_text {
 
-// Decimal digits, a '-' before a negative value.
-inline void WriteDecimal(PageText& text, uint32_t magnitude, bool negative = false)
+constexpr int DecimalRoom = 11;
+
+// Decimal digits, a '-' before a negative value, written backwards to end at the end of the
+// room; returns the first character.
+inline wchar_t* DecimalDigits(wchar_t (&room)[DecimalRoom], uint32_t magnitude, bool negative)
 {
-    wchar_t digits[11];
-    wchar_t* const end = digits + 11;
-    wchar_t* first = end;
+    wchar_t* first = room + DecimalRoom;
     do {
         *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
     if (negative)
         *--first = L'-';
-    text.write(first, end - first);
+    return first;
+}
+
+inline void WriteDecimal(PageText& text, uint32_t magnitude, bool negative = false)
+{
+    wchar_t digits[DecimalRoom];
+    const wchar_t* first = DecimalDigits(digits, magnitude, negative);
+    text.write(first, digits + DecimalRoom - first);
 }
 
 inline void WriteDecimalSigned(PageText& text, int32_t value)

@@ -1,0 +1,149 @@
+#include "page_line.h"
+#include <cmath>
+#include <cwchar>
+#include <string_view>
+#include "frame/forgekit.h"
+#include "peerglass/page_text_numbers.h"
+
+namespace page_text {
+
+// The stream throws only when a page has asked it to; the builder's end lets nothing escape.
+Line::~Line()
+{
+    try {
+        Write();
+    } catch (...) {
+    }
+}
+
+// Labels are short: copied as they are read, without measuring them first.
+Line& Line::Append(const wchar_t* piece)
+{
+    if (text_.width() != 0)
+        return Append(piece, std::wcslen(piece));
+    size_t used = used_;
+    for (; *piece; ++piece) {
+        if (used == Capacity) {
+            used_ = used;
+            Write();
+            used = 0;
+        }
+        buffer_[used++] = *piece;
+    }
+    used_ = used;
+    return *this;
+}
+
+// Text goes through the stream's own insertion when a field width is set, so that it is padded
+// and the width used up as the stream would.
+Line& Line::Append(const wchar_t* piece, size_t length)
+{
+    if (text_.width() == 0)
+        return Put(piece, length);
+    Write();
+    text_ << std::wstring_view(piece, length);
+    return *this;
+}
+
+Line& Line::Decimal(uint32_t magnitude, bool negative)
+{
+    wchar_t digits[DecimalRoom];
+    const wchar_t* first = DecimalDigits(digits, magnitude, negative);
+    return Put(first, static_cast<size_t>(digits + DecimalRoom - first));
+}
+
+Line& Line::Signed(int32_t value)
+{
+    const bool negative = value < 0;
+    return Decimal(negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value), negative);
+}
+
+// "%f": room for the largest double's 309 integer digits, sign, point and six decimals.
+Line& Line::Fixed(double value)
+{
+    wchar_t digits[328];
+    const int length = std::swprintf(digits, 328, L"%f", value);
+    return length > 0 ? Put(digits, static_cast<size_t>(length)) : *this;
+}
+
+// A float times 10^6 is exact in a double (24 and 14 significant bits), so its six decimals are
+// that product rounded to the nearest integer. Exact halves, values that show as a negative
+// zero, and magnitudes past 2^53 (with infinities and NaN) are left to the formatted print,
+// whose rounding there is the C library's own.
+Line& Line::Fixed(float value)
+{
+    constexpr double Exact = 9007199254740992.0;  // 2^53
+    const double scaled = std::fabs(static_cast<double>(value) * 1e6);
+    if (!(scaled < Exact))
+        return Fixed(static_cast<double>(value));
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    const auto units = static_cast<uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+    if (rest == 0.5 || (units == 0 && std::signbit(value)))
+        return Fixed(static_cast<double>(value));
+    if (std::signbit(value))
+        Put(L"-", 1);
+    Digits(units / 1000000, 1);
+    Put(L".", 1);
+    return Digits(units % 1000000, 6);
+}
+
+Line& Line::Hex8(uint32_t value)
+{
+    wchar_t digits[8];
+    for (int i = 7; i >= 0; --i, value >>= 4)
+        digits[i] = L"0123456789ABCDEF"[value & 15];
+    return Put(digits, 8);
+}
+
+Line& Line::Widened(const char* narrow)
+{
+    wchar_t* wide = WidenText(narrow);
+    if (!wide)
+        return *this;
+    Append(wide);
+    SupportDeleteArray(wide);
+    return *this;
+}
+
+Line& Line::Narrow(const char* narrow)
+{
+    return narrow ? Widened(narrow) : Append(L"null");
+}
+
+void Line::Write()
+{
+    if (used_ == 0)
+        return;
+    text_.write(buffer_, static_cast<std::streamsize>(used_));
+    used_ = 0;
+}
+
+// Numbers ignore the field width, as the stream's write does. A piece longer than the whole
+// buffer goes straight to the stream after what is built.
+Line& Line::Put(const wchar_t* piece, size_t length)
+{
+    if (used_ + length > Capacity)
+        Write();
+    if (length > Capacity) {
+        text_.write(piece, static_cast<std::streamsize>(length));
+        return *this;
+    }
+    std::wmemcpy(buffer_ + used_, piece, length);
+    used_ += length;
+    return *this;
+}
+
+// Decimal digits, zero-padded to the minimum count.
+Line& Line::Digits(uint64_t value, int minimum)
+{
+    wchar_t digits[20];
+    int count = 0;
+    do {
+        digits[19 - count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value || count < minimum);
+    return Put(digits + 20 - count, static_cast<size_t>(count));
+}
+
+} // namespace page_text
