@@ -54,10 +54,16 @@ public:
         launcher_.Shutdown();
     }
 
-    std::wstring DrawOverlay()
+    // One frame of the overlay on a cleared record of draw calls; the clearing is the testbed's.
+    void Frame()
     {
         fk::ClearDrawCalls();
         launcher_.Send(OverlayMessage, nullptr);
+    }
+
+    std::wstring DrawOverlay()
+    {
+        Frame();
         return DrawnText();
     }
 
@@ -105,7 +111,7 @@ double TestbedFraction(Session* session)
     const uint64_t testbedBefore = fk::TestbedTicks();
     const uint64_t start = fk::Ticks();
     for (int i = 0; i < Frames; ++i)
-        session->DrawOverlay();
+        session->Frame();
     const uint64_t total = fk::Ticks() - start;
     fk::CountTestbedTime(false);
     return static_cast<double>(fk::TestbedTicks() - testbedBefore) / static_cast<double>(total);
@@ -116,7 +122,7 @@ void Overlay(benchmark::State& state, Session* session, size_t index, const std:
     session->Show(index);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        session->DrawOverlay();
+        session->Frame();
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());
     const double testbed = TestbedFraction(session);

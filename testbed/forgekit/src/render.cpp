@@ -78,6 +78,7 @@ const std::vector<DrawCall>& DrawCalls()
 
 void ClearDrawCalls()
 {
+    const TestbedClock clock;
     R().calls.clear();
 }
 
