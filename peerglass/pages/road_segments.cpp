@@ -1,8 +1,9 @@
 #include "road_segments.h"
+#include <cwchar>
 #include "draw_primitives.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "page_text_forms.h"
+#include "widened_text.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ void* CDebugModeRoadSegments::GetEntity(const void* block, uint32_t index)
 
 std::wstring CDebugModeRoadSegments::GetEntityLabel(void* segment)
 {
-    const void* road = Pointer(segment, road_segment::Road);
-    return NarrowToWide(WayloreSegmentName(segment)) + L" (" + NarrowToWide(WayloreRoadName(road)) + L")";
+    const WidenedText segmentName(WayloreSegmentName(segment));
+    const WidenedText roadName(WayloreRoadName(Pointer(segment, road_segment::Road)));
+    std::wstring label;
+    label.reserve(std::wcslen(segmentName.Text()) + std::wcslen(roadName.Text()) + 3);
+    label.append(segmentName.Text()).append(L" (").append(roadName.Text()).append(L")");
+    return label;
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 #include "draw_primitives.h"
+#include "frame/checked_string.h"
 #include "frame/host.h"
 #include "label_fade.h"
 #include "name_keys.h"
 #include "page_text_forms.h"
 #include "screen_label.h"
 #include "text_buffer.h"
+#include "widened_text.h"
 
 namespace {
 
@@ -88,42 +90,73 @@ bool IsRect(void* volume)
     return DynamicCast(volume, 0, TriggerVolumeTypeOf(rectType), rectType, 0) != nullptr;
 }
 
-// An action event locator without its text shows "null" there, as a null name does, rather
-// than handing a null text to the formatted print.
-std::wstring LocatorTypeText(void* locatorObject)
+using LineBuffer = wchar_t[TextBuffer::Capacity];
+
+// The type's name, or "type" and its number in the buffer for a type without one.
+const wchar_t* TypeName(uint32_t type, wchar_t (&unnamed)[24])
 {
-    const auto type = host::CallSlot<uint32_t>(locatorObject, locator::TypeSlot);
-    std::wstring text = type < 15 && LocatorTypeNames[type] ? LocatorTypeNames[type]
-                                                            : L"type " + std::to_wstring(static_cast<int32_t>(type));
-    if (type == EventLocator)
-        text += L" (event " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Event)) + L")";
-    if (type == ActionEventLocator)
-        text += L" (" + NarrowToWide(host::Read<const char*>(locatorObject, locator::Text)) + L")";
-    if (type == PedGroupLocator)
-        text += L" (group " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Group)) + L")";
-    return text;
+    if (type < 15 && LocatorTypeNames[type])
+        return LocatorTypeNames[type];
+    std::swprintf(unnamed, 24, L"type %d", static_cast<int32_t>(type));
+    return unnamed;
 }
 
-// Each part is at most one line buffer long, so the whole line fits four; the line buffer then
-// takes it through the bounded copy, which cuts a longer line after 2047 characters and reports
-// it, where the formatted print alone would leave the buffer's content undefined.
+// The locator's type text into the buffer through the bounded copy. The name and the numbers are
+// short; only an action event locator's text can make it long. An action event locator without
+// its text shows "null" there, as a null name does, rather than handing a null text to the
+// formatted print.
+void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
+{
+    const auto type = host::CallSlot<uint32_t>(locatorObject, locator::TypeSlot);
+    wchar_t unnamed[24];
+    const wchar_t* name = TypeName(type, unnamed);
+    if (type == EventLocator) {
+        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (event %d)", name,
+                      host::Read<int32_t>(locatorObject, locator::Event));
+        return;
+    }
+    if (type == PedGroupLocator) {
+        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (group %d)", name,
+                      host::Read<int32_t>(locatorObject, locator::Group));
+        return;
+    }
+    if (type != ActionEventLocator) {
+        CheckedCopy(buffer, name, TextBuffer::Capacity);
+        return;
+    }
+    const WidenedText text(host::Read<const char*>(locatorObject, locator::Text));
+    std::wstring whole = name;
+    whole.append(L" (").append(text.Text()).append(L")");
+    CheckedCopy(buffer, whole.c_str(), TextBuffer::Capacity);
+}
+
+// Each part is at most one line buffer long. A line that fits one buffer is written from it; a
+// longer one is formatted into four and goes through the bounded copy, which cuts it after 2047
+// characters and reports it, where the formatted print alone would leave the buffer's content
+// undefined. The buffers are filled before use, so none is cleared.
 void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
 {
+    static const wchar_t Format[] = L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)";
     void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
-    TextBuffer name;
+    LineBuffer name;
     CopyKeyName(name, KeyAt(volume, trigger_volume::Key));
-    TextBuffer locatorName;
+    LineBuffer locatorName;
     CopyKeyName(locatorName, KeyAt(locatorObject, locator::Key));
-    TextBuffer type;
-    type.Copy(LocatorTypeText(locatorObject).c_str());
+    LineBuffer type;
+    CopyLocatorType(type, locatorObject);
     const auto position = host::Read<Vector3>(locatorObject, locator::Position);
-    std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
-    std::swprintf(whole.data(), whole.size(), L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)",
-                  static_cast<int>(k), name.Text, IsRect(volume) ? L"rect" : L"sphere", static_cast<double>(position.x),
-                  static_cast<double>(position.y), static_cast<double>(position.z), locatorName.Text, type.Text);
-    TextBuffer line;
-    line.Copy(whole.data());
-    text << line.Text << L"\n";
+    const wchar_t* shape = IsRect(volume) ? L"rect" : L"sphere";
+    const auto x = static_cast<double>(position.x), y = static_cast<double>(position.y),
+               z = static_cast<double>(position.z);
+    LineBuffer line;
+    const int written = std::swprintf(line, TextBuffer::Capacity, Format, static_cast<int>(k), name, shape, x, y, z,
+                                      locatorName, type);
+    if (written < 0 || written >= static_cast<int>(TextBuffer::Capacity)) {
+        std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
+        std::swprintf(whole.data(), whole.size(), Format, static_cast<int>(k), name, shape, x, y, z, locatorName, type);
+        CheckedCopy(line, whole.data(), TextBuffer::Capacity);
+    }
+    text << line << L"\n";
 }
 
 uint32_t BoxColour(const void* volume)
@@ -192,12 +225,16 @@ void DrawVolume(void* ctx, void* volume)
     PopMatrix(ctx, 0);
 }
 
-// Lexicant's names as they come, without the key fallback of the page text.
-std::wstring LabelText(const void* volume)
+// Lexicant's names as they come, without the key fallback of the page text, into the label
+// text that one frame's labels share.
+void MakeLabelText(std::wstring& label, const void* volume)
 {
     const void* locatorObject = Pointer(volume, trigger_volume::Locator);
-    return KeyNameText(KeyAt(volume, trigger_volume::Key)) + L" (" + KeyNameText(KeyAt(locatorObject, locator::Key)) +
-           L")";
+    label.clear();
+    AppendKeyName(label, KeyAt(volume, trigger_volume::Key));
+    label += L" (";
+    AppendKeyName(label, KeyAt(locatorObject, locator::Key));
+    label += L')';
 }
 
 } // namespace
@@ -244,12 +281,15 @@ void CDebugModeTriggers::DrawWithFont(float aspect, void* font)
     if (!scene || !manager || !Pointer(scene, WorldSceneMainView))
         return;
     ScreenLabel labels(font, LabelKind::World);
+    std::wstring label;
     const uint32_t count = VolumeCount(manager);
     for (uint32_t i = 0; i < count; ++i) {
         const void* volume = Volume(manager, i);
         const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
         const std::optional<float> opacity = DistanceOpacity(CameraDistance(labels.CameraWorld(), position));
-        if (opacity)
-            labels.Draw(position, LabelText(volume), FadedLabelColours(*opacity));
+        if (!opacity)
+            continue;
+        MakeLabelText(label, volume);
+        labels.Draw(position, label.c_str(), FadedLabelColours(*opacity));
     }
 }

@@ -1,0 +1,31 @@
+#include "host_font_text.h"
+#include "frame/host.h"
+
+namespace {
+
+constexpr int TextHeightSlot = 7;
+constexpr int TextWidthSlot = 8;
+constexpr int DrawTextSlot = 9;
+constexpr int SetColourSlot = 13;
+
+} // namespace
+
+namespace font {
+
+float TextHeight(void* font, const wchar_t* text)
+{
+    return host::CallSlot<float>(font, TextHeightSlot, text);
+}
+
+float TextWidth(void* font, const wchar_t* text)
+{
+    return host::CallSlot<float>(font, TextWidthSlot, text);
+}
+
+void DrawText(void* font, const wchar_t* text, uint32_t colour)
+{
+    host::CallSlot<void>(font, SetColourSlot, colour);
+    host::CallSlot<void>(font, DrawTextSlot, text, 0);
+}
+
+} // namespace font
