@@ -68,11 +68,12 @@ void DrawQuad(const Vector2 corners[4], const uint32_t colours[4], const Vector2
     SetShaderInt(holder.Shader, TagBlendMode, 1);
     SetShaderInt(holder.Shader, TagFilterMode, 1);
     SetShaderInt(holder.Shader, TagAlphaTest, 0);
-    void* stream = BeginPrimitives(GetRenderContext(), holder.Shader, TriangleStrip, TexturedVertexFormat, 4, 0);
+    void* ctx = GetRenderContext();
+    void* stream = BeginPrimitives(ctx, holder.Shader, TriangleStrip, TexturedVertexFormat, 4, 0);
     for (int corner : {0, 1, 3, 2})
         AddVertex(stream, corners[corner].x, corners[corner].y, 0.0f, colours[corner], uv[corner].x,
                   1.0f - uv[corner].y);
-    EndPrimitives(GetRenderContext(), stream);
+    EndPrimitives(ctx, stream);
     EndTempShader(&holder);
 }
 

@@ -102,8 +102,10 @@ std::wstring CDebugModeRoadSegments::GetEntityLabel(void* segment)
 {
     const WidenedText segmentName(WayloreSegmentName(segment));
     const WidenedText roadName(WayloreRoadName(Pointer(segment, road_segment::Road)));
+    const size_t segmentLength = std::wcslen(segmentName.Text());
+    const size_t roadLength = std::wcslen(roadName.Text());
     std::wstring label;
-    label.reserve(std::wcslen(segmentName.Text()) + std::wcslen(roadName.Text()) + 3);
-    label.append(segmentName.Text()).append(L" (").append(roadName.Text()).append(L")");
+    label.reserve(segmentLength + roadLength + 3);
+    label.append(segmentName.Text(), segmentLength).append(L" (", 2).append(roadName.Text(), roadLength).append(1, L')');
     return label;
 }

@@ -62,6 +62,7 @@ constexpr uint32_t InactiveColour = 0xFF000000;
 constexpr int BoxVertices = 24;
 constexpr int BoxRenderState = 3;
 constexpr uint32_t WorldSceneMainView = 0xc;
+constexpr size_t LabelRoom = 128;   // the label text's first size: most labels fit, longer ones grow it
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -125,6 +126,9 @@ void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
         return;
     }
     const WidenedText text(host::Read<const char*>(locatorObject, locator::Text));
+    const int written = std::swprintf(buffer, TextBuffer::Capacity, L"%ls (%ls)", name, text.Text());
+    if (written >= 0 && written < static_cast<int>(TextBuffer::Capacity))
+        return;
     std::wstring whole = name;
     whole.append(L" (").append(text.Text()).append(L")");
     CheckedCopy(buffer, whole.c_str(), TextBuffer::Capacity);
@@ -282,6 +286,7 @@ void CDebugModeTriggers::DrawWithFont(float aspect, void* font)
         return;
     ScreenLabel labels(font, LabelKind::World);
     std::wstring label;
+    label.reserve(LabelRoom);
     const uint32_t count = VolumeCount(manager);
     for (uint32_t i = 0; i < count; ++i) {
         const void* volume = Volume(manager, i);
