@@ -85,10 +85,22 @@ void* Volume(const void* manager, uint32_t i)
     return host::Read<void*>(manager, trigger_manager::Volumes + i * 4);
 }
 
-bool IsRect(void* volume)
+// The rectangular volume's type and the base type it is cast from: the same for every volume, so
+// looked up once for a pass over them.
+struct RectType {
+    const void* Type;
+    const void* Base;
+};
+
+RectType FindRectType()
 {
-    const void* rectType = RectTriggerVolumeType(0);
-    return DynamicCast(volume, 0, TriggerVolumeTypeOf(rectType), rectType, 0) != nullptr;
+    const void* type = RectTriggerVolumeType(0);
+    return {type, TriggerVolumeTypeOf(type)};
+}
+
+bool IsRect(void* volume, const RectType& rect)
+{
+    return DynamicCast(volume, 0, rect.Base, rect.Type, 0) != nullptr;
 }
 
 using LineBuffer = wchar_t[TextBuffer::Capacity];
@@ -138,7 +150,7 @@ void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
 // longer one is formatted into four and goes through the bounded copy, which cuts it after 2047
 // characters and reports it, where the formatted print alone would leave the buffer's content
 // undefined. The buffers are filled before use, so none is cleared.
-void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
+void WriteEnteredLine(PageText& text, uint32_t k, void* volume, const RectType& rect)
 {
     static const wchar_t Format[] = L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)";
     void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
@@ -149,7 +161,7 @@ void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
     LineBuffer type;
     CopyLocatorType(type, locatorObject);
     const auto position = host::Read<Vector3>(locatorObject, locator::Position);
-    const wchar_t* shape = IsRect(volume) ? L"rect" : L"sphere";
+    const wchar_t* shape = IsRect(volume, rect) ? L"rect" : L"sphere";
     const auto x = static_cast<double>(position.x), y = static_cast<double>(position.y),
                z = static_cast<double>(position.z);
     LineBuffer line;
@@ -176,10 +188,10 @@ struct Box {
     Matrix4 World;
 };
 
-Box VolumeBox(void* volume)
+Box VolumeBox(void* volume, const RectType& rect)
 {
     const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
-    if (IsRect(volume)) {
+    if (IsRect(volume, rect)) {
         const auto half = host::Read<Vector3>(volume, trigger_volume::HalfExtents);
         const auto stored = host::Read<Matrix4>(volume, trigger_volume::Orientation);
         Box box{{-half.x, -half.y, -half.z}, half, {}};
@@ -219,9 +231,9 @@ void AddBoxEdges(void* stream, const Vector3& lo, const Vector3& hi, uint32_t co
     }
 }
 
-void DrawVolume(void* ctx, void* volume)
+void DrawVolume(void* ctx, void* volume, const RectType& rect)
 {
-    const Box box = VolumeBox(volume);
+    const Box box = VolumeBox(volume, rect);
     PushMultMatrix(ctx, 0, &box.World);
     void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, BoxVertices, 0);
     AddBoxEdges(stream, box.Min, box.Max, BoxColour(volume));
@@ -258,8 +270,9 @@ void CDebugModeTriggers::WriteText(PageText& text)
     WriteUnsigned(text, host::Read<uint32_t>(manager, trigger_manager::Count));
     text << L"/500\n";
     const auto entered = host::Read<uint32_t>(manager, trigger_manager::EnteredCount);
+    const RectType rect = FindRectType();
     for (uint32_t k = 0; k < entered; ++k)
-        WriteEnteredLine(text, k, host::Read<void*>(manager, trigger_manager::Entered + k * 4));
+        WriteEnteredLine(text, k, host::Read<void*>(manager, trigger_manager::Entered + k * 4), rect);
 }
 
 // A world without a trigger manager draws no boxes rather than reading through null.
@@ -272,8 +285,9 @@ void CDebugModeTriggers::DrawWorldA()
     const int saved = GetRenderState(ctx);
     SetRenderState(ctx, BoxRenderState);
     const uint32_t count = VolumeCount(manager);
+    const RectType rect = FindRectType();
     for (uint32_t i = 0; i < count; ++i)
-        DrawVolume(ctx, Volume(manager, i));
+        DrawVolume(ctx, Volume(manager, i), rect);
     SetRenderState(ctx, saved);
 }
 
