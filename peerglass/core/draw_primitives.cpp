@@ -26,19 +26,33 @@ void DrawLineIn(void* ctx, uint32_t colour1, uint32_t colour2, const Vector3& st
     EndPrimitives(ctx, stream);
 }
 
+Matrix4 Identity()
+{
+    Matrix4 m{};
+    for (int i = 0; i < 4; ++i)
+        m.m[i][i] = 1.0f;
+    return m;
+}
+
 } // namespace
 
+// The identity with the three values set, as the host's FillTranslation and FillScale make them;
+// filled here, a matrix costs no call into the host.
 Matrix4 Translation(float x, float y, float z)
 {
-    Matrix4 m;
-    FillTranslation(&m, x, y, z);
+    Matrix4 m = Identity();
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
     return m;
 }
 
 Matrix4 Scale(float x, float y, float z)
 {
-    Matrix4 m;
-    FillScale(&m, x, y, z);
+    Matrix4 m = Identity();
+    m.m[0][0] = x;
+    m.m[1][1] = y;
+    m.m[2][2] = z;
     return m;
 }
 

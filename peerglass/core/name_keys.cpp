@@ -19,9 +19,10 @@ void WriteKeyName(PageText& text, const NameKey* key)
 
 std::wstring KeyNameText(const NameKey* key)
 {
-    std::wstring text;
-    AppendKeyName(text, key);
-    return text;
+    const char* name = LexicantName(key);
+    if (!name)
+        return {};
+    return WidenedText(name).Text();
 }
 
 void AppendKeyName(std::wstring& text, const NameKey* key)

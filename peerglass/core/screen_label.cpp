@@ -49,6 +49,22 @@ Clip Project(const Vector3& p, const Matrix4& m)
     return c;
 }
 
+// scale(1/W, 1/H, 1) x translation(-0.5, -0.5, 0.5) x scale(1, -1, 1), written out: the diagonal
+// (1/W, -1/H, 1, 1) and the translation row (-0.5, 0.5, 0.5). Every other term of the products is
+// a zero, so this is bit for bit what the host's multiplication gives, without its two calls.
+Matrix4 PixelSpace(float width, float height)
+{
+    Matrix4 m{};
+    m.m[0][0] = 1.0f / width;
+    m.m[1][1] = -(1.0f / height);
+    m.m[2][2] = 1.0f;
+    m.m[3][0] = -0.5f;
+    m.m[3][1] = 0.5f;
+    m.m[3][2] = 0.5f;
+    m.m[3][3] = 1.0f;
+    return m;
+}
+
 } // namespace
 
 LabelColours StyleLabelColours()
@@ -78,8 +94,7 @@ ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
     RenderContextSettingC(ctx_, 0);
     DrawContextSettingA(dctx_, 0);
     DrawContextSettingB(dctx_, 0);
-    const Matrix4 pixels = Multiply(Multiply(Scale(1.0f / width_, 1.0f / height_, 1.0f), Translation(-0.5f, -0.5f, 0.5f)),
-                                    Scale(1.0f, -1.0f, 1.0f));
+    const Matrix4 pixels = PixelSpace(width_, height_);
     PushLoadMatrix(dctx_, 0, &pixels);
 
     const auto view = host::Read<MainViewLayout>(host::Read<void*>(WorldScene(), WorldSceneMainView), 0);
