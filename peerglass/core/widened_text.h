@@ -10,7 +10,6 @@ public:
     WidenedText& operator=(const WidenedText&) = delete;
 
     const wchar_t* Text() const { return wide_ ? wide_ : L"null"; }
-    bool IsNull() const { return !wide_; }
 
 private:
     wchar_t* wide_;

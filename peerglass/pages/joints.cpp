@@ -17,7 +17,7 @@ uint32_t JointCount(const void* pose)
     return host::Read<uint32_t>(host::Read<const void*>(pose, pose::Counts), pose::Count);
 }
 
-const void* PoseJoints(const void* pose)
+const void* JointArray(const void* pose)
 {
     return host::Read<const void*>(pose, pose::Joints);
 }
@@ -43,10 +43,10 @@ void CDebugModeJoints::DrawJointAxes(FindJoints find)
     const int previous = GetRenderState(ctx);
     SetRenderState(ctx, AxesRenderState);
     const uint32_t count = JointCount(joints.pose);
-    const void* pose = PoseJoints(joints.pose);
+    const void* array = JointArray(joints.pose);
     const float length = Style().JointAxisSize;
     for (uint32_t i = 0; i < count; ++i)
-        DrawAxes(JointWorld(pose, i), length);
+        DrawAxes(JointWorld(array, i), length);
     SetRenderState(ctx, previous);
 }
 
@@ -62,10 +62,10 @@ void CDebugModeJoints::DrawPageAndJointLabels(float aspect, void* font, FindJoin
     ScreenLabel labels(font, LabelKind::Joint);
     const void* records = host::Read<const void*>(joints.skeleton, skeleton::Records);
     const uint32_t count = JointCount(joints.pose);
-    const void* pose = PoseJoints(joints.pose);
+    const void* array = JointArray(joints.pose);
     for (uint32_t i = 0; i < count; ++i) {
         const auto* key = reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(records) +
                                                            i * skeleton::RecordSize + skeleton::RecordKey);
-        labels.Draw(JointPosition(pose, i), WidenedText(LexicantName(key)).Text());
+        labels.Draw(JointPosition(array, i), WidenedText(LexicantName(key)).Text());
     }
 }
