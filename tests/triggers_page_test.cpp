@@ -70,6 +70,21 @@ TEST_F(TriggersPage, ALineLongerThanItsBufferIsCutAndReported)
         EXPECT_EQ(failures[i], "An attempt was made to copy a string into a buffer too short to hold the string.");
 }
 
+// The locator type's text is cut to its buffer, then the line to its own; each cut is reported once.
+TEST_F(TriggersPage, ALongActionEventTextIsCutWithItsTypeAndReported)
+{
+    const std::string text(3000, 'b');
+    fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"id": "t", "name": "t", "locator": {"name": "l", "type": 9, "text": ")" +
+                          text + R"("}}], "entered": ["t"]}})",
+                      "a long action event text");
+    Open(nullptr);
+    const size_t before = fk::FindReporter("Peerglass.zorb")->failures.size();
+    const std::wstring line = L"Player entered trigger 0: t (sphere) at (0, 0, 0) in l (action event locator (";
+    EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\n" + line +
+                               std::wstring(2047 - line.size(), L'b') + L"\n");
+    EXPECT_EQ(fk::FindReporter("Peerglass.zorb")->failures.size(), before + 2);
+}
+
 TEST_F(TriggersPage, WithThePlayerInNoTriggerOnlyTheCountIsWritten)
 {
     fk::LoadWorldText(R"({"triggerManager": {"triggers": [{}, {"shape": "rect"}]}})", "two triggers");

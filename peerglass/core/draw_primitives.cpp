@@ -15,6 +15,17 @@ constexpr uint32_t TexturedVertexFormat = 0x2021;
 
 constexpr uint32_t AxisColours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 
+// One line in world space through the given render context.
+void DrawLineIn(void* ctx, uint32_t colour1, uint32_t colour2, const Vector3& start, const Vector3& end)
+{
+    void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, 2, 0);
+    SetVertexColour(stream, colour1, 0);
+    AddPosition(stream, start.x, start.y, start.z);
+    SetVertexColour(stream, colour2, 0);
+    AddPosition(stream, end.x, end.y, end.z);
+    EndPrimitives(ctx, stream);
+}
+
 } // namespace
 
 Matrix4 Translation(float x, float y, float z)
@@ -68,31 +79,27 @@ void DrawQuad(const Vector2 corners[4], const uint32_t colours[4], const Vector2
     SetShaderInt(holder.Shader, TagBlendMode, 1);
     SetShaderInt(holder.Shader, TagFilterMode, 1);
     SetShaderInt(holder.Shader, TagAlphaTest, 0);
-    void* stream = BeginPrimitives(GetRenderContext(), holder.Shader, TriangleStrip, TexturedVertexFormat, 4, 0);
+    void* ctx = GetRenderContext();
+    void* stream = BeginPrimitives(ctx, holder.Shader, TriangleStrip, TexturedVertexFormat, 4, 0);
     for (int corner : {0, 1, 3, 2})
         AddVertex(stream, corners[corner].x, corners[corner].y, 0.0f, colours[corner], uv[corner].x,
                   1.0f - uv[corner].y);
-    EndPrimitives(GetRenderContext(), stream);
+    EndPrimitives(ctx, stream);
     EndTempShader(&holder);
 }
 
 void DrawLine(uint32_t colour1, uint32_t colour2, const Vector3& start, const Vector3& end)
 {
-    void* ctx = GetRenderContext();
-    void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, 2, 0);
-    SetVertexColour(stream, colour1, 0);
-    AddPosition(stream, start.x, start.y, start.z);
-    SetVertexColour(stream, colour2, 0);
-    AddPosition(stream, end.x, end.y, end.z);
-    EndPrimitives(ctx, stream);
+    DrawLineIn(GetRenderContext(), colour1, colour2, start, end);
 }
 
 void DrawAxes(const Matrix4& matrix, float length)
 {
+    void* ctx = GetRenderContext();
     const Vector3 origin{matrix.m[3][0], matrix.m[3][1], matrix.m[3][2]};
     for (int row = 0; row < 3; ++row) {
         const float* axis = matrix.m[row];
         const Vector3 end{origin.x + axis[0] * length, origin.y + axis[1] * length, origin.z + axis[2] * length};
-        DrawLine(AxisColours[row], AxisColours[row], origin, end);
+        DrawLineIn(ctx, AxisColours[row], AxisColours[row], origin, end);
     }
 }

@@ -30,20 +30,20 @@ float MetricSix(void* font)
     return host::CallSlot<float>(font, MetricSixSlot);
 }
 
-float TextHeight(void* font, const std::wstring& text)
+float TextHeight(void* font, const wchar_t* text)
 {
-    return host::CallSlot<float>(font, TextHeightSlot, text.c_str());
+    return host::CallSlot<float>(font, TextHeightSlot, text);
 }
 
-float TextWidth(void* font, const std::wstring& text)
+float TextWidth(void* font, const wchar_t* text)
 {
-    return host::CallSlot<float>(font, TextWidthSlot, text.c_str());
+    return host::CallSlot<float>(font, TextWidthSlot, text);
 }
 
-void DrawText(void* font, const std::wstring& text, uint32_t colour)
+void DrawText(void* font, const wchar_t* text, uint32_t colour)
 {
     host::CallSlot<void>(font, SetColourSlot, colour);
-    host::CallSlot<void>(font, DrawTextSlot, text.c_str(), 0);
+    host::CallSlot<void>(font, DrawTextSlot, text, 0);
 }
 
 } // namespace font

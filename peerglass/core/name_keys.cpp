@@ -1,7 +1,15 @@
 #include "name_keys.h"
 #include <cwchar>
+#include "frame/checked_string.h"
 #include "frame/siblings.h"
 #include "page_line.h"
+#include "widened_text.h"
+
+namespace {
+
+constexpr size_t HexDigits = 20;
+
+} // namespace
 
 void WriteKeyName(PageText& text, const NameKey* key)
 {
@@ -18,25 +26,29 @@ std::wstring KeyNameText(const NameKey* key)
 {
     const char* name = LexicantName(key);
     if (!name)
-        return L"";
-    wchar_t* wide = WidenText(name);
-    std::wstring text = wide;
-    SupportDeleteArray(wide);
-    return text;
+        return {};
+    return WidenedText(name).Text();
 }
 
-std::wstring KeyHexText(const NameKey& key)
+void AppendKeyName(std::wstring& text, const NameKey* key)
 {
-    wchar_t digits[20];
-    std::swprintf(digits, 20, L"0x%X%08X", key.High, key.Low);
-    return digits;
+    const char* name = LexicantName(key);
+    if (name)
+        text += WidenedText(name).Text();
 }
 
 void CopyKeyName(TextBuffer& buffer, const NameKey* key)
 {
+    CopyKeyName(buffer.Text, key);
+}
+
+void CopyKeyName(wchar_t (&buffer)[TextBuffer::Capacity], const NameKey* key)
+{
     if (const char* name = LexicantName(key)) {
-        buffer.CopyNarrow(name);
+        CheckedCopyNarrow(buffer, name, TextBuffer::Capacity);
         return;
     }
-    buffer.Copy(KeyHexText(*key).c_str());
+    wchar_t digits[HexDigits];
+    std::swprintf(digits, HexDigits, L"0x%X%08X", key->High, key->Low);
+    CheckedCopy(buffer, digits, TextBuffer::Capacity);
 }

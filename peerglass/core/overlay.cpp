@@ -113,7 +113,7 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
     const float s = 0.01f / font::Size(font);
     const Matrix4 scaled = Multiply(Scale(s, s, s), origin);
     const DrawnText drawn(stream);  // before the push: nothing after it may throw
-    const std::wstring& text = drawn.Text();
+    const wchar_t* text = drawn.Text().c_str();
     PushMultMatrix(dctx, 0, &scaled);
     void* ctx = GetRenderContext();
     switch (Style().BackgroundStyle) {

@@ -95,6 +95,7 @@ ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
     scale_ = (world ? WorldLabelPixels : JointLabelPixels) / font::Size(font);
     style_ = world ? Style().WorldBackgroundStyle : Style().JointsBackgroundStyle;
     textScale_ = Scale(scale_, -scale_, scale_);
+    metricSix_ = font::MetricSix(font) * scale_;
 }
 
 ScreenLabel::~ScreenLabel()
@@ -104,7 +105,7 @@ ScreenLabel::~ScreenLabel()
     PopMatrixStack(ctx_, 2);
 }
 
-void ScreenLabel::Draw(const Vector3& point, const std::wstring& text)
+void ScreenLabel::Draw(const Vector3& point, const wchar_t* text)
 {
     Draw(point, text, StyleLabelColours());
 }
@@ -119,45 +120,42 @@ bool ScreenLabel::Place(const Vector3& point, float& x, float& y) const
     return clip.z > 0.0f;
 }
 
-void ScreenLabel::DrawAbove(const Vector3& point, const std::wstring& text, uint32_t colour)
+void ScreenLabel::DrawTextAt(const wchar_t* text, float left, float top, uint32_t colour)
 {
-    float x = 0.0f, y = 0.0f;
-    if (!Place(point, x, y))
-        return;
-    const float h = font::TextHeight(font_, text) * scale_;
-    const Matrix4 place = Multiply(textScale_, Translation(x, font::MetricSix(font_) * scale_ + y - h, 0.0f));
+    const Matrix4 place = Multiply(textScale_, Translation(left, top, 0.0f));
     PushMultMatrix(dctx_, 0, &place);
     font::DrawText(font_, text, colour);
     PopMatrix(dctx_, 0);
 }
 
-void ScreenLabel::Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours)
+void ScreenLabel::DrawAbove(const Vector3& point, const wchar_t* text, uint32_t colour)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!Place(point, x, y))
+        return;
+    const float h = font::TextHeight(font_, text) * scale_;
+    DrawTextAt(text, x, metricSix_ + y - h, colour);
+}
+
+void ScreenLabel::Draw(const Vector3& point, const wchar_t* text, const LabelColours& colours)
 {
     float x = 0.0f, y = 0.0f;
     if (!Place(point, x, y))
         return;
     const float tw = font::TextWidth(font_, text) * scale_;
     const float th = font::TextHeight(font_, text) * scale_;
-    const float top = font::MetricSix(font_) * scale_ + y - th / 2.0f;
+    const float top = metricSix_ + y - th / 2.0f;
     const float left = x - tw / 2.0f;
     switch (style_) {
-    case BackgroundDropShadow: {
-        const Matrix4 shadow = Multiply(textScale_, Translation(left + 1.0f, top + 1.0f, 0.0f));
-        PushMultMatrix(dctx_, 0, &shadow);
-        font::DrawText(font_, text, colours.Shadow);
-        PopMatrix(dctx_, 0);
+    case BackgroundDropShadow:
+        DrawTextAt(text, left + 1.0f, top + 1.0f, colours.Shadow);
         break;
-    }
-    case BackgroundRectangle: {
+    case BackgroundRectangle:
         DrawRect({left, y - th / 2.0f}, {tw, th}, colours.Rectangle, colours.Rectangle, colours.Rectangle,
                  colours.Rectangle);
         break;
-    }
     default:
         break;
     }
-    const Matrix4 place = Multiply(textScale_, Translation(left, top, 0.0f));
-    PushMultMatrix(dctx_, 0, &place);
-    font::DrawText(font_, text, colours.Text);
-    PopMatrix(dctx_, 0);
+    DrawTextAt(text, left, top, colours.Text);
 }

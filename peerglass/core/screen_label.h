@@ -3,7 +3,6 @@
 // pixel space, centred on the projected point. Constructing one sets the drawing up for a
 // batch of labels; destroying it restores the matrix stacks.
 #include <cstdint>
-#include <string>
 #include "draw_primitives.h"
 
 enum class LabelKind {
@@ -31,17 +30,19 @@ public:
     // Whether there is a world scene with a main view to project with.
     static bool HasMainView();
     // Draws the text at the world point; a point at or behind the camera draws nothing.
-    void Draw(const Vector3& point, const std::wstring& text);
-    void Draw(const Vector3& point, const std::wstring& text, const LabelColours& colours);
+    void Draw(const Vector3& point, const wchar_t* text);
+    void Draw(const Vector3& point, const wchar_t* text, const LabelColours& colours);
     // Draws the text in the colour without background, its left edge at the projected point
     // and its bottom on it; a point at or behind the camera draws nothing.
-    void DrawAbove(const Vector3& point, const std::wstring& text, uint32_t colour);
+    void DrawAbove(const Vector3& point, const wchar_t* text, uint32_t colour);
     // The camera's world transform; its fourth row is where the camera stands.
     const Matrix4& CameraWorld() const { return cameraWorld_; }
 
 private:
     // The point's pixel position; false when it is at or behind the camera.
     bool Place(const Vector3& point, float& x, float& y) const;
+    // Draws the text in the colour with its box corner at (left, top) in pixels.
+    void DrawTextAt(const wchar_t* text, float left, float top, uint32_t colour);
 
     void* font_;
     void* ctx_;
@@ -49,8 +50,9 @@ private:
     float width_;
     float height_;
     float scale_;
-    int style_;
     Matrix4 textScale_;
+    float metricSix_;   // the font's m6 times the label scale: the same for every label
+    int style_;
     Matrix4 viewProjection_;
     float window_[4];
     Matrix4 cameraWorld_;

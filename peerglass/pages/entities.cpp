@@ -64,11 +64,11 @@ void CDebugModeEntities::DrawWithFont(float aspect, void* font)
         const uint32_t entities = GetEntityCount(block);
         for (uint32_t j = 0; j < entities; ++j) {
             void* entity = GetEntity(block, j);
-            const std::wstring label = GetEntityLabel(entity);
             const Vector3 centre = BoxCentre(entity);
             const std::optional<float> opacity = DistanceOpacity(CameraDistance(labels.CameraWorld(), centre));
+            // The label is only drawn, so an entity too far away is not named at all.
             if (opacity)
-                labels.Draw(centre, label, FadedLabelColours(*opacity));
+                labels.Draw(centre, GetEntityLabel(entity).c_str(), FadedLabelColours(*opacity));
         }
     }
 }

@@ -3,23 +3,33 @@
 #include "frame/host.h"
 #include "frame/siblings.h"
 #include "host_objects.h"
-#include "page_text_forms.h"
 #include "screen_label.h"
 #include "style.h"
+#include "widened_text.h"
 
 namespace {
 
 constexpr int AxesRenderState = 1;
+constexpr uint32_t JointTranslation = pose::JointWorld + 0x30;  // the world transform's translation row
 
 uint32_t JointCount(const void* pose)
 {
     return host::Read<uint32_t>(host::Read<const void*>(pose, pose::Counts), pose::Count);
 }
 
-Matrix4 JointWorld(const void* pose, uint32_t i)
+const void* JointArray(const void* pose)
 {
-    const void* joints = host::Read<const void*>(pose, pose::Joints);
+    return host::Read<const void*>(pose, pose::Joints);
+}
+
+Matrix4 JointWorld(const void* joints, uint32_t i)
+{
     return host::Read<Matrix4>(joints, i * pose::JointSize + pose::JointWorld);
+}
+
+Vector3 JointPosition(const void* joints, uint32_t i)
+{
+    return host::Read<Vector3>(joints, i * pose::JointSize + JointTranslation);
 }
 
 } // namespace
@@ -33,8 +43,10 @@ void CDebugModeJoints::DrawJointAxes(FindJoints find)
     const int previous = GetRenderState(ctx);
     SetRenderState(ctx, AxesRenderState);
     const uint32_t count = JointCount(joints.pose);
+    const void* array = JointArray(joints.pose);
+    const float length = Style().JointAxisSize;
     for (uint32_t i = 0; i < count; ++i)
-        DrawAxes(JointWorld(joints.pose, i), Style().JointAxisSize);
+        DrawAxes(JointWorld(array, i), length);
     SetRenderState(ctx, previous);
 }
 
@@ -50,10 +62,10 @@ void CDebugModeJoints::DrawPageAndJointLabels(float aspect, void* font, FindJoin
     ScreenLabel labels(font, LabelKind::Joint);
     const void* records = host::Read<const void*>(joints.skeleton, skeleton::Records);
     const uint32_t count = JointCount(joints.pose);
+    const void* array = JointArray(joints.pose);
     for (uint32_t i = 0; i < count; ++i) {
         const auto* key = reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(records) +
                                                            i * skeleton::RecordSize + skeleton::RecordKey);
-        const Matrix4 world = JointWorld(joints.pose, i);
-        labels.Draw({world.m[3][0], world.m[3][1], world.m[3][2]}, NarrowToWide(LexicantName(key)));
+        labels.Draw(JointPosition(array, i), WidenedText(LexicantName(key)).Text());
     }
 }

@@ -1,8 +1,9 @@
 #include "road_segments.h"
+#include <cwchar>
 #include "draw_primitives.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "page_text_forms.h"
+#include "widened_text.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ void* CDebugModeRoadSegments::GetEntity(const void* block, uint32_t index)
 
 std::wstring CDebugModeRoadSegments::GetEntityLabel(void* segment)
 {
-    const void* road = Pointer(segment, road_segment::Road);
-    return NarrowToWide(WayloreSegmentName(segment)) + L" (" + NarrowToWide(WayloreRoadName(road)) + L")";
+    const WidenedText segmentName(WayloreSegmentName(segment));
+    const WidenedText roadName(WayloreRoadName(Pointer(segment, road_segment::Road)));
+    const size_t segmentLength = std::wcslen(segmentName.Text());
+    const size_t roadLength = std::wcslen(roadName.Text());
+    std::wstring label;
+    label.reserve(segmentLength + roadLength + 3);
+    label.append(segmentName.Text(), segmentLength).append(L" (", 2).append(roadName.Text(), roadLength).append(1, L')');
+    return label;
 }

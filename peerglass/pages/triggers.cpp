@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 #include "draw_primitives.h"
+#include "frame/checked_string.h"
 #include "frame/host.h"
 #include "label_fade.h"
 #include "name_keys.h"
 #include "page_text_forms.h"
 #include "screen_label.h"
 #include "text_buffer.h"
+#include "widened_text.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ constexpr uint32_t InactiveColour = 0xFF000000;
 constexpr int BoxVertices = 24;
 constexpr int BoxRenderState = 3;
 constexpr uint32_t WorldSceneMainView = 0xc;
+constexpr size_t LabelRoom = 128;   // the label text's first size: most labels fit, longer ones grow it
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -82,48 +85,94 @@ void* Volume(const void* manager, uint32_t i)
     return host::Read<void*>(manager, trigger_manager::Volumes + i * 4);
 }
 
-bool IsRect(void* volume)
+// The rectangular volume's type and the base type it is cast from: the same for every volume, so
+// looked up once for a pass over them.
+struct RectType {
+    const void* Type;
+    const void* Base;
+};
+
+RectType FindRectType()
 {
-    const void* rectType = RectTriggerVolumeType(0);
-    return DynamicCast(volume, 0, TriggerVolumeTypeOf(rectType), rectType, 0) != nullptr;
+    const void* type = RectTriggerVolumeType(0);
+    return {type, TriggerVolumeTypeOf(type)};
 }
 
-// An action event locator without its text shows "null" there, as a null name does, rather
-// than handing a null text to the formatted print.
-std::wstring LocatorTypeText(void* locatorObject)
+bool IsRect(void* volume, const RectType& rect)
+{
+    return DynamicCast(volume, 0, rect.Base, rect.Type, 0) != nullptr;
+}
+
+using LineBuffer = wchar_t[TextBuffer::Capacity];
+
+// The type's name, or "type" and its number in the buffer for a type without one.
+const wchar_t* TypeName(uint32_t type, wchar_t (&unnamed)[24])
+{
+    if (type < 15 && LocatorTypeNames[type])
+        return LocatorTypeNames[type];
+    std::swprintf(unnamed, 24, L"type %d", static_cast<int32_t>(type));
+    return unnamed;
+}
+
+// The locator's type text into the buffer through the bounded copy. The name and the numbers are
+// short; only an action event locator's text can make it long. An action event locator without
+// its text shows "null" there, as a null name does, rather than handing a null text to the
+// formatted print.
+void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
 {
     const auto type = host::CallSlot<uint32_t>(locatorObject, locator::TypeSlot);
-    std::wstring text = type < 15 && LocatorTypeNames[type] ? LocatorTypeNames[type]
-                                                            : L"type " + std::to_wstring(static_cast<int32_t>(type));
-    if (type == EventLocator)
-        text += L" (event " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Event)) + L")";
-    if (type == ActionEventLocator)
-        text += L" (" + NarrowToWide(host::Read<const char*>(locatorObject, locator::Text)) + L")";
-    if (type == PedGroupLocator)
-        text += L" (group " + std::to_wstring(host::Read<int32_t>(locatorObject, locator::Group)) + L")";
-    return text;
+    wchar_t unnamed[24];
+    const wchar_t* name = TypeName(type, unnamed);
+    if (type == EventLocator) {
+        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (event %d)", name,
+                      host::Read<int32_t>(locatorObject, locator::Event));
+        return;
+    }
+    if (type == PedGroupLocator) {
+        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (group %d)", name,
+                      host::Read<int32_t>(locatorObject, locator::Group));
+        return;
+    }
+    if (type != ActionEventLocator) {
+        CheckedCopy(buffer, name, TextBuffer::Capacity);
+        return;
+    }
+    const WidenedText text(host::Read<const char*>(locatorObject, locator::Text));
+    const int written = std::swprintf(buffer, TextBuffer::Capacity, L"%ls (%ls)", name, text.Text());
+    if (written >= 0 && written < static_cast<int>(TextBuffer::Capacity))
+        return;
+    std::wstring whole = name;
+    whole.append(L" (").append(text.Text()).append(L")");
+    CheckedCopy(buffer, whole.c_str(), TextBuffer::Capacity);
 }
 
-// Each part is at most one line buffer long, so the whole line fits four; the line buffer then
-// takes it through the bounded copy, which cuts a longer line after 2047 characters and reports
-// it, where the formatted print alone would leave the buffer's content undefined.
-void WriteEnteredLine(PageText& text, uint32_t k, void* volume)
+// Each part is at most one line buffer long. A line that fits one buffer is written from it; a
+// longer one is formatted into four and goes through the bounded copy, which cuts it after 2047
+// characters and reports it, where the formatted print alone would leave the buffer's content
+// undefined. The buffers are filled before use, so none is cleared.
+void WriteEnteredLine(PageText& text, uint32_t k, void* volume, const RectType& rect)
 {
+    static const wchar_t Format[] = L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)";
     void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
-    TextBuffer name;
+    LineBuffer name;
     CopyKeyName(name, KeyAt(volume, trigger_volume::Key));
-    TextBuffer locatorName;
+    LineBuffer locatorName;
     CopyKeyName(locatorName, KeyAt(locatorObject, locator::Key));
-    TextBuffer type;
-    type.Copy(LocatorTypeText(locatorObject).c_str());
+    LineBuffer type;
+    CopyLocatorType(type, locatorObject);
     const auto position = host::Read<Vector3>(locatorObject, locator::Position);
-    std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
-    std::swprintf(whole.data(), whole.size(), L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)",
-                  static_cast<int>(k), name.Text, IsRect(volume) ? L"rect" : L"sphere", static_cast<double>(position.x),
-                  static_cast<double>(position.y), static_cast<double>(position.z), locatorName.Text, type.Text);
-    TextBuffer line;
-    line.Copy(whole.data());
-    text << line.Text << L"\n";
+    const wchar_t* shape = IsRect(volume, rect) ? L"rect" : L"sphere";
+    const auto x = static_cast<double>(position.x), y = static_cast<double>(position.y),
+               z = static_cast<double>(position.z);
+    LineBuffer line;
+    const int written = std::swprintf(line, TextBuffer::Capacity, Format, static_cast<int>(k), name, shape, x, y, z,
+                                      locatorName, type);
+    if (written < 0 || written >= static_cast<int>(TextBuffer::Capacity)) {
+        std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
+        std::swprintf(whole.data(), whole.size(), Format, static_cast<int>(k), name, shape, x, y, z, locatorName, type);
+        CheckedCopy(line, whole.data(), TextBuffer::Capacity);
+    }
+    text << line << L"\n";
 }
 
 uint32_t BoxColour(const void* volume)
@@ -139,10 +188,10 @@ struct Box {
     Matrix4 World;
 };
 
-Box VolumeBox(void* volume)
+Box VolumeBox(void* volume, const RectType& rect)
 {
     const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
-    if (IsRect(volume)) {
+    if (IsRect(volume, rect)) {
         const auto half = host::Read<Vector3>(volume, trigger_volume::HalfExtents);
         const auto stored = host::Read<Matrix4>(volume, trigger_volume::Orientation);
         Box box{{-half.x, -half.y, -half.z}, half, {}};
@@ -182,9 +231,9 @@ void AddBoxEdges(void* stream, const Vector3& lo, const Vector3& hi, uint32_t co
     }
 }
 
-void DrawVolume(void* ctx, void* volume)
+void DrawVolume(void* ctx, void* volume, const RectType& rect)
 {
-    const Box box = VolumeBox(volume);
+    const Box box = VolumeBox(volume, rect);
     PushMultMatrix(ctx, 0, &box.World);
     void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, BoxVertices, 0);
     AddBoxEdges(stream, box.Min, box.Max, BoxColour(volume));
@@ -192,12 +241,16 @@ void DrawVolume(void* ctx, void* volume)
     PopMatrix(ctx, 0);
 }
 
-// Lexicant's names as they come, without the key fallback of the page text.
-std::wstring LabelText(const void* volume)
+// Lexicant's names as they come, without the key fallback of the page text, into the label
+// text that one frame's labels share.
+void MakeLabelText(std::wstring& label, const void* volume)
 {
     const void* locatorObject = Pointer(volume, trigger_volume::Locator);
-    return KeyNameText(KeyAt(volume, trigger_volume::Key)) + L" (" + KeyNameText(KeyAt(locatorObject, locator::Key)) +
-           L")";
+    label.clear();
+    AppendKeyName(label, KeyAt(volume, trigger_volume::Key));
+    label += L" (";
+    AppendKeyName(label, KeyAt(locatorObject, locator::Key));
+    label += L')';
 }
 
 } // namespace
@@ -217,8 +270,9 @@ void CDebugModeTriggers::WriteText(PageText& text)
     WriteUnsigned(text, host::Read<uint32_t>(manager, trigger_manager::Count));
     text << L"/500\n";
     const auto entered = host::Read<uint32_t>(manager, trigger_manager::EnteredCount);
+    const RectType rect = FindRectType();
     for (uint32_t k = 0; k < entered; ++k)
-        WriteEnteredLine(text, k, host::Read<void*>(manager, trigger_manager::Entered + k * 4));
+        WriteEnteredLine(text, k, host::Read<void*>(manager, trigger_manager::Entered + k * 4), rect);
 }
 
 // A world without a trigger manager draws no boxes rather than reading through null.
@@ -231,8 +285,9 @@ void CDebugModeTriggers::DrawWorldA()
     const int saved = GetRenderState(ctx);
     SetRenderState(ctx, BoxRenderState);
     const uint32_t count = VolumeCount(manager);
+    const RectType rect = FindRectType();
     for (uint32_t i = 0; i < count; ++i)
-        DrawVolume(ctx, Volume(manager, i));
+        DrawVolume(ctx, Volume(manager, i), rect);
     SetRenderState(ctx, saved);
 }
 
@@ -244,12 +299,16 @@ void CDebugModeTriggers::DrawWithFont(float aspect, void* font)
     if (!scene || !manager || !Pointer(scene, WorldSceneMainView))
         return;
     ScreenLabel labels(font, LabelKind::World);
+    std::wstring label;
+    label.reserve(LabelRoom);
     const uint32_t count = VolumeCount(manager);
     for (uint32_t i = 0; i < count; ++i) {
         const void* volume = Volume(manager, i);
         const auto position = host::Read<Vector3>(volume, trigger_volume::Position);
         const std::optional<float> opacity = DistanceOpacity(CameraDistance(labels.CameraWorld(), position));
-        if (opacity)
-            labels.Draw(position, LabelText(volume), FadedLabelColours(*opacity));
+        if (!opacity)
+            continue;
+        MakeLabelText(label, volume);
+        labels.Draw(position, label.c_str(), FadedLabelColours(*opacity));
     }
 }

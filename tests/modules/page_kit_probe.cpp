@@ -37,7 +37,7 @@ public:
         CDebugMode::DrawWithFont(aspect, font);
         ScreenLabel screen(font, labelKind);
         for (const Label& label : labels)
-            screen.Draw(label.Point, label.Text);
+            screen.Draw(label.Point, label.Text.c_str());
     }
 
     void DrawWorldB() override
