@@ -119,6 +119,12 @@ void Line::Write()
     used_ = 0;
 }
 
+PageText& Line::Stream()
+{
+    Write();
+    return text_;
+}
+
 // Numbers ignore the field width, as the stream's write does. A piece longer than the whole
 // buffer goes straight to the stream after what is built.
 Line& Line::Put(const wchar_t* piece, size_t length)

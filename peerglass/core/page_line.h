@@ -33,6 +33,8 @@ public:
     Line& Narrow(const char* narrow);
     // Hands what is built to the stream.
     void Write();
+    // The same, then the stream itself, for a writer of its own to continue the text.
+    PageText& Stream();
 
 private:
     static constexpr size_t Capacity = 1024;

@@ -1,6 +1,7 @@
 #include "music.h"
 #include "frame/host.h"
-#include "page_writer.h"
+#include "page_line.h"
+#include "peerglass/page_text_numbers.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ const wchar_t* const EventTypeNames[] = {
 const wchar_t* const ResumeTypeNames[] = {L"resume", L"restart"};
 
 template <size_t N>
-PageWriter& WriteNameOr(PageWriter& out, const wchar_t* const (&names)[N], uint32_t value)
+page_text::Line& WriteNameOr(page_text::Line& out, const wchar_t* const (&names)[N], uint32_t value)
 {
-    return value < N ? out.Wide(names[value]) : out.Unsigned(value);
+    return value < N ? out.Append(names[value]) : out.Decimal(value);
 }
 
 // A line's prefix, composed on the stack: the player's prefix, then the numbered parts of a
@@ -98,30 +99,21 @@ public:
 
     LinePrefix& AppendNumber(uint32_t number)
     {
-        wchar_t digits[11];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
-            number /= 10;
-        } while (number);
-        while (count && length_ < Capacity)
-            chars_[length_++] = digits[--count];
+        wchar_t digits[page_text::DecimalRoom];
+        const wchar_t* first = page_text::DecimalDigits(digits, number, false);
+        while (first != digits + page_text::DecimalRoom && length_ < Capacity)
+            chars_[length_++] = *first++;
         return *this;
     }
 
-    void WriteTo(PageWriter& out) const { out.Append(chars_, length_); }
+    // The prefix appended to the line, for the rest of the line to follow.
+    page_text::Line& WriteTo(page_text::Line& out) const { return out.Append(chars_, length_); }
 
 private:
     static constexpr size_t Capacity = 80;
     wchar_t chars_[Capacity];
     size_t length_ = 0;
 };
-
-PageWriter& operator<<(PageWriter& out, const LinePrefix& prefix)
-{
-    prefix.WriteTo(out);
-    return out;
-}
 
 // A composition's data: every reference is a bit offset from the block's start.
 struct Block {
@@ -153,11 +145,11 @@ struct Region {
     uint32_t Exit() const { return In.Word(Offset + bits::Third); }
 };
 
-// The player's lines go through one writer, which hands them on to the page's text at the end.
+// The player's lines, built on the page's line builder.
 class PlayerView {
 public:
-    PlayerView(PageText& text, void* player, const wchar_t* prefix)
-        : out_(text), player_(player), prefix_(prefix),
+    PlayerView(page_text::Line& out, void* player, const wchar_t* prefix)
+        : out_(out), player_(player), prefix_(prefix),
           block_{host::Read<uint32_t>(player, music_player::CompositionBlock)},
           holder_(host::Read<uint32_t>(player, music_player::CompositionHolder)),
           root_(host::Read<uint32_t>(player, music_player::CompositionRoot))
@@ -178,7 +170,7 @@ private:
     void WriteStream(const unsigned char* event, uint32_t data, const LinePrefix& prefix, bool stacked);
     void WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix);
 
-    PageWriter out_;
+    page_text::Line& out_;
     void* player_;
     const LinePrefix prefix_;
     Block block_;
@@ -200,7 +192,7 @@ const unsigned char* PlayerView::Runtime(const Region& region) const
 void PlayerView::Write()
 {
     const auto state = host::Read<uint32_t>(player_, music_player::State);
-    WriteNameOr(out_ << prefix_ << L" state: ", PlayerStateNames, state) << L"\n";
+    WriteNameOr(prefix_.WriteTo(out_).Append(L" state: "), PlayerStateNames, state).Append(L"\n");
     // A state without an entry in the handler table has no current region.
     RegionReference current{};
     current.Region = NullReference;
@@ -220,17 +212,16 @@ void PlayerView::Write()
 
 void PlayerView::WriteCurrentRegion(const Region& region)
 {
-    out_ << prefix_ << L" region: ";
-    out_.Narrow(region.Name()) << L"\n";
+    prefix_.WriteTo(out_).Append(L" region: ").Narrow(region.Name()).Append(L"\n");
     const uint32_t exit = region.Exit();
     if (exit != NullReference) {
-        out_ << prefix_ << L" region exit region: ";
-        out_.Narrow(Region{region.In, exit}.Name()) << L"\n";
+        prefix_.WriteTo(out_).Append(L" region exit region: ").Narrow(Region{region.In, exit}.Name()).Append(L"\n");
     }
     const unsigned char* runtime = Runtime(region);
-    out_ << prefix_ << L" region volume: ";
-    out_.Fixed(host::Read<float>(runtime, region_runtime::Volume)) << L"\n" << prefix_ << L" region beat: ";
-    out_.Fixed(host::Read<float>(runtime, region_runtime::Beat) + 1.0f) << L"\n";
+    const float volume = host::Read<float>(runtime, region_runtime::Volume);
+    prefix_.WriteTo(out_).Append(L" region volume: ").Fixed(volume).Append(L"\n");
+    const float beat = host::Read<float>(runtime, region_runtime::Beat) + 1.0f;
+    prefix_.WriteTo(out_).Append(L" region beat: ").Fixed(beat).Append(L"\n");
     LinePrefix layers = prefix_;
     WriteLayerEvents(region, runtime, layers.Append(L" region layer "), false);
 }
@@ -246,8 +237,8 @@ void PlayerView::WriteLayerEvents(const Region& region, const unsigned char* run
         LinePrefix layerPrefix = prefix;
         layerPrefix.AppendNumber(i);
         if (!stacked) {
-            out_ << layerPrefix << L" beat: ";
-            out_.Fixed(host::Read<float>(layer, layer::Beat) + 1.0f) << L"\n";
+            const float beat = host::Read<float>(layer, layer::Beat) + 1.0f;
+            layerPrefix.WriteTo(out_).Append(L" beat: ").Fixed(beat).Append(L"\n");
         }
         const auto current = host::Read<uint8_t>(layer, layer::CurrentEvent);
         WriteEvent(layer + layer::Events + current * layer::EventSize, layerPrefix.Append(L" event"), stacked);
@@ -262,9 +253,9 @@ void PlayerView::WriteRegionStack(bool hasCurrentRegion)
         const Region region{HeldBlock(host::Read<uint32_t>(player_, entry)), host::Read<uint32_t>(player_, entry + 4)};
         LinePrefix prefix = prefix_;
         prefix.Append(L" region stack ").AppendNumber(j);
-        out_ << prefix << L" region: ";
-        out_.Narrow(region.Name()) << L"\n" << prefix << L" resume type: ";
-        WriteNameOr(out_, ResumeTypeNames, host::Read<uint32_t>(player_, entry + 8)) << L"\n";
+        prefix.WriteTo(out_).Append(L" region: ").Narrow(region.Name()).Append(L"\n");
+        const auto resume = host::Read<uint32_t>(player_, entry + 8);
+        WriteNameOr(prefix.WriteTo(out_).Append(L" resume type: "), ResumeTypeNames, resume).Append(L"\n");
         if (hasCurrentRegion)
             WriteLayerEvents(region, Runtime(region), prefix.Append(L" region layer "), true);
     }
@@ -285,14 +276,12 @@ void PlayerView::WriteStates()
         const uint32_t state = list + bits::Records + j * recordBits;
         LinePrefix prefix = prefix_;
         prefix.Append(L" state ").AppendNumber(j);
-        out_ << prefix << L": ";
-        out_.Narrow(block_.Text(block_.Word(state))) << L"\n";
+        prefix.WriteTo(out_).Append(L": ").Narrow(block_.Text(block_.Word(state))).Append(L"\n");
         const uint8_t v = values[j];
         const uint32_t valueList = block_.Word(state + bits::Second);
         const uint32_t value = valueList + bits::Records + v * block_.Word(valueList + bits::Second);
-        out_ << prefix << L" value: ";
-        out_.Narrow(block_.Text(block_.Word(value))) << L" (";
-        out_.Signed(v) << L")\n";
+        prefix.WriteTo(out_).Append(L" value: ").Narrow(block_.Text(block_.Word(value)));
+        out_.Append(L" (").Decimal(v).Append(L")\n");
     }
 }
 
@@ -302,7 +291,7 @@ void PlayerView::WriteEvent(const unsigned char* event, const LinePrefix& prefix
     if (data == NullReference)
         return;
     const uint32_t type = block_.Word(data);
-    WriteNameOr(out_ << prefix << L" type: ", EventTypeNames, type) << L"\n";
+    WriteNameOr(prefix.WriteTo(out_).Append(L" type: "), EventTypeNames, type).Append(L"\n");
     if (type == StreamEvent)
         WriteStream(event, data, prefix, stacked);
     else if (type == SilenceEvent)
@@ -321,30 +310,27 @@ void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const Li
     const bool hasTotal = bytesPerSample != 0 && channels != 0;
     const uint32_t total =
         hasTotal ? (block_.Word(file + bits::FileDataSize) - StreamHeaderBytes) / bytesPerSample / channels : 0;
-    out_ << prefix << L" stream: ";
-    out_.Narrow(block_.Text(block_.Word(stream))) << L"\n" << prefix << L" stream RSD file name: ";
-    out_.Narrow(block_.Text(block_.Word(file))) << L"\n" << prefix << L" sampling rate: ";
-    out_.Unsigned(rate) << L" Hz\n";
+    prefix.WriteTo(out_).Append(L" stream: ").Narrow(block_.Text(block_.Word(stream))).Append(L"\n");
+    prefix.WriteTo(out_).Append(L" stream RSD file name: ").Narrow(block_.Text(block_.Word(file))).Append(L"\n");
+    prefix.WriteTo(out_).Append(L" sampling rate: ").Decimal(rate).Append(L" Hz\n");
     const auto start = host::Read<uint32_t>(event, event_record::StartSample);
     if (!stacked && start != 0) {
-        out_ << prefix << L" start sample: ";
-        out_.Unsigned(start);
+        prefix.WriteTo(out_).Append(L" start sample: ").Decimal(start);
         if (rate != 0)
-            FormatPlayTime(out_ << L" (", start, rate) << L")";
-        out_ << L"\n";
+            FormatPlayTime(out_.Append(L" ("), start, rate).Append(L")");
+        out_.Append(L"\n");
     }
     const auto sample = host::Read<uint32_t>(event, event_record::Position);
-    out_ << prefix << L" sample: ";
-    out_.Unsigned(sample);
+    prefix.WriteTo(out_).Append(L" sample: ").Decimal(sample);
     if (hasTotal)
-        (out_ << L"/").Unsigned(total);
+        out_.Append(L"/").Decimal(total);
     if (rate != 0) {
-        FormatPlayTime(out_ << L" (", sample, rate);
+        FormatPlayTime(out_.Append(L" ("), sample, rate);
         if (hasTotal)
-            FormatPlayTime(out_ << L"/", total, rate);
-        out_ << L")";
+            FormatPlayTime(out_.Append(L"/"), total, rate);
+        out_.Append(L")");
     }
-    out_ << L"\n";
+    out_.Append(L"\n");
 }
 
 void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const LinePrefix& prefix)
@@ -352,24 +338,22 @@ void PlayerView::WriteSilence(const unsigned char* event, uint32_t data, const L
     const float minimum = block_.Float(data + bits::Second);
     const float maximum = block_.Float(data + bits::Third);
     if (!(minimum == maximum)) {
-        out_ << prefix << L" min time: ";
-        out_.Fixed(minimum) << L"\n" << prefix << L" max time: ";
-        out_.Fixed(maximum) << L"\n";
+        prefix.WriteTo(out_).Append(L" min time: ").Fixed(minimum).Append(L"\n");
+        prefix.WriteTo(out_).Append(L" max time: ").Fixed(maximum).Append(L"\n");
     }
-    out_ << prefix << L" time: ";
-    out_.Unsigned(host::Read<uint32_t>(event, event_record::SilenceElapsed)) << L"/";
-    out_.Fixed(host::Read<float>(event, event_record::Position)) << L"\n";
+    prefix.WriteTo(out_).Append(L" time: ").Decimal(host::Read<uint32_t>(event, event_record::SilenceElapsed));
+    out_.Append(L"/").Fixed(host::Read<float>(event, event_record::Position)).Append(L"\n");
 }
 
 } // namespace
 
 // "%d:%02d" of the minutes and the seconds past them, written digit by digit.
-PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate)
+page_text::Line& FormatPlayTime(page_text::Line& out, uint32_t samples, uint32_t rate)
 {
     const uint32_t seconds = samples / rate;
     const uint32_t past = seconds % 60;
     const wchar_t rest[3] = {L':', static_cast<wchar_t>(L'0' + past / 10), static_cast<wchar_t>(L'0' + past % 10)};
-    return out.Unsigned(seconds / 60).Append(rest, 3);
+    return out.Decimal(seconds / 60).Append(rest, 3);
 }
 
 const wchar_t* CDebugModeMusic::GetName()
@@ -385,8 +369,9 @@ void CDebugModeMusic::WriteText(PageText& text)
     if (!manager)
         return;
     const void* holder = host::Read<const void*>(manager, sound_manager::MusicHolder);
+    page_text::Line out(text);
     if (void* music = host::Read<void*>(holder, music_holder::MusicPlayer))
-        PlayerView(text, music, L"Music").Write();
+        PlayerView(out, music, L"Music").Write();
     if (void* ambience = host::Read<void*>(holder, music_holder::AmbiencePlayer))
-        PlayerView(text, ambience, L"Ambience").Write();
+        PlayerView(out, ambience, L"Ambience").Write();
 }

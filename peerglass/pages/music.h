@@ -8,7 +8,9 @@ public:
     void WriteText(PageText& text) override;
 };
 
-class PageWriter;
+namespace page_text {
+class Line;
+}
 
 // Appends samples / rate seconds as minutes and seconds, "4:05".
-PageWriter& FormatPlayTime(PageWriter& out, uint32_t samples, uint32_t rate);
+page_text::Line& FormatPlayTime(page_text::Line& out, uint32_t samples, uint32_t rate);

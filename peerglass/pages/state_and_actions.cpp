@@ -4,8 +4,9 @@
 #include "frame/siblings.h"
 #include "host_objects.h"
 #include "host_type_names.h"
+#include "name_keys.h"
+#include "page_line.h"
 #include "page_text_forms.h"
-#include "page_writer.h"
 
 namespace {
 
@@ -27,87 +28,83 @@ constexpr uint32_t DelayFloat = 0xc;           // row 9
 } // namespace row
 
 // Each item of a details text stands in parentheses after a space.
-void KeyItem(PageWriter& out, const void* action, uint32_t offset)
+void KeyItem(page_text::Line& out, const void* action, uint32_t offset)
 {
     // A key Lexicant cannot name leaves the parentheses empty.
     const auto* key = reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(action) + offset);
-    out << L" (";
-    if (const char* name = LexicantName(key))
-        out.Narrow(name);
-    out << L")";
+    out.Append(L" (");
+    WriteKeyName(out, key);
+    out.Append(L")");
 }
 
-void ByteItem(PageWriter& out, const void* action, uint32_t offset)
+void ByteItem(page_text::Line& out, const void* action, uint32_t offset)
 {
-    out << L" (";
-    out.Unsigned(host::Read<uint8_t>(action, offset)) << L")";
+    out.Append(L" (").Decimal(host::Read<uint8_t>(action, offset)).Append(L")");
 }
 
-void UnsignedItem(PageWriter& out, const void* action, uint32_t offset)
+void UnsignedItem(page_text::Line& out, const void* action, uint32_t offset)
 {
-    out << L" (";
-    out.Unsigned(host::Read<uint32_t>(action, offset)) << L")";
+    out.Append(L" (").Decimal(host::Read<uint32_t>(action, offset)).Append(L")");
 }
 
-void FloatItem(PageWriter& out, const void* action, uint32_t offset)
+void FloatItem(page_text::Line& out, const void* action, uint32_t offset)
 {
-    out << L" (";
-    out.Fixed(host::Read<float>(action, offset)) << L")";
+    out.Append(L" (").Fixed(host::Read<float>(action, offset)).Append(L")");
 }
 
-void PointerItem(PageWriter& out, const void* action, uint32_t offset)
+void PointerItem(page_text::Line& out, const void* action, uint32_t offset)
 {
-    out << L" (";
-    out.Address(host::Read<const void*>(action, offset)) << L")";
+    out.Append(L" (0x");
+    WritePointer(out, host::Read<const void*>(action, offset));
+    out.Append(L")");
 }
 
 // Three floats: " (", x, ", ", y, ", ", z, ")".
-void TripleItem(PageWriter& out, const void* action, uint32_t offset)
+void TripleItem(page_text::Line& out, const void* action, uint32_t offset)
 {
-    out << L" (";
-    out.Fixed(host::Read<float>(action, offset)) << L", ";
-    out.Fixed(host::Read<float>(action, offset + 4)) << L", ";
-    out.Fixed(host::Read<float>(action, offset + 8)) << L")";
+    out.Append(L" (").Fixed(host::Read<float>(action, offset)).Append(L", ");
+    out.Fixed(host::Read<float>(action, offset + 4)).Append(L", ");
+    out.Fixed(host::Read<float>(action, offset + 8)).Append(L")");
 }
 
-void WriteAnimation(PageWriter& out, const void* action)
+void WriteAnimation(page_text::Line& out, const void* action)
 {
     KeyItem(out, action, row::AnimationKey);
 }
 
-void WriteLoopAnimation(PageWriter& out, const void* action)
+void WriteLoopAnimation(page_text::Line& out, const void* action)
 {
     KeyItem(out, action, row::AnimationKey);
     ByteItem(out, action, row::LoopAnimationByte);
 }
 
-void WriteCarDoor(PageWriter& out, const void* action)
+void WriteCarDoor(page_text::Line& out, const void* action)
 {
     UnsignedItem(out, action, row::CarDoorNumber);
     PointerItem(out, action, row::CarDoorPointer);
 }
 
-void WriteButton(PageWriter& out, const void* action)
+void WriteButton(page_text::Line& out, const void* action)
 {
     ByteItem(out, action, row::ButtonByte);
 }
 
-void WriteWalkTo(PageWriter& out, const void* action)
+void WriteWalkTo(page_text::Line& out, const void* action)
 {
     TripleItem(out, action, row::WalkToFloats);
 }
 
-void WriteTurn(PageWriter& out, const void* action)
+void WriteTurn(page_text::Line& out, const void* action)
 {
     FloatItem(out, action, row::TurnFloat);
 }
 
-void WriteWait(PageWriter& out, const void* action)
+void WriteWait(page_text::Line& out, const void* action)
 {
     UnsignedItem(out, action, row::WaitNumber);
 }
 
-void WriteJump(PageWriter& out, const void* action)
+void WriteJump(page_text::Line& out, const void* action)
 {
     TripleItem(out, action, row::JumpFloats);
     FloatItem(out, action, row::JumpFloat2);
@@ -115,7 +112,7 @@ void WriteJump(PageWriter& out, const void* action)
     ByteItem(out, action, row::JumpByte);
 }
 
-void WriteDelay(PageWriter& out, const void* action)
+void WriteDelay(page_text::Line& out, const void* action)
 {
     FloatItem(out, action, row::DelayFloat);
 }
@@ -124,7 +121,7 @@ void WriteDelay(PageWriter& out, const void* action)
 // Forgekit for its type descriptor with 0.
 struct ActionDetails {
     const void* (*Type)(int zero);
-    void (*Write)(PageWriter& out, const void* action);
+    void (*Write)(page_text::Line& out, const void* action);
 };
 
 const ActionDetails Details[] = {
@@ -144,7 +141,7 @@ constexpr size_t DetailsCount = sizeof(Details) / sizeof(Details[0]);
 struct DetailsCast {
     const void* Source;
     const void* Target;
-    void (*Write)(PageWriter& out, const void* action);
+    void (*Write)(page_text::Line& out, const void* action);
 };
 
 // The rows' types are asked of Forgekit once per frame, not once per action: they stay put
@@ -159,7 +156,7 @@ public:
         }
     }
 
-    void Write(PageWriter& out, void* action) const
+    void Write(page_text::Line& out, void* action) const
     {
         for (const DetailsCast& row : rows_)
             if (const void* cast = DynamicCast(action, 0, row.Source, row.Target, 0))
@@ -170,16 +167,18 @@ private:
     DetailsCast rows_[DetailsCount];
 };
 
-void WriteAction(PageWriter& out, void* action, const DetailsCasts& casts)
+// The action as a reference, its details rows, then the text a debug action writes of its own.
+void WriteAction(page_text::Line& out, void* action, const DetailsCasts& casts)
 {
-    out.Address(action) << L" (";
-    out.Narrow(HostClassName(action)) << L")";
+    WriteReference(out, action);
+    if (!action)
+        return;
     casts.Write(out, action);
     if (CActionDebug* debug = AsActionDebug(action))
-        debug->WriteActionText(out.Text());
+        debug->WriteActionText(out.Stream());
 }
 
-void WriteSequencer(PageWriter& out, const wchar_t* label, const void* sequencer, const DetailsCasts& casts)
+void WriteSequencer(page_text::Line& out, const wchar_t* label, const void* sequencer, const DetailsCasts& casts)
 {
     const auto sets = host::Read<uint32_t>(sequencer, sequencer::SetCount);
     for (uint32_t s = 0; s < sets; ++s) {
@@ -187,14 +186,9 @@ void WriteSequencer(PageWriter& out, const wchar_t* label, const void* sequencer
         const auto slots = host::Read<uint32_t>(sequencer, set + action_set::SlotCount);
         for (uint32_t a = 0; a < slots; ++a) {
             void* action = host::Read<void*>(sequencer, set + action_set::Slots + a * action_set::SlotSize);
-            out.Wide(label) << L" action set ";
-            out.Unsigned(s) << L" action ";
-            out.Unsigned(a) << L": ";
-            if (action)
-                WriteAction(out, action, casts);
-            else
-                out << L"null";
-            out << L"\n";
+            out.Append(label).Append(L" action set ").Decimal(s).Append(L" action ").Decimal(a).Append(L": ");
+            WriteAction(out, action, casts);
+            out.Append(L"\n");
         }
     }
 }
@@ -213,16 +207,14 @@ void CDebugModeStateAndActions::WriteText(PageText& text)
     if (!player)
         return;
     const void* block = host::Read<const void*>(player, character::SimBlock);
-    WriteYesNoLine(text, L"Sim state active: ", host::Read<uint32_t>(block, sim_block::Active) != 0);
+    page_text::Line out(text);
+    WriteYesNoLine(out, L"Sim state active: ", host::Read<uint32_t>(block, sim_block::Active) != 0);
     void* machine = host::Read<void*>(player, character::AIStateMachine);
-    text << L"AI state: ";
-    WriteUnsigned(text, AIStateNumber(machine));
-    text << L" (";
-    WriteClassName(text, host::Read<const void*>(machine, ai_state_machine::Current));
-    text << L")\n";
+    out.Append(L"AI state: ").Decimal(AIStateNumber(machine)).Append(L" (");
+    WriteClassName(out, host::Read<const void*>(machine, ai_state_machine::Current));
+    out.Append(L")\n");
     const void* pair = host::Read<const void*>(player, character::Sequencers);
     const DetailsCasts casts;
-    PageWriter out(text);
     WriteSequencer(out, L"Sequencer", host::Read<const void*>(pair, sequencer_pair::Current), casts);
     WriteSequencer(out, L"Next sequencer", host::Read<const void*>(pair, sequencer_pair::Next), casts);
 }
