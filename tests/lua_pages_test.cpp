@@ -29,11 +29,24 @@ void RemoveMods()
     std::filesystem::remove("lua_mods", notEmpty);
 }
 
+// Another test process may remove the shared parent, once its own folders are gone, between the
+// making of the parent and of this process's folder; making them again then succeeds.
+void MakeFolders(const std::string& folder)
+{
+    std::error_code error;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::filesystem::create_directories(folder, error);
+        if (!error)
+            return;
+    }
+    std::filesystem::create_directories(folder);
+}
+
 std::string WriteMod(const std::string& mod, const Scripts& scripts)
 {
     const std::string folder = ModFolder(mod);
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    MakeFolders(folder);
     for (const auto& [file, text] : scripts)
         std::ofstream(folder + "/" + file, std::ios::binary) << text;
     return folder;
