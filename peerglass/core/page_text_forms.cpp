@@ -5,6 +5,7 @@
 #include "page_line.h"
 #include "peerglass/page_text_numbers.h"
 #include "style.h"
+#include "widened_text.h"
 
 namespace {
 
@@ -98,12 +99,7 @@ void WriteCarReference(page_text::Line& line, const void* car)
 
 std::wstring NarrowToWide(const char* text)
 {
-    if (!text)
-        return L"null";
-    wchar_t* wide = WidenText(text);
-    std::wstring copy(wide);
-    SupportDeleteArray(wide);
-    return copy;
+    return WidenedText(text).Text();
 }
 
 void WriteListCount(page_text::Line& line, const wchar_t* prefix, const wchar_t* listName, const void* header)
@@ -148,7 +144,6 @@ void WriteVectorLines(page_text::Line& line, const wchar_t* const labels[3], con
     WriteFloatLine(line, labels[2], value.z);
 }
 
-
 void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listName, const void* header)
 {
     page_text::WriteLines(text, [&](page_text::Line& line) { WriteListCount(line, prefix, listName, header); });
@@ -164,22 +159,6 @@ void WriteFloatLine(PageText& text, const wchar_t* label, float value)
     page_text::WriteLines(text, [&](page_text::Line& line) { WriteFloatLine(line, label, value); });
 }
 
-void WriteSignedLine(PageText& text, const wchar_t* label, int32_t value)
-{
-    page_text::WriteLines(text, [&](page_text::Line& line) { WriteSignedLine(line, label, value); });
-}
 
-void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value)
-{
-    page_text::WriteLines(text, [&](page_text::Line& line) { WriteUnsignedLine(line, label, value); });
-}
 
-void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag)
-{
-    page_text::WriteLines(text, [&](page_text::Line& line) { WriteYesNoLine(line, label, flag); });
-}
 
-void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value)
-{
-    page_text::WriteLines(text, [&](page_text::Line& line) { WriteVectorLines(line, labels, value); });
-}

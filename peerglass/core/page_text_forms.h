@@ -1,6 +1,6 @@
 #pragma once
-// The value forms every page writes, so that all pages look alike. Numbers go through the
-// standard number-to-wide-string conversions, so the stream's formatting state plays no part.
+// The value forms every page writes, so that all pages look alike. Numbers are written as
+// digits of their own, so the stream's formatting state plays no part.
 #include <cstdint>
 #include <string>
 #include "frame/forgekit.h"
@@ -26,15 +26,11 @@ void WriteListCount(PageText& text, const wchar_t* prefix, const wchar_t* listNa
 // Ten list-count lines for a block of ten 16-byte list headers; UseLegacyNames picks the names.
 void WriteEntityListCounts(PageText& text, const wchar_t* prefix, const void* block);
 
-// Whole lines: the label, the value, "\n".
+// The label, the value, "\n".
 void WriteFloatLine(PageText& text, const wchar_t* label, float value);
-void WriteSignedLine(PageText& text, const wchar_t* label, int32_t value);
-void WriteUnsignedLine(PageText& text, const wchar_t* label, uint32_t value);
-void WriteYesNoLine(PageText& text, const wchar_t* label, bool flag);
-// Three float lines, X then Y then Z.
-void WriteVectorLines(PageText& text, const wchar_t* const labels[3], const Vector3& value);
 
-// The same forms appended to a line builder, for pages that build their text on one.
+// The same forms appended to a line builder, for pages that build their text on one, and
+// whole lines of the other kinds: the label, the value, "\n"; three float lines, X, Y, Z.
 void WritePointer(page_text::Line& line, const void* pointer);
 void WriteReference(page_text::Line& line, const void* object);
 void WriteCarReference(page_text::Line& line, const void* car);
