@@ -219,9 +219,12 @@ TEST_F(TonewrightTest, AFailedReporterSkipsEveryMod)
     EXPECT_EQ(GameView(), GameInteriors());
 }
 
+// A case's large run of spaces is put before the closing tag only when its test runs, so the
+// suite's processes do not each build it at registration.
 struct UnusableCase {
     const char* what;
     std::string bytes;
+    size_t spaces = 0;
 };
 
 void PrintTo(const UnusableCase& c, std::ostream* out)
@@ -234,7 +237,10 @@ class TonewrightUnusableFile : public TonewrightTest, public testing::WithParamI
 // A file without a root element, or one TinyXML must not be given, contributes nothing.
 TEST_P(TonewrightUnusableFile, ContributesNothingAndTheNextModIsRead)
 {
-    AddMod("unusable", GetParam().bytes);
+    std::string bytes = GetParam().bytes;
+    if (GetParam().spaces)
+        bytes.insert(bytes.rfind("</"), GetParam().spaces, ' ');
+    AddMod("unusable", bytes);
     AddMod("next", R"(<R><Interior Name="Arcade" MusicEventIndex="1"/></R>)");
     Start();
     EXPECT_EQ(LevelAmbience(), GameLevelAmbience());
@@ -274,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
     UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
     UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
     UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(64)},
-    UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\">" + std::string(50 * 1024 * 1024, ' ') + "</R>"}),
+    UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\"></R>", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
 // Forgekit's 32-bit answer cannot hold 4 GiB and 60 bytes: it says so, and Tonewright reads
