@@ -24,8 +24,8 @@ void* IntersectManager()
     return world::Current().IntersectManager;
 }
 
-// Nothing found: the found flag is 0, the normal and the hit point stay as they were, and the
-// surface type is 0.
+// Nothing found: the found flag is 0, and the world's miss answer gives the surface type (0 by
+// default) and what is written into the normal and the hit point (by default nothing).
 uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
     ++queries;
@@ -38,8 +38,13 @@ uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found
         *hit = {position->x, area.Height, position->z};
         return area.Surface;
     }
+    const world::GroundMiss& miss = world::Current().Miss;
     *found = 0;
-    return 0;
+    if (miss.Normal)
+        *normal = *miss.Normal;
+    if (miss.Hit)
+        *hit = *miss.Hit;
+    return miss.Surface;
 }
 
 } // extern "C"

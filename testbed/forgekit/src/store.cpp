@@ -3,6 +3,7 @@
 #include <map>
 #include "testbed_clock.h"
 #include "forgekit/testbed.h"
+#include "world/world.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ void RememberName(std::string_view name)
 const char* NameOfKey(const NameKey& key)
 {
     const TestbedClock clock;
+    if (const char* given = world::KeyText(key))
+        return given;
+    if (const char* given = world::KeyText(key))
+        return given;
     auto found = Names().find(key);
     return found == Names().end() ? nullptr : found->second.c_str();
 }

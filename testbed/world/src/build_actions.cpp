@@ -73,24 +73,34 @@ void* Builder::BuildAction(Fields& fields)
     return action;
 }
 
+// A set holds five slots in its own 0x4c bytes; the last set of a sequencer may hold any number,
+// its slots running on past the set's end, where the sequencer's memory is made longer.
 void* Builder::BuildSequencer(std::optional<Fields> given)
 {
     Fields fields = given ? *given : EmptyFields("sequencer");
     std::vector<Fields> sets = fields.Objects("sets", "action set");
-    const uint32_t size = static_cast<uint32_t>(offsetof(HostSequencer, Sets) + std::max<size_t>(sets.size(), 1) * sizeof(HostActionSet));
+    std::vector<std::vector<std::optional<Fields>>> actions;
+    for (size_t s = 0; s < sets.size(); ++s) {
+        actions.push_back(sets[s].NullableObjects("actions", "action"));
+        if (actions.back().size() > ActionSlotsPerSet && s + 1 < sets.size())
+            sets[s].Fail("actions", "an action set before the last holds at most " + std::to_string(ActionSlotsPerSet) +
+                                        " actions: more run into the next set");
+    }
+    const size_t lastSlots = actions.empty() ? 0 : actions.back().size();
+    const size_t overrun = lastSlots > ActionSlotsPerSet ? (lastSlots - ActionSlotsPerSet) * sizeof(HostActionSlot) : 0;
+    const auto size = static_cast<uint32_t>(offsetof(HostSequencer, Sets) +
+                                            std::max<size_t>(sets.size(), 1) * sizeof(HostActionSet) + overrun);
     void** table = Table(fields, "ActionSequencer");
     auto* sequencer = static_cast<HostSequencer*>(Place(fields, size));
     sequencer->VirtualTable = table;
     sequencer->SetCount = static_cast<uint32_t>(sets.size());
     for (size_t s = 0; s < sets.size(); ++s) {
-        std::vector<std::optional<Fields>> actions = sets[s].NullableObjects("actions", "action");
-        if (actions.size() > ActionSlotsPerSet)
-            sets[s].Fail("actions", "an action set holds at most " + std::to_string(ActionSlotsPerSet) + " actions");
         HostActionSet& set = sequencer->Sets[s];
-        set.SlotCount = static_cast<uint32_t>(actions.size());
-        for (size_t a = 0; a < actions.size(); ++a)
-            if (actions[a])
-                set.Slots[a].Action = BuildAction(*actions[a]);
+        set.SlotCount = static_cast<uint32_t>(actions[s].size());
+        auto* slots = reinterpret_cast<HostActionSlot*>(reinterpret_cast<uint8_t*>(&set) + offsetof(HostActionSet, Slots));
+        for (size_t a = 0; a < actions[s].size(); ++a)
+            if (actions[s][a])
+                slots[a].Action = BuildAction(*actions[s][a]);
         sets[s].Finish();
     }
     fields.Finish();
@@ -111,7 +121,7 @@ void* Builder::BuildAIStateMachine(std::optional<Fields> given)
 void Builder::BuildCharacterActions(Fields& fields, HostCharacter& character)
 {
     auto* block = static_cast<HostSimBlock*>(arena_.Allocate(sizeof(HostSimBlock)));
-    block->Active = fields.Flag("simStateActive", false) ? 1 : 0;
+    block->Active = fields.FlagWord("simStateActive", 0);
     character.SimBlock = block;
     auto* pair = static_cast<HostSequencerPair*>(arena_.Allocate(sizeof(HostSequencerPair)));
     pair->Current = BuildSequencer(fields.Object("sequencer", "sequencer"));

@@ -74,7 +74,7 @@ void Builder::BuildAvatarManager(std::optional<Fields> given)
     auto* manager = Make<HostAvatarManager>(fields, "AvatarManager");
     std::vector<Fields> avatars = fields.Objects("avatars", "avatar");
     RefuseMoreThan(fields, "avatars", avatars, AvatarCapacity);
-    manager->Count = static_cast<uint32_t>(avatars.size());
+    manager->Count = UsedCount(fields, "count", avatars.size());
     for (size_t i = 0; i < avatars.size(); ++i) {
         auto* avatar = Make<HostAvatar>(avatars[i], "Avatar");
         avatar->Car = Car(avatars[i], "car");
@@ -124,7 +124,7 @@ void Builder::BuildParkedCarManager(std::optional<Fields> given)
     Fields fields = given ? *given : EmptyFields("parked car manager");
     auto* manager = Make<HostParkedCarManager>(fields, "ParkedCarManager");
     std::vector<Fields> entries = fields.Objects("entries", "parked entry");
-    manager->Count = static_cast<uint32_t>(entries.size());
+    manager->Count = UsedCount(fields, "count", entries.size());
     manager->Entries =
         static_cast<HostParkedEntry*>(arena_.Allocate(static_cast<uint32_t>(entries.size() * sizeof(HostParkedEntry))));
     for (size_t l = 0; l < entries.size(); ++l) {
@@ -161,7 +161,7 @@ void Builder::BuildTriggerManager(std::optional<Fields> given)
     const auto size = static_cast<uint32_t>(offsetof(HostTriggerManager, Cars) + entries * sizeof(HostTriggerManagerCar));
     auto* manager = static_cast<HostTriggerManager*>(Place(fields, size));
     manager->VirtualTable = table;
-    manager->CarCount = static_cast<uint32_t>(cars.size());
+    manager->CarCount = UsedCount(fields, "carCount", cars.size());
     for (size_t m = 0; m < cars.size(); ++m)
         manager->Cars[m].Car = cars[m];
     BuildTriggerVolumes(fields, manager);

@@ -25,7 +25,7 @@ void* Builder::BuildStage(Fields& fields)
     // The game's stages always have an objective.
     std::optional<Fields> objective = fields.Object("objective", "objective");
     stage->Objective = BuildPlain(objective ? *objective : EmptyFields("objective"), "Objective");
-    stage->ConditionCount = static_cast<uint32_t>(conditions.size());
+    stage->ConditionCount = UsedCount(fields, "conditionCount", conditions.size());
     for (size_t c = 0; c < conditions.size(); ++c)
         stage->Conditions[c] = BuildPlain(conditions[c], "Condition");
     fields.Finish();
@@ -42,7 +42,7 @@ void* Builder::BuildMission(Fields& fields)
     std::vector<Fields> stages = fields.Objects("stages", "stage");
     if (stages.size() > MissionStages)
         fields.Fail("stages", "a mission holds at most " + std::to_string(MissionStages) + " stages");
-    mission->StageCount = static_cast<uint32_t>(stages.size());
+    mission->StageCount = UsedCount(fields, "stageCount", stages.size());
     for (size_t s = 0; s < stages.size(); ++s)
         mission->Stages[s] = BuildStage(stages[s]);
     mission->ActiveStage = fields.Word("activeStage", NoStage);

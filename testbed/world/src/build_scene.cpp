@@ -116,6 +116,7 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
     }
     scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
     BuildRegionLoading(fields, *scene);
+    scene->RegionCount = UsedCount(fields, "regionCount", regions.size());
     BuildSpatialTree(fields, *scene);
     fields.Finish();
     state_.WorldScene = scene;

@@ -115,10 +115,26 @@ void* Builder::RoadSegment(Fields& fields, const char* name) const
     return segment;
 }
 
+// The answer on a miss: a surface type, and outputs written only when the file gives them.
+void Builder::BuildGroundMiss(Fields& manager)
+{
+    std::optional<Fields> miss = manager.Object("miss", "miss");
+    if (!miss)
+        return;
+    state_.Miss.Surface = miss->Word("surface", 0);
+    if (miss->Has("normal"))
+        state_.Miss.Normal = miss->Vector("normal", {});
+    if (miss->Has("position"))
+        state_.Miss.Hit = miss->Vector("position", {});
+    miss->Finish();
+}
+
 // The intersect manager is always there; where no area lies under a position it finds nothing.
 void Builder::BuildGround(Fields& top)
 {
     std::optional<Fields> manager = top.Object("intersectManager", "intersect manager");
+    if (manager)
+        BuildGroundMiss(*manager);
     state_.IntersectManager = BuildPlain(manager ? std::move(manager) : EmptyFields("intersect manager"),
                                          "IntersectManager");
     for (Fields& fields : top.Objects("ground", "ground area")) {

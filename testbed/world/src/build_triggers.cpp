@@ -162,7 +162,7 @@ void Builder::BuildTriggerVolumes(Fields& fields, void* made)
     const auto entered = fields.Texts("entered");
     if (entered.size() > EnteredSlots)
         fields.Fail("entered", "the player is in at most " + std::to_string(EnteredSlots) + " triggers");
-    manager->EnteredCount = static_cast<uint32_t>(entered.size());
+    manager->EnteredCount = UsedCount(fields, "enteredCount", entered.size());
     for (size_t k = 0; k < entered.size(); ++k) {
         const auto found = ids.find(entered[k].second);
         if (found == ids.end())

@@ -106,11 +106,21 @@ NameKey Builder::Key(Fields& fields, const char* nameField)
     if (!name.empty() && key)
         fields.Fail("key", std::string("a name key comes from \"") + nameField + "\" or from \"key\", not both");
     if (key)
-        return *key;
+        return KnownAs(fields, *key);
+    if (fields.Has("keyText"))
+        fields.Fail("keyText", "a key's text comes with a raw \"key\"");
     if (name.empty())
         return NameKey{0, 0};
     fk::RememberName(name);
     return fk::KeyOf(name);
+}
+
+// A raw key that Lexicant knows under the text the file gives; without one nobody knows it.
+NameKey Builder::KnownAs(Fields& fields, const NameKey& key)
+{
+    if (const std::optional<std::string> text = fields.NullableText("keyText"))
+        state_.KeyTexts[{key.Low, key.High}] = *text;
+    return key;
 }
 
 const char* Builder::CopyText(const std::string& text)

@@ -41,8 +41,12 @@ private:
     // The name key from a name Lexicant knows (the field nameField) or from a raw "key"; 0
     // without either.
     NameKey Key(Fields& fields, const char* nameField = "name");
+    NameKey KnownAs(Fields& fields, const NameKey& key);
     // Fields of an object the file leaves out but the game always has: all defaults.
     Fields EmptyFields(const std::string& kind) const;
+    // The word field counting the used entries of an array of `entries`: their number when
+    // absent, refused above it.
+    uint32_t UsedCount(Fields& fields, const char* name, size_t entries);
     bool StandsOnCar(const void* character) const;
     const char* CopyText(const std::string& text);
     Matrix4 Transform(Fields& fields, const char* name);
@@ -83,6 +87,7 @@ private:
     // The road segment whose id the field gives; null when the field is absent.
     void* RoadSegment(Fields& fields, const char* name) const;
     void BuildGround(Fields& top);
+    void BuildGroundMiss(Fields& manager);
 
     void BuildCar(Fields& fields, HostCar& car);
     void* CarById(const std::string& pointer, const std::string& id) const;

@@ -32,6 +32,12 @@ void ShowThroughMainCamera()
 
 } // namespace
 
+const char* KeyText(const NameKey& key)
+{
+    const auto found = state.KeyTexts.find({key.Low, key.High});
+    return found == state.KeyTexts.end() ? nullptr : found->second.c_str();
+}
+
 const State& Current()
 {
     if (!built)

@@ -34,6 +34,14 @@ struct GroundArea {
     Vector3 Normal;
 };
 
+// What the intersect query answers where no ground area holds the position: its surface type,
+// and the normal and hit point it writes (none: they stay as they were).
+struct GroundMiss {
+    uint32_t Surface = 0;
+    std::optional<Vector3> Normal;
+    std::optional<Vector3> Hit;
+};
+
 // A pose driver's skeleton and pose, and the world transforms its update writes into the pose.
 struct PoseDriverExtras {
     void* Skeleton = nullptr;
@@ -54,8 +62,11 @@ struct State {
     void* SoundManager = nullptr;
     void* CameraManager = nullptr;
     std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
+    // Raw name keys the file gives a text for, low word then high word: Lexicant's names of them.
+    std::map<std::pair<uint32_t, uint32_t>, std::string> KeyTexts;
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
+    GroundMiss Miss;
     bool InGameplay = false;
     void* AvatarManager = nullptr;
     void* CharacterManager = nullptr;
@@ -89,6 +100,9 @@ const State& Current();
 void Load(const std::string& path);
 void LoadText(const std::string& text, const std::string& file);
 void Clear();
+
+// The text the world gives a raw name key, or null.
+const char* KeyText(const NameKey& key);
 
 // The type descriptor of the class of this decorated name, as the world's tables point to it.
 const void* HostTypeDescriptor(std::string_view decoratedName);
