@@ -197,9 +197,7 @@ std::vector<int> Launcher::Start()
 {
     WriteHostSites();
     std::vector<int> results = SendLoad();
-    void* pointer[1] = {this};
-    Send(2, pointer);
-    started_ = true;
+    SendLauncher();
     RunScripts();
     return results;
 }
@@ -223,6 +221,13 @@ std::vector<int> Launcher::SendLoad()
     return results;
 }
 
+void Launcher::SendLauncher()
+{
+    void* pointer[1] = {this};
+    Send(2, pointer);
+    started_ = true;
+}
+
 // Mods with scripts bring Corelink and Scriptwell along. Each such mod's state is announced
 // with message 37 before its scripts run.
 void Launcher::RunScripts()
@@ -244,10 +249,19 @@ void Launcher::RunScripts()
         lua_State* state = open(root.c_str());
         if (!state)
             continue;
+        scriptStates_.emplace_back(root, state);
         void* data[1] = {state};
         Send(37, data);
         run(state);
     }
+}
+
+int Launcher::RegistryReferences(lua_State* state) const
+{
+    platform::Module scriptwell = SiblingHandle("Scriptwell");
+    auto references =
+        reinterpret_cast<ScriptwellRegistryReferencesFn>(platform::Symbol(scriptwell, "ScriptwellRegistryReferences"));
+    return references(state);
 }
 
 platform::Module Launcher::SiblingHandle(const std::string& name) const
@@ -315,6 +329,7 @@ void Launcher::Shutdown()
     fk::ModulesChanged();
     started_ = false;
     scriptsRun_ = false;
+    scriptStates_.clear();
 }
 
 void Launcher::Withhold(const std::wstring& module, const std::wstring& setting)

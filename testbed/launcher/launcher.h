@@ -12,6 +12,8 @@
 #include "manifest.h"
 #include "settings.h"
 
+struct lua_State;
+
 namespace testbed {
 
 struct LaunchError : std::runtime_error {
@@ -64,9 +66,15 @@ public:
     // the running edition's host code and tables, then message 0 to every module.
     void WriteHostSites();
     std::vector<int> SendLoad();
+    // Message 2, the launcher pointer, to every module.
+    void SendLauncher();
     // Once a session: loads Corelink and Scriptwell when a mod has scripts, and for each mod with
     // scripts opens its Lua state, sends message 37 with it and runs the scripts.
     void RunScripts();
+    // The mods whose scripts have a Lua state, with the state, in mod order.
+    const std::vector<std::pair<std::string, lua_State*>>& ScriptStates() const { return scriptStates_; }
+    // The references other modules hold in the state's Lua registry.
+    int RegistryReferences(lua_State* state) const;
     int SendTo(const std::string& module, int message, void* data);
     void Send(int message, void* data);
     void BuildPages();                                        // 25
@@ -105,6 +113,7 @@ private:
     SettingStore settings_;
     std::vector<std::pair<std::wstring, std::wstring>> queries_;
     std::vector<std::pair<std::wstring, std::wstring>> withheld_;
+    std::vector<std::pair<std::string, lua_State*>> scriptStates_;
     bool started_ = false;
     bool pagesBuilt_ = false;
     bool scriptsRun_ = false;

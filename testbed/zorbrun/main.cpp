@@ -154,6 +154,80 @@ void LoadWorld(const std::string& path)
     }
 }
 
+// After every step of a session: the references each mod's Lua registry holds.
+void PrintReferences(const testbed::Launcher& launcher, const zorbrun::SessionStep& step)
+{
+    for (const auto& [mod, state] : launcher.ScriptStates()) {
+        const int references = launcher.RegistryReferences(state);
+        std::printf("after %s: the Lua registry of %s holds %d reference%s\n", zorbrun::StepName(step).c_str(),
+                    mod.c_str(), references, references == 1 ? "" : "s");
+    }
+    std::fflush(stdout);
+}
+
+// Each frame as the game draws it, the keys of its turn pressed first; the page text and the
+// picture show the last frame.
+void RunFrames(testbed::Launcher& launcher, const zorbrun::Options& options)
+{
+    const size_t frames = std::max(static_cast<size_t>(options.frames), options.keys.size());
+    for (size_t frame = 0; frame < frames; ++frame) {
+        if (frame < options.keys.size())
+            for (const std::string& key : options.keys[frame])
+                launcher.Key(key == "T" ? KeyT : KeyR);
+        fk::ClearDrawCalls();
+        launcher.Frame();
+    }
+    if (options.text)
+        std::cout << Utf8(ShownText()) << std::flush;
+    if (!options.png.empty())
+        WritePicture(options.png);
+}
+
+void RunStep(testbed::Launcher& launcher, const zorbrun::Options& options, const zorbrun::SessionStep& step)
+{
+    using Kind = zorbrun::SessionStep::Kind;
+    if (step.kind == Kind::Scripts)
+        launcher.RunScripts();
+    else if (step.kind == Kind::Frames)
+        RunFrames(launcher, options);
+    else if (step.message == 0)
+        launcher.SendLoad();
+    else if (step.message == 2)
+        launcher.SendLauncher();
+    else if (step.message == 25)
+        launcher.BuildPages();
+    else if (step.message == 29)
+        launcher.Stop();
+    else
+        launcher.Send(step.message, nullptr);
+}
+
+// The steps of --order. The patches and traffic lines follow the start-up steps (0, 2 and the
+// scripts) that lead the order.
+void RunSession(testbed::Launcher& launcher, const zorbrun::Options& options)
+{
+    using Kind = zorbrun::SessionStep::Kind;
+    launcher.WriteHostSites();
+    bool startedUp = false;
+    const auto afterStartUp = [&] {
+        if (startedUp)
+            return;
+        startedUp = true;
+        if (options.patches)
+            PrintPatches();
+        PrintTraffic(options.traffic);
+    };
+    for (const zorbrun::SessionStep& step : options.order) {
+        const bool startUp = step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
+        if (!startUp)
+            afterStartUp();
+        RunStep(launcher, options, step);
+        if (options.references)
+            PrintReferences(launcher, step);
+    }
+    afterStartUp();
+}
+
 int Run(zorbrun::Options options)
 {
     if (options.help) {
@@ -193,22 +267,7 @@ int Run(zorbrun::Options options)
             throw zorbrun::UsageError(error.what());
         }
     }
-    launcher.Start();
-    if (options.patches)
-        PrintPatches();
-    PrintTraffic(options.traffic);
-    launcher.BuildPages();
-    for (const std::string& key : options.keys)
-        launcher.Key(key == "T" ? KeyT : KeyR);
-    for (int frame = 0; frame < options.frames; ++frame) {
-        fk::ClearDrawCalls();
-        launcher.Frame();
-    }
-    if (options.text)
-        std::cout << Utf8(ShownText());
-    if (!options.png.empty())
-        WritePicture(options.png);
-    launcher.Stop();
+    RunSession(launcher, options);
     launcher.Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "options.h"
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -45,6 +46,61 @@ std::vector<std::string> ParseKeys(const std::string& text)
         if (key != "T" && key != "R")
             throw UsageError("--keys takes T and R separated by spaces, not \"" + key + "\"");
     return keys;
+}
+
+constexpr int32_t LauncherMessage = 2;
+constexpr int32_t ScriptsMessage = 37;
+constexpr int32_t StartMessage = 0;
+// Messages whose data the modules read: a key message and a page text.
+constexpr int32_t KeyMessage = 4;
+constexpr int32_t PageTextMessage = 46;
+
+SessionStep ParseStep(const std::string& text)
+{
+    if (text == "frames")
+        return {SessionStep::Kind::Frames, 0};
+    int32_t message = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, message);
+    if (error != std::errc() || stop != end || message < 0)
+        throw UsageError("--order takes message numbers and \"frames\", not \"" + text + "\"");
+    if (message == KeyMessage || message == PageTextMessage)
+        throw UsageError("--order cannot send message " + text + " without its data (keys come with --keys)");
+    if (message == ScriptsMessage)
+        return {SessionStep::Kind::Scripts, message};
+    return {SessionStep::Kind::Message, message};
+}
+
+// The modules rely on message 0 before the page list, its destruction and the frames: without it
+// they hold no launcher record to read their settings through.
+void RefuseUnstartedPages(const std::vector<SessionStep>& order)
+{
+    for (const SessionStep& step : order) {
+        if (step.kind == SessionStep::Kind::Message && step.message == StartMessage)
+            return;
+        if (step.kind == SessionStep::Kind::Frames || step.message == 25 || step.message == 29)
+            throw UsageError("--order sends " + StepName(step) + " before 0: the modules start with message 0");
+    }
+    throw UsageError("--order needs message 0: the modules start with it");
+}
+
+// Start-up, the launcher pointer, the scripts and the frames happen once a session at most.
+std::vector<SessionStep> ParseOrder(const std::string& text)
+{
+    std::vector<SessionStep> order;
+    std::string spaced = text;
+    std::replace(spaced.begin(), spaced.end(), ',', ' ');
+    for (const std::string& part : Split(spaced, ' ')) {
+        const SessionStep step = ParseStep(part);
+        const bool once = step.kind != SessionStep::Kind::Message || step.message == StartMessage ||
+                          step.message == LauncherMessage;
+        const auto same = [&](const SessionStep& other) { return StepName(other) == StepName(step); };
+        if (once && std::any_of(order.begin(), order.end(), same))
+            throw UsageError("--order gives " + part + " twice: it comes once a session");
+        order.push_back(step);
+    }
+    RefuseUnstartedPages(order);
+    return order;
 }
 
 uint32_t ParseLevels(const std::string& text)
@@ -112,6 +168,18 @@ TrafficQuery ParseTraffic(const std::string& text)
 
 } // namespace
 
+std::vector<SessionStep> DefaultOrder()
+{
+    return {{SessionStep::Kind::Message, StartMessage}, {SessionStep::Kind::Message, LauncherMessage},
+            {SessionStep::Kind::Scripts, ScriptsMessage}, {SessionStep::Kind::Message, 25},
+            {SessionStep::Kind::Frames, 0}, {SessionStep::Kind::Message, 29}};
+}
+
+std::string StepName(const SessionStep& step)
+{
+    return step.kind == SessionStep::Kind::Frames ? "frames" : std::to_string(step.message);
+}
+
 const char* const UsageText =
     "usage: zorbrun [options]\n"
     "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n"
@@ -122,7 +190,9 @@ const char* const UsageText =
     "  --hack NAME                        a hack that counts as loaded (repeatable)\n"
     "  --mods DIR                         an active mod folder, in mod order (repeatable)\n"
     "  --world FILE                       the game world, a JSON world file\n"
-    "  --keys \"T R\"                       key presses after the page list is built\n"
+    "  --keys \"T R\"                       key presses before the next frame (repeatable: one a frame)\n"
+    "  --order \"0 2 37 25 frames 29\"      the session's messages in this order; 37 runs the scripts\n"
+    "  --references                       print the references held in each Lua registry after every step\n"
     "  --frames N                         the number of frames drawn (default 1)\n"
     "  --size WxH                         the display size in pixels\n"
     "  --levels N                         the level count Tallyman reports\n"
@@ -138,6 +208,7 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
 {
     Options options;
     options.pluginDir = defaultPluginDir;
+    options.order = DefaultOrder();
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -154,7 +225,11 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
         else if (option == "--set")
             options.settings.push_back(ParseSetting(value()));
         else if (option == "--keys")
-            options.keys = ParseKeys(value());
+            options.keys.push_back(ParseKeys(value()));
+        else if (option == "--order")
+            options.order = ParseOrder(value());
+        else if (option == "--references")
+            options.references = true;
         else if (option == "--hack")
             options.hacks.push_back(value());
         else if (option == "--mods")

@@ -26,6 +26,13 @@ struct TrafficQuery {
     std::string intersection;
 };
 
+// One step of a session: a launcher message, the mods' scripts (message 37 with each Lua state
+// and the scripts run in it) or the frames with their keys.
+struct SessionStep {
+    enum class Kind { Message, Scripts, Frames } kind;
+    int32_t message;   // the message number of a Message step
+};
+
 struct DisplaySize {
     uint32_t width;
     uint32_t height;
@@ -38,7 +45,9 @@ struct Options {
     std::vector<SettingOverride> settings;
     std::vector<std::string> hacks;  // hacks loaded without being modules here
     std::vector<std::string> mods;   // mod root folders, in mod order
-    std::vector<std::string> keys;
+    std::vector<std::vector<std::string>> keys;   // the key presses before each frame, in turn
+    std::vector<SessionStep> order;               // the session's steps, in order
+    bool references = false;   // print the Lua registry references after every step
     bool text = false;
     bool patches = false;
     std::optional<uint32_t> levels;  // the level count Tallyman reports
@@ -50,6 +59,11 @@ struct Options {
     bool checkMods = false;   // report what each mod file did instead of running a session
     bool help = false;
 };
+
+// The game's own order: 0, 2, the scripts, 25, the frames, 29.
+std::vector<SessionStep> DefaultOrder();
+// The name of a step as --order and the references lines write it.
+std::string StepName(const SessionStep& step);
 
 // The usage text of --help: every option with one line.
 extern const char* const UsageText;
