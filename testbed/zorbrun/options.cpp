@@ -65,7 +65,7 @@ SessionStep ParseStep(const std::string& text)
     if (error != std::errc() || stop != end || message < 0)
         throw UsageError("--order takes message numbers and \"frames\", not \"" + text + "\"");
     if (message == KeyMessage || message == PageTextMessage)
-        throw UsageError("--order cannot send message " + text + " without its data (keys come with --keys)");
+        throw UsageError("--order cannot send message " + text + ": the modules read its data (keys come with --keys)");
     if (message == ScriptsMessage)
         return {SessionStep::Kind::Scripts, message};
     return {SessionStep::Kind::Message, message};
