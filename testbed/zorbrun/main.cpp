@@ -218,7 +218,8 @@ void RunSession(testbed::Launcher& launcher, const zorbrun::Options& options)
         PrintTraffic(options.traffic);
     };
     for (const zorbrun::SessionStep& step : options.order) {
-        const bool startUp = step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
+        const bool startUp =
+            step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
         if (!startUp)
             afterStartUp();
         RunStep(launcher, options, step);

@@ -73,31 +73,53 @@ void* Builder::BuildAction(Fields& fields)
     return action;
 }
 
+namespace {
+
+// The actions of every set, by slot; null for an empty slot.
+using SetActions = std::vector<std::vector<std::optional<Fields>>>;
+
 // A set holds five slots in its own 0x4c bytes; the last set of a sequencer may hold any number,
 // its slots running on past the set's end, where the sequencer's memory is made longer.
-void* Builder::BuildSequencer(std::optional<Fields> given)
+SetActions ReadActionSets(std::vector<Fields>& sets)
 {
-    Fields fields = given ? *given : EmptyFields("sequencer");
-    std::vector<Fields> sets = fields.Objects("sets", "action set");
-    std::vector<std::vector<std::optional<Fields>>> actions;
+    SetActions actions;
     for (size_t s = 0; s < sets.size(); ++s) {
         actions.push_back(sets[s].NullableObjects("actions", "action"));
         if (actions.back().size() > ActionSlotsPerSet && s + 1 < sets.size())
             sets[s].Fail("actions", "an action set before the last holds at most " + std::to_string(ActionSlotsPerSet) +
                                         " actions: more run into the next set");
     }
+    return actions;
+}
+
+uint32_t SequencerSize(const SetActions& actions)
+{
     const size_t lastSlots = actions.empty() ? 0 : actions.back().size();
     const size_t overrun = lastSlots > ActionSlotsPerSet ? (lastSlots - ActionSlotsPerSet) * sizeof(HostActionSlot) : 0;
-    const auto size = static_cast<uint32_t>(offsetof(HostSequencer, Sets) +
-                                            std::max<size_t>(sets.size(), 1) * sizeof(HostActionSet) + overrun);
+    const size_t sets = std::max<size_t>(actions.size(), 1);
+    return static_cast<uint32_t>(offsetof(HostSequencer, Sets) + sets * sizeof(HostActionSet) + overrun);
+}
+
+HostActionSlot* SlotsOf(HostActionSet& set)
+{
+    return reinterpret_cast<HostActionSlot*>(reinterpret_cast<uint8_t*>(&set) + offsetof(HostActionSet, Slots));
+}
+
+} // namespace
+
+void* Builder::BuildSequencer(std::optional<Fields> given)
+{
+    Fields fields = given ? *given : EmptyFields("sequencer");
+    std::vector<Fields> sets = fields.Objects("sets", "action set");
+    SetActions actions = ReadActionSets(sets);
     void** table = Table(fields, "ActionSequencer");
-    auto* sequencer = static_cast<HostSequencer*>(Place(fields, size));
+    auto* sequencer = static_cast<HostSequencer*>(Place(fields, SequencerSize(actions)));
     sequencer->VirtualTable = table;
     sequencer->SetCount = static_cast<uint32_t>(sets.size());
     for (size_t s = 0; s < sets.size(); ++s) {
         HostActionSet& set = sequencer->Sets[s];
         set.SlotCount = static_cast<uint32_t>(actions[s].size());
-        auto* slots = reinterpret_cast<HostActionSlot*>(reinterpret_cast<uint8_t*>(&set) + offsetof(HostActionSet, Slots));
+        HostActionSlot* slots = SlotsOf(set);
         for (size_t a = 0; a < actions[s].size(); ++a)
             if (actions[s][a])
                 slots[a].Action = BuildAction(*actions[s][a]);
