@@ -112,8 +112,6 @@ TEST(CheckMods, AFileRefusedWholeSaysWhy)
 {
     const std::pair<std::string, const char*> cases[] = {
         {"<R MusicSamplingRate=\"32000\"/>" + std::string(1024 * 1024, ' '), "larger than 1 MiB"},
-        {Nested(257), "elements nest more than 256 deep"},
-        {Attributes(65), "an element has more than 64 attributes"},
         {"<!-- nothing but a comment -->", "no root element"},
     };
     int i = 0;
@@ -125,12 +123,26 @@ TEST(CheckMods, AFileRefusedWholeSaysWhy)
                        mod + "/Laneward.xml: not there\n" +
                        "mod " + mod + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml not there\n");
     }
-    // Within the limits the file is read: its inner elements are Tonewright's to ignore.
-    const std::string mod = WriteModFolder(Scratch(), "deep", "Tonewright.xml", Nested(256)).string();
-    std::string out;
-    EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out), 1);
-    EXPECT_EQ(out.find("refused"), std::string::npos) << out;
-    EXPECT_NE(out.find(mod + "/Tonewright.xml:1: E: did nothing: unknown element in E\n"), std::string::npos) << out;
+}
+
+// TinyXML's limits end the reading as a syntax error does: what came before counts.
+TEST(CheckMods, AFileBeyondTinyXmlsLimitsBreaksOffThere)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<R MusicSamplingRate=\"32000\">\n" + Nested(256) + "\n</R>", "Error: elements nested too deeply."},
+        {"<R MusicSamplingRate=\"32000\">\n" + Attributes(65) + "\n</R>", "Error: too many attributes on one element."},
+    };
+    int i = 0;
+    for (const auto& [text, error] : cases) {
+        const std::string mod = WriteModFolder(Scratch(), "limit" + std::to_string(i++), "Tonewright.xml", text).string();
+        std::string out;
+        EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out), 1) << error;
+        EXPECT_EQ(out, mod + "/Tonewright.xml:1: R MusicSamplingRate=\"32000\": music sampling rate 32000\n" +
+                       mod + "/Tonewright.xml:2: " + (i == 1 ? "E" : "R") + ": did nothing: unknown element in R\n" +
+                       mod + "/Tonewright.xml:2: did nothing: the file breaks off here (" + error +
+                       "); nothing after it is read\n" + mod + "/Laneward.xml: not there\n" + "mod " + mod +
+                       ": Tonewright.xml 1 applied, 2 did nothing; Laneward.xml not there\n");
+    }
 }
 
 // Tonewright's reading starts from the world's interior music table, as the game's does.

@@ -1,5 +1,6 @@
 // Laneward.xml as the game sees it: every file is read on message 0 and the patched traffic
 // code shows what it set, value by value.
+#include <limits>
 #include <optional>
 #include <regex>
 #include "laneward_fixture.h"
@@ -97,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Plus", "+1.5", 1.5f}, NumberCase{"NoLeadingDigit", ".5", 0.5f},
                     NumberCase{"NoDigitAfterThePoint", "5.", 5.0f}, NumberCase{"Whole", "7", 7.0f},
                     NumberCase{"HexIsItsZero", "0x10", 0.0f}, NumberCase{"Word", "wide", std::nullopt},
+                    NumberCase{"BeyondFloat", "1e39", std::numeric_limits<float>::infinity()},
+                    NumberCase{"BeyondDouble", "1e400", std::numeric_limits<float>::infinity()},
+                    NumberCase{"NegativeBeyondDouble", "-1e400", -std::numeric_limits<float>::infinity()},
+                    NumberCase{"BeyondDoubleWithManyDigits", "12345.678e305", std::numeric_limits<float>::infinity()},
+                    NumberCase{"BelowDouble", "1e-400", 0.0f}, NumberCase{"BelowDoublesSmallestStep", "2e-324", 0.0f},
+                    NumberCase{"BelowDoubleAfterZeros", "0.0001e-320", 0.0f},
                     NumberCase{"Infinity", "inf", std::nullopt}, NumberCase{"Empty", "", std::nullopt},
                     NumberCase{"PointAlone", ".", std::nullopt}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
@@ -241,26 +248,6 @@ void PrintTo(const UnusableCase& c, std::ostream* out)
     *out << c.what;
 }
 
-// A tolerance everywhere, then elements nested down to the depth (the root counts 1).
-std::string Nested(int depth)
-{
-    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)";
-    for (int i = 1; i < depth; ++i)
-        text += "<a>";
-    for (int i = 1; i < depth; ++i)
-        text += "</a>";
-    return text + "</L>";
-}
-
-// A tolerance of the value everywhere, on a Behaviour with that many more attributes.
-std::string ManyAttributes(int count, const std::string& value = "0.9")
-{
-    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value=")" + value + "\"";
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"\"";
-    return text + "/></L>";
-}
-
 class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
@@ -283,22 +270,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
     // CVE-2023-34194: a NUL after white space in the declaration.
     UnusableCase{"NulAfterWhiteSpaceInTheDeclaration",
                  std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
-    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
-    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
-    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
-    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(63)},
     UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
-TEST_F(LanewardFileTest, NestingUpToTheBoundIsRead)
+// TinyXML's nesting and attribute limits end the reading as a syntax error does: the tolerance
+// before the element that meets the limit counts, the behaviour after it does not. Within the
+// limits both count.
+struct LimitCase {
+    std::string what;
+    std::string element;   // between the two behaviours
+    bool beyond;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
 {
-    StartWith(Nested(256));
-    EXPECT_EQ(Tolerance(1), Bits(0.9f));
+    *out << c.what;
 }
 
-TEST_F(LanewardFileTest, AttributesUpToTheBoundAreRead)
+// Elements nested down to the depth (the root counts 1).
+std::string Nested(int depth)
 {
-    StartWith(ManyAttributes(62, "0.6"));
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+std::string ManyAttributes(int count)
+{
+    std::string text = "<a";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
+    return text + "/>";
+}
+
+class LanewardLimitTest : public LanewardFileTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LanewardLimitTest, WhatCameBeforeTheLimitCounts)
+{
+    StartWith(R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" + GetParam().element +
+              R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></L>)");
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.9f));
+    EXPECT_EQ(SnappingDisabled(2), !GetParam().beyond);
+    EXPECT_EQ(LanewardPatches().size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardLimitTest, testing::Values(
+    LimitCase{"NestedToTheBound", Nested(256), false},
+    LimitCase{"NestedJustBeyondTheBound", Nested(257), true},
+    LimitCase{"NestedAHundredThousandDeep", Nested(100000), true},
+    LimitCase{"AttributesToTheBound", ManyAttributes(64), false},
+    LimitCase{"AttributesJustBeyondTheBound", ManyAttributes(65), true},
+    LimitCase{"FiftyThousandAttributes", ManyAttributes(50000), true}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+
+// The element of too many attributes keeps those before the limit, as any element an error
+// cuts off keeps those it had: this Behaviour's Name and Value are its first two.
+TEST_F(LanewardFileTest, ABehaviourOfTooManyAttributesKeepsItsFirstOnes)
+{
+    std::string behaviour = R"(<L><Behaviour Name="UTurnTolerance" Value="0.6")";
+    for (int i = 0; i < 70; ++i)
+        behaviour += " a" + std::to_string(i) + "=\"\"";
+    StartWith(behaviour + "/></L>");
     EXPECT_EQ(Tolerance(1), Bits(0.6f));
 }
 

@@ -95,9 +95,6 @@ public:
 std::string Refusal(ModXmlParse parse)
 {
     switch (parse) {
-    case ModXmlParse::TooDeep: return "elements nest more than " + std::to_string(TIXML_MAX_DEPTH) + " deep";
-    case ModXmlParse::TooManyAttributes:
-        return "an element has more than " + std::to_string(TIXML_MAX_ATTRIBUTES) + " attributes";
     case ModXmlParse::OutOfMemory: return "out of memory";
     case ModXmlParse::NoRoot: return "no root element";
     default: return "";
