@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BooleanCase{"No", "no", Read::False}, BooleanCase{"BeginsWithNo", "nope", Read::False},
                     BooleanCase{"Zero", "0", Read::False}, BooleanCase{"ZeroPointFive", "0.5", Read::False},
                     BooleanCase{"OtherWord", "off", Read::Unset}, BooleanCase{"LeadingSpace", " yes", Read::Unset},
+                    BooleanCase{"FirstLetterOfTrue", "tame", Read::Unset}, BooleanCase{"FirstLetterOfYes", "yellow", Read::Unset},
+                    BooleanCase{"FirstLetterOfFalse", "fine", Read::Unset}, BooleanCase{"FirstLetterOfNo", "nine", Read::Unset},
                     BooleanCase{"Empty", "", Read::Unset}, BooleanCase{"NoValue", nullptr, Read::Unset}),
     [](const testing::TestParamInfo<BooleanCase>& info) { return info.param.name; });
 
@@ -139,11 +141,16 @@ INSTANTIATE_TEST_SUITE_P(Indices, LanewardIndexTest,
                                          IndexCase{"Empty", "", -1}),
                          [](const testing::TestParamInfo<IndexCase>& info) { return info.param.name; });
 
+// Only Level elements name levels, whatever Index the others carry.
 TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
 {
     StartWith(R"(<AnyRoot>
   <Behaviour Value="true"/>
   <Behaviour Name="disabletrafficgroundsnapping" Value="true"/>
+  <Behaviour Name="uturntolerance" Value="0.4"/>
+  <Level Index="1"/>
+  <Levels Index="3"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Levels>
+  <Behaviour Index="4"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Behaviour>
   <Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Road>
   <Level Index="2">
     <Road Name="HarbourRoad"><Behaviour Name="UTurnTolerance" Value="0.4"/></Road>
@@ -152,9 +159,11 @@ TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
     <Other><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Other>
   </Level>
 </AnyRoot>)");
-    EXPECT_FALSE(SnappingDisabled(2));
-    EXPECT_FALSE(SnappingDisabled(2, MillCar));
-    EXPECT_EQ(Tolerance(2), DefaultToleranceBits);
+    for (int32_t level : {2, 3, 4}) {
+        EXPECT_FALSE(SnappingDisabled(level)) << level;
+        EXPECT_FALSE(SnappingDisabled(level, MillCar)) << level;
+        EXPECT_EQ(Tolerance(level), DefaultToleranceBits) << level;
+    }
 }
 
 TEST_F(LanewardFileTest, TheRootsNameDoesNotMatterAndItsBehavioursHoldEverywhere)
@@ -170,22 +179,56 @@ TEST_F(LanewardFileTest, TheRootsNameDoesNotMatterAndItsBehavioursHoldEverywhere
 
 // --- several mods and repeated elements ---------------------------------------------------------
 
+// Every mod is read: the last one's tolerance counts as well.
 TEST_F(LanewardFileTest, TheSameRoadInLaterModsTakesTheirValuesAndKeepsWhatTheyDoNotGive)
 {
     Load({"Laneward"});
-    const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road></Level></L>)";
-    auto withBehaviour = [&](const std::string& behaviour) {
-        return std::regex_replace(road, std::regex("%s"), behaviour);
+    const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road>
+  <Intersection Name="HarbourCross">%s</Intersection></Level></L>)";
+    auto withBehaviours = [&](const std::string& snapping, const std::string& tolerance) {
+        return std::regex_replace(std::regex_replace(road, std::regex("%s"), snapping, std::regex_constants::format_first_only),
+                                  std::regex("%s"), tolerance);
     };
-    AddMod("first", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)"));
-    AddMod("second", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)"));
-    AddMod("third", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)"));
-    AddMod("fourth", withBehaviour(""));
-    AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
-  <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
+    AddMod("first", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)",
+                                   R"(<Behaviour Name="UTurnTolerance" Value="0.1"/>)"));
+    AddMod("second", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)",
+                                    R"(<Behaviour Name="UTurnTolerance" Value="0.3"/>)"));
+    AddMod("third", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)",
+                                   R"(<Behaviour Name="UTurnTolerance" Value="wide"/>)"));
+    AddMod("fourth", withBehaviours("", ""));
+    AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="MillCross">
+  <Behaviour Name="UTurnTolerance" Value="0.7"/></Intersection></Level></L>)");
     launcher().Start();
-    EXPECT_FALSE(SnappingDisabled(2));
+    EXPECT_TRUE(SnappingDisabled(2));
     EXPECT_EQ(Tolerance(2), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.7f));
+}
+
+// A Value that does not read leaves the value an earlier element gave.
+TEST_F(LanewardFileTest, AnUnreadableValueKeepsTheEarlierOne)
+{
+    StartWith(R"(<L>
+  <Behaviour Name="DisableTrafficGroundSnapping" Value="yes"/><Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>
+  <Behaviour Name="DisableTrafficGroundSnapping"/>
+  <Behaviour Name="UTurnTolerance" Value="0.3"/><Behaviour Name="UTurnTolerance" Value="wide"/>
+  <Behaviour Name="UTurnTolerance"/>
+</L>)");
+    EXPECT_TRUE(SnappingDisabled(1));
+    EXPECT_EQ(Tolerance(1), Bits(0.3f));
+}
+
+// Two names whose keys share their low word (FNV-1a 0x653B0115) are two intersections.
+TEST_F(LanewardFileTest, IntersectionsAreToldApartByTheirWholeNameKey)
+{
+    *host::At<NameKey>(host::Ptr(HarbourCross), 0xF8) = fk::KeyOf("Cross281191");
+    *host::At<NameKey>(host::Ptr(MillCross), 0xF8) = fk::KeyOf("Cross455080");
+    ASSERT_EQ(fk::KeyOf("Cross281191").Low, fk::KeyOf("Cross455080").Low);
+    StartWith(R"(<L><Level Index="2">
+  <Intersection Name="Cross281191"><Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection>
+  <Intersection Name="Cross455080"><Behaviour Name="UTurnTolerance" Value="0.6"/></Intersection>
+</Level></L>)");
+    EXPECT_EQ(Tolerance(2, HarbourCross), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.6f));
 }
 
 TEST_F(LanewardFileTest, WithinOneFileALaterElementWins)

@@ -136,6 +136,25 @@ TEST_F(LuaPagesTest, TheFunctionRunsOnEveryDrawOfItsPageOnly)
     FrameText();
     Press("R");
     EXPECT_EQ(FrameText(), L"Debug mode: counter (1/23)\n3\n");
+    EXPECT_EQ(Scriptwell<ScriptwellValuesLeftFn>("ScriptwellValuesLeft")(), 0);
+}
+
+// The page keeps the mod's own state for releasing its function, not the coroutine that added it:
+// that one is collected long before message 29.
+TEST_F(LuaPagesTest, APageAddedFromACoroutineIsReleasedThroughTheModsState)
+{
+    AddMod("coroutine", {{"page.lua", "coroutine.wrap(function()\n"
+                                      "  AddDebugMode('inner', function() return 'from a coroutine' end)\n"
+                                      "end)()\n"
+                                      "collectgarbage()\n"
+                                      "collectgarbage()\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: inner (1/23)\nfrom a coroutine\n");
+    auto references = Scriptwell<ScriptwellRegistryReferencesFn>("ScriptwellRegistryReferences");
+    lua_State* state = Scriptwell<ScriptwellStateFn>("ScriptwellState")(0);
+    EXPECT_EQ(references(state), 1);
+    launcher().Stop();
+    EXPECT_EQ(references(state), 0);
 }
 
 TEST_F(LuaPagesTest, PagesOfScriptsComeBeforeTheBuiltInPagesInModAndFileOrder)
