@@ -143,10 +143,12 @@ TEST_F(LuaPagesTest, TheFunctionRunsOnEveryDrawOfItsPageOnly)
 // that one is collected long before message 29.
 TEST_F(LuaPagesTest, APageAddedFromACoroutineIsReleasedThroughTheModsState)
 {
-    AddMod("coroutine", {{"page.lua", "coroutine.wrap(function()\n"
-                                      "  AddDebugMode('inner', function() return 'from a coroutine' end)\n"
-                                      "end)()\n"
-                                      "collectgarbage()\n"
+    AddMod("coroutine", {{"page.lua", "local function add()\n"
+                                      "  coroutine.wrap(function()\n"
+                                      "    AddDebugMode('inner', function() collectgarbage() return 'from a coroutine' end)\n"
+                                      "  end)()\n"
+                                      "end\n"
+                                      "add()\n"
                                       "collectgarbage()\n"}});
     StartAndBuild();
     EXPECT_EQ(PageAfter(1), L"Debug mode: inner (1/23)\nfrom a coroutine\n");

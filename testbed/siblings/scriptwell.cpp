@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,15 +56,36 @@ CScriptStateRecord* RecordOf(lua_State* state)
     return *static_cast<CScriptStateRecord**>(lua_getextraspace(state));
 }
 
+// Freed blocks are spoilt and held back a while before they go, so that code still using a
+// collected state (a coroutine) reads garbage instead of a block given out again.
+constexpr size_t HeldBackBlocks = 4096;
+std::deque<void*> heldBack;
+
+void Release(void* block, size_t size)
+{
+    if (!block)
+        return;
+    std::memset(block, 0xDD, size);
+    heldBack.push_back(block);
+    if (heldBack.size() <= HeldBackBlocks)
+        return;
+    std::free(heldBack.front());
+    heldBack.pop_front();
+}
+
+void FreeHeldBack()
+{
+    for (void* block : heldBack)
+        std::free(block);
+    heldBack.clear();
+}
+
 void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
 {
     auto* record = static_cast<CScriptStateRecord*>(data);
     const size_t held = block ? oldSize : 0;
     if (newSize == 0) {
-        // A freed block is spoilt, so that code still using a collected state fails at once.
-        if (block)
-            std::memset(block, 0xDD, held);
-        std::free(block);
+        Release(block, held);
         record->MemoryInUse -= static_cast<uint32_t>(held);
         return nullptr;
     }
@@ -223,6 +245,7 @@ ZB_EXPORT void ScriptwellCloseAll()
 {
     for (const auto& mod : states)
         lua_close(mod->Record.State);
+    FreeHeldBack();
     states.clear();
     errors.clear();
 }
