@@ -1,9 +1,13 @@
 // zorbrun --check-mods: every reason a mod file's element does nothing, on its line, from the
 // modules' own readers; the files refused whole; the sample mods' reports; the exit statuses.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include "mod_folder.h"
 #include "testbed_fixture.h"
 
@@ -207,5 +211,117 @@ TEST(CheckMods, AMissingModFolderIsAUsageError)
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "zorbrun: no mod folder /nonexistent/mod\n");
 }
+
+} // namespace
+
+namespace {
+
+// A mod root of exactly `length` characters under the scratch folder, made of folders short
+// enough for any file system.
+std::string RootOfLength(size_t length, const std::string& name)
+{
+    std::string root = (Scratch() / name).string();
+    while (root.size() < length) {
+        const size_t part = std::min<size_t>(100, length - root.size() - 1);
+        root += "/" + std::string(std::max<size_t>(part, 1), 'd');
+    }
+    root.resize(length);
+    return root;
+}
+
+const char* const LongPathLine = "did nothing: path too long, the module reads nothing here (at most 259 characters)\n";
+const char* const TooShort = "An attempt was made to copy a string into a buffer too short to hold the string.";
+
+// From 247 characters on, "/Laneward.xml" no longer fits the module's 259: the module opens
+// nothing, its reporter says so, and the report says what the module read. 246 still fits.
+TEST(CheckMods, AModRootTooLongForTheModulesPathIsReportedAsTheModuleSeesIt)
+{
+    const std::string xml = R"(<L><Behaviour Name="UTurnTolerance" Value="0.3"/></L>)";
+    for (size_t length : {246u, 247u}) {
+        SCOPED_TRACE(length);
+        const std::string root = RootOfLength(length, "long" + std::to_string(length));
+        ASSERT_EQ(root.size(), length);
+        std::filesystem::create_directories(root);
+        std::ofstream(root + "/Laneward.xml", std::ios::binary) << xml;
+        std::string out, err;
+        const bool fits = length == 246;
+        EXPECT_EQ(RunZorbrun("--check-mods --mods " + root, &out, &err), 1) << err;
+        EXPECT_EQ(out, root + "/Tonewright.xml: " + LongPathLine +
+                           (fits ? root + "/Laneward.xml:1: Behaviour Value=\"0.3\": everywhere: U-turn tolerance 0.3\n"
+                                 : root + "/Laneward.xml: " + LongPathLine) +
+                           "mod " + root + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml " +
+                           (fits ? "1 applied, 0 did nothing\n" : "0 applied, 1 did nothing\n"));
+        EXPECT_EQ(RunZorbrun("--load Laneward --world " ZORB_EXAMPLES_DIR "/world.json --mods " + root +
+                                 " --traffic 9,,",
+                             &out, &err),
+                  0);
+        EXPECT_EQ(out, std::string("Index 9 (no story level), road \"\", intersection \"\": ground snapping on, U-turn tolerance ") +
+                           (fits ? "0.3\n" : "0.05\n"));
+        EXPECT_EQ(err, fits ? "" : std::string("zorbrun: Laneward reported: ") + TooShort + "\n");
+    }
+    std::filesystem::remove_all(Scratch());
+}
+
+// What is not a regular file the module's reading does not open, on either target, and the
+// report says so: it neither hangs on a FIFO nor reads a device nor calls a folder a document.
+TEST(CheckMods, WhatIsNotARegularFileIsNotThereForTheReportAsForTheModule)
+{
+    const std::string mod = (Scratch() / "kinds").string();
+    const std::string notThere = mod + "/Tonewright.xml: not there\n" + mod + "/Laneward.xml: not there\n" + "mod " + mod +
+                                 ": Tonewright.xml not there; Laneward.xml not there\n";
+    std::filesystem::create_directories(mod + "/Tonewright.xml");
+    std::filesystem::create_directories(mod + "/Laneward.xml");
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out, &err), 0) << err;
+    EXPECT_EQ(out, notThere);
+#ifndef _WIN32
+    std::filesystem::remove(mod + "/Laneward.xml");
+    std::filesystem::create_symlink("/dev/zero", mod + "/Laneward.xml");
+    EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out, &err), 0) << err;
+    EXPECT_EQ(out, notThere);
+    std::filesystem::remove(mod + "/Laneward.xml");
+    ASSERT_EQ(mkfifo((mod + "/Laneward.xml").c_str(), 0600), 0);
+    EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out, &err), 0) << err;
+    EXPECT_EQ(out, notThere);
+#endif
+    std::filesystem::remove_all(Scratch());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string arguments;
+    std::string error;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CheckModsRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CheckModsRefused, WithStatusTwoAndAMessage)
+{
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun(GetParam().arguments, &out, &err), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, GetParam().error);
+}
+
+const std::string SampleMod = " --mods " ZORB_EXAMPLES_DIR "/mods/quiet-lanes";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CheckModsRefused,
+    testing::Values(
+        RefusedCase{"NoMods", "--check-mods", "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
+        RefusedCase{"NoModsWithAWorld", "--check-mods --world " ZORB_EXAMPLES_DIR "/world.json",
+                    "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
+        RefusedCase{"Traffic", "--check-mods --traffic 0,a,b" + SampleMod,
+                    "zorbrun: --check-mods runs no session, so --traffic cannot be used with it\n"},
+        RefusedCase{"Patches", "--patches --check-mods" + SampleMod,
+                    "zorbrun: --check-mods runs no session, so --patches cannot be used with it\n"},
+        RefusedCase{"Text", "--check-mods --text" + SampleMod,
+                    "zorbrun: --check-mods runs no session, so --text cannot be used with it\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <optional>
 #include <regex>
 #include "laneward_fixture.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -270,6 +273,33 @@ TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
     EXPECT_FALSE(requests[2].opened);
     EXPECT_EQ(requests[3].arguments, (std::vector<int>{1, 0, 0, 0, 1, 1}));
     EXPECT_EQ(fk::OpenModFileCount(), 0u);
+}
+
+// The mod file system opens regular files only: a folder, a FIFO or a link to a device of the
+// file's name is no file, and the next mod is read.
+TEST_F(LanewardFileTest, WhatIsNotARegularFileIsNotOpened)
+{
+    Load({"Laneward"});
+    const std::string folder = AddMod("folder", "");
+    std::filesystem::remove(folder + "/Laneward.xml");
+    std::filesystem::create_directories(folder + "/Laneward.xml/inside");
+#ifndef _WIN32
+    const std::string fifo = AddMod("fifo", "");
+    std::filesystem::remove(fifo + "/Laneward.xml");
+    ASSERT_EQ(mkfifo((fifo + "/Laneward.xml").c_str(), 0600), 0);
+    const std::string device = AddMod("device", "");
+    std::filesystem::remove(device + "/Laneward.xml");
+    std::filesystem::create_symlink("/dev/zero", device + "/Laneward.xml");
+#endif
+    AddMod("last", R"(<L><Behaviour Name="UTurnTolerance" Value="0.35"/></L>)");
+    fk::ClearModFileRequests();
+    launcher().Start();
+    EXPECT_EQ(Tolerance(3), Bits(0.35f));
+    const auto requests = fk::ModFileRequests();
+    ASSERT_FALSE(requests.empty());
+    for (size_t i = 0; i + 1 < requests.size(); ++i)
+        EXPECT_FALSE(requests[i].opened) << i;
+    EXPECT_TRUE(requests.back().opened);
 }
 
 } // namespace
