@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 #include "laneward_fixture.h"
+#include "markup_limits.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -349,36 +350,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
 // TinyXML's nesting and attribute limits end the reading as a syntax error does: the tolerance
 // before the element that meets the limit counts, the behaviour after it does not. Within the
 // limits both count.
-struct LimitCase {
-    std::string what;
-    std::string element;   // between the two behaviours
-    bool beyond;
-};
-
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
-// Elements nested down to the depth (the root counts 1).
-std::string Nested(int depth)
-{
-    std::string text;
-    for (int i = 1; i < depth; ++i)
-        text += "<a>";
-    for (int i = 1; i < depth; ++i)
-        text += "</a>";
-    return text;
-}
-
-std::string ManyAttributes(int count)
-{
-    std::string text = "<a";
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"\"";
-    return text + "/>";
-}
-
 class LanewardLimitTest : public LanewardFileTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(LanewardLimitTest, WhatCameBeforeTheLimitCounts)
@@ -390,14 +361,8 @@ TEST_P(LanewardLimitTest, WhatCameBeforeTheLimitCounts)
     EXPECT_EQ(LanewardPatches().size(), 9u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanewardLimitTest, testing::Values(
-    LimitCase{"NestedToTheBound", Nested(256), false},
-    LimitCase{"NestedJustBeyondTheBound", Nested(257), true},
-    LimitCase{"NestedAHundredThousandDeep", Nested(100000), true},
-    LimitCase{"AttributesToTheBound", ManyAttributes(64), false},
-    LimitCase{"AttributesJustBeyondTheBound", ManyAttributes(65), true},
-    LimitCase{"FiftyThousandAttributes", ManyAttributes(50000), true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardLimitTest, testing::ValuesIn(LimitCases()),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
 
 // The element of too many attributes keeps those before the limit, as any element an error
 // cuts off keeps those it had: this Behaviour's Name and Value are its first two.

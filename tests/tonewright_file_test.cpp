@@ -2,6 +2,7 @@
 // tables it writes and the interior table the patched game code points at.
 #include <algorithm>
 #include <cstring>
+#include "markup_limits.h"
 #include "tonewright_fixture.h"
 
 namespace {
@@ -263,36 +264,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
 // TinyXML's nesting and attribute limits end the reading as a syntax error does: the level
 // before the element that meets the limit counts, the interior after it does not. Within the
 // limits both count.
-struct LimitCase {
-    const char* what;
-    std::string element;   // between the level and the interior
-    bool beyond;
-};
-
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
-// Elements nested down to the depth (the root counts 1).
-std::string Nested(int depth)
-{
-    std::string text;
-    for (int i = 1; i < depth; ++i)
-        text += "<a>";
-    for (int i = 1; i < depth; ++i)
-        text += "</a>";
-    return text;
-}
-
-std::string ManyAttributes(int count)
-{
-    std::string text = "<a";
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"\"";
-    return text + "/>";
-}
-
 class TonewrightLimitTest : public TonewrightTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(TonewrightLimitTest, WhatCameBeforeTheLimitCounts)
@@ -307,14 +278,8 @@ TEST_P(TonewrightLimitTest, WhatCameBeforeTheLimitCounts)
     EXPECT_EQ(GameView(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TonewrightLimitTest, testing::Values(
-    LimitCase{"NestedToTheBound", Nested(256), false},
-    LimitCase{"NestedJustBeyondTheBound", Nested(257), true},
-    LimitCase{"NestedAHundredThousandDeep", Nested(100000), true},
-    LimitCase{"AttributesToTheBound", ManyAttributes(64), false},
-    LimitCase{"AttributesJustBeyondTheBound", ManyAttributes(65), true},
-    LimitCase{"FiftyThousandAttributes", ManyAttributes(50000), true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightLimitTest, testing::ValuesIn(LimitCases()),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
 
 // The root of too many attributes keeps those before the limit, as any element an error cuts
 // off keeps those it had; its children are not read.
