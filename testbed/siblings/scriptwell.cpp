@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <lua.hpp>
 #include "frame/platform.h"
@@ -59,25 +60,32 @@ CScriptStateRecord* RecordOf(lua_State* state)
 // Freed blocks are spoilt and held back a while before they go, so that code still using a
 // collected state (a coroutine) reads garbage instead of a block given out again.
 constexpr size_t HeldBackBlocks = 4096;
-std::deque<void*> heldBack;
+constexpr size_t HeldBackBytes = 4 * 1024 * 1024;
+std::deque<std::pair<void*, size_t>> heldBack;
+size_t heldBackBytes = 0;
+
+void FreeOldest()
+{
+    std::free(heldBack.front().first);
+    heldBackBytes -= heldBack.front().second;
+    heldBack.pop_front();
+}
 
 void Release(void* block, size_t size)
 {
     if (!block)
         return;
     std::memset(block, 0xDD, size);
-    heldBack.push_back(block);
-    if (heldBack.size() <= HeldBackBlocks)
-        return;
-    std::free(heldBack.front());
-    heldBack.pop_front();
+    heldBack.emplace_back(block, size);
+    heldBackBytes += size;
+    while (heldBack.size() > HeldBackBlocks || heldBackBytes > HeldBackBytes)
+        FreeOldest();
 }
 
 void FreeHeldBack()
 {
-    for (void* block : heldBack)
-        std::free(block);
-    heldBack.clear();
+    while (!heldBack.empty())
+        FreeOldest();
 }
 
 void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)

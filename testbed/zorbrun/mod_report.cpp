@@ -188,28 +188,18 @@ std::string NarrowPath(const std::wstring& wide)
     return narrow;
 }
 
-// What the module's reading gave when it gave no text; false when it gave none to report.
-bool ReportUnread(CModReport& report, const std::string& file, const ModFileReading& reading)
+// Why the module's reading gave no text.
+std::string Unread(const ModFileReading& reading)
 {
-    if (reading.PathCut && reading.Outcome == ModFileOutcome::NotThere) {
-        AddFileLine(report, file, 0,
-                    "did nothing: path too long, the module reads nothing here (at most " +
-                        std::to_string(ModPathCapacity - 1) + " characters)",
-                    LineKind::DidNothing);
-        return true;
-    }
+    if (reading.PathCut && reading.Outcome == ModFileOutcome::NotThere)
+        return "did nothing: path too long, the module reads nothing here (at most " +
+               std::to_string(ModPathCapacity - 1) + " characters)";
     switch (reading.Outcome) {
-    case ModFileOutcome::NotThere: AddFileLine(report, file, 0, "not there", LineKind::Note); return true;
     case ModFileOutcome::TooLarge:
-        AddFileLine(report, file, 0,
-                    "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) + " MiB",
-                    LineKind::DidNothing);
-        return true;
-    case ModFileOutcome::NoMemory: AddFileLine(report, file, 0, "did nothing: file refused: out of memory", LineKind::DidNothing); return true;
-    case ModFileOutcome::NoPath:
-        AddFileLine(report, file, 0, "did nothing: the reporter has failed, no path is built", LineKind::DidNothing);
-        return true;
-    default: return false;
+        return "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) + " MiB";
+    case ModFileOutcome::NoMemory: return "did nothing: file refused: out of memory";
+    case ModFileOutcome::NoPath: return "did nothing: the reporter has failed, no path is built";
+    default: return "not there";
     }
 }
 
@@ -237,7 +227,8 @@ void CheckModFile(CModReport& report, const std::wstring& root, const char* name
     ModFileReading reading;
     char* read = ReadModFileText(root.c_str(), name, &reading);
     if (!read) {
-        ReportUnread(report, file, reading);
+        const bool absent = !reading.PathCut && reading.Outcome == ModFileOutcome::NotThere;
+        AddFileLine(report, file, 0, Unread(reading), absent ? LineKind::Note : LineKind::DidNothing);
         return;
     }
     const CModText text(read);
