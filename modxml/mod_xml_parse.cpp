@@ -2,6 +2,24 @@
 #include <new>
 #include "tinyxml.h"
 
+namespace {
+
+// The element the nesting limit refused stays linked, nameless, where it began: the last node
+// of the deepest line of last children. It was never read, so it is no part of the document.
+void DropRefusedElement(TiXmlDocument& document)
+{
+    TiXmlNode* node = &document;
+    for (int depth = 1; node->LastChild(); ++depth) {
+        node = node->LastChild();
+        if (depth > TIXML_MAX_DEPTH) {
+            node->Parent()->RemoveChild(node);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 ModXmlParse ParseModXml(TiXmlDocument& document, const char* text)
 {
     try {
@@ -10,8 +28,6 @@ ModXmlParse ParseModXml(TiXmlDocument& document, const char* text)
         return ModXmlParse::OutOfMemory;
     }
     if (document.ErrorId() == TiXmlBase::TIXML_ERROR_TOO_DEEP)
-        return ModXmlParse::TooDeep;
-    if (document.ErrorId() == TiXmlBase::TIXML_ERROR_TOO_MANY_ATTRIBUTES)
-        return ModXmlParse::TooManyAttributes;
+        DropRefusedElement(document);
     return document.FirstChildElement() ? ModXmlParse::Read : ModXmlParse::NoRoot;
 }

@@ -1,8 +1,13 @@
 // Laneward.xml as the game sees it: every file is read on message 0 and the patched traffic
 // code shows what it set, value by value.
+#include <limits>
 #include <optional>
 #include <regex>
 #include "laneward_fixture.h"
+#include "markup_limits.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -64,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BooleanCase{"No", "no", Read::False}, BooleanCase{"BeginsWithNo", "nope", Read::False},
                     BooleanCase{"Zero", "0", Read::False}, BooleanCase{"ZeroPointFive", "0.5", Read::False},
                     BooleanCase{"OtherWord", "off", Read::Unset}, BooleanCase{"LeadingSpace", " yes", Read::Unset},
+                    BooleanCase{"FirstLetterOfTrue", "tame", Read::Unset}, BooleanCase{"FirstLetterOfYes", "yellow", Read::Unset},
+                    BooleanCase{"FirstLetterOfFalse", "fine", Read::Unset}, BooleanCase{"FirstLetterOfNo", "nine", Read::Unset},
                     BooleanCase{"Empty", "", Read::Unset}, BooleanCase{"NoValue", nullptr, Read::Unset}),
     [](const testing::TestParamInfo<BooleanCase>& info) { return info.param.name; });
 
@@ -97,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Plus", "+1.5", 1.5f}, NumberCase{"NoLeadingDigit", ".5", 0.5f},
                     NumberCase{"NoDigitAfterThePoint", "5.", 5.0f}, NumberCase{"Whole", "7", 7.0f},
                     NumberCase{"HexIsItsZero", "0x10", 0.0f}, NumberCase{"Word", "wide", std::nullopt},
+                    NumberCase{"BeyondFloat", "1e39", std::numeric_limits<float>::infinity()},
+                    NumberCase{"BeyondDouble", "1e400", std::numeric_limits<float>::infinity()},
+                    NumberCase{"NegativeBeyondDouble", "-1e400", -std::numeric_limits<float>::infinity()},
+                    NumberCase{"BeyondDoubleWithManyDigits", "12345.678e305", std::numeric_limits<float>::infinity()},
+                    NumberCase{"BelowDouble", "1e-400", 0.0f}, NumberCase{"BelowDoublesSmallestStep", "2e-324", 0.0f},
+                    NumberCase{"BelowDoubleAfterZeros", "0.0001e-320", 0.0f},
                     NumberCase{"Infinity", "inf", std::nullopt}, NumberCase{"Empty", "", std::nullopt},
                     NumberCase{"PointAlone", ".", std::nullopt}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
@@ -132,11 +145,16 @@ INSTANTIATE_TEST_SUITE_P(Indices, LanewardIndexTest,
                                          IndexCase{"Empty", "", -1}),
                          [](const testing::TestParamInfo<IndexCase>& info) { return info.param.name; });
 
+// Only Level elements name levels, whatever Index the others carry.
 TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
 {
     StartWith(R"(<AnyRoot>
   <Behaviour Value="true"/>
   <Behaviour Name="disabletrafficgroundsnapping" Value="true"/>
+  <Behaviour Name="uturntolerance" Value="0.4"/>
+  <Level Index="1"/>
+  <Levels Index="3"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Levels>
+  <Behaviour Index="4"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Behaviour>
   <Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Road>
   <Level Index="2">
     <Road Name="HarbourRoad"><Behaviour Name="UTurnTolerance" Value="0.4"/></Road>
@@ -145,9 +163,11 @@ TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
     <Other><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Other>
   </Level>
 </AnyRoot>)");
-    EXPECT_FALSE(SnappingDisabled(2));
-    EXPECT_FALSE(SnappingDisabled(2, MillCar));
-    EXPECT_EQ(Tolerance(2), DefaultToleranceBits);
+    for (int32_t level : {2, 3, 4}) {
+        EXPECT_FALSE(SnappingDisabled(level)) << level;
+        EXPECT_FALSE(SnappingDisabled(level, MillCar)) << level;
+        EXPECT_EQ(Tolerance(level), DefaultToleranceBits) << level;
+    }
 }
 
 TEST_F(LanewardFileTest, TheRootsNameDoesNotMatterAndItsBehavioursHoldEverywhere)
@@ -163,22 +183,56 @@ TEST_F(LanewardFileTest, TheRootsNameDoesNotMatterAndItsBehavioursHoldEverywhere
 
 // --- several mods and repeated elements ---------------------------------------------------------
 
+// Every mod is read: the last one's tolerance counts as well.
 TEST_F(LanewardFileTest, TheSameRoadInLaterModsTakesTheirValuesAndKeepsWhatTheyDoNotGive)
 {
     Load({"Laneward"});
-    const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road></Level></L>)";
-    auto withBehaviour = [&](const std::string& behaviour) {
-        return std::regex_replace(road, std::regex("%s"), behaviour);
+    const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road>
+  <Intersection Name="HarbourCross">%s</Intersection></Level></L>)";
+    auto withBehaviours = [&](const std::string& snapping, const std::string& tolerance) {
+        return std::regex_replace(std::regex_replace(road, std::regex("%s"), snapping, std::regex_constants::format_first_only),
+                                  std::regex("%s"), tolerance);
     };
-    AddMod("first", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)"));
-    AddMod("second", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)"));
-    AddMod("third", withBehaviour(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)"));
-    AddMod("fourth", withBehaviour(""));
-    AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="HarbourCross">
-  <Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
+    AddMod("first", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)",
+                                   R"(<Behaviour Name="UTurnTolerance" Value="0.1"/>)"));
+    AddMod("second", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)",
+                                    R"(<Behaviour Name="UTurnTolerance" Value="0.3"/>)"));
+    AddMod("third", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)",
+                                   R"(<Behaviour Name="UTurnTolerance" Value="wide"/>)"));
+    AddMod("fourth", withBehaviours("", ""));
+    AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="MillCross">
+  <Behaviour Name="UTurnTolerance" Value="0.7"/></Intersection></Level></L>)");
     launcher().Start();
-    EXPECT_FALSE(SnappingDisabled(2));
+    EXPECT_TRUE(SnappingDisabled(2));
     EXPECT_EQ(Tolerance(2), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.7f));
+}
+
+// A Value that does not read leaves the value an earlier element gave.
+TEST_F(LanewardFileTest, AnUnreadableValueKeepsTheEarlierOne)
+{
+    StartWith(R"(<L>
+  <Behaviour Name="DisableTrafficGroundSnapping" Value="yes"/><Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>
+  <Behaviour Name="DisableTrafficGroundSnapping"/>
+  <Behaviour Name="UTurnTolerance" Value="0.3"/><Behaviour Name="UTurnTolerance" Value="wide"/>
+  <Behaviour Name="UTurnTolerance"/>
+</L>)");
+    EXPECT_TRUE(SnappingDisabled(1));
+    EXPECT_EQ(Tolerance(1), Bits(0.3f));
+}
+
+// Two names whose keys share their low word (FNV-1a 0x653B0115) are two intersections.
+TEST_F(LanewardFileTest, IntersectionsAreToldApartByTheirWholeNameKey)
+{
+    *host::At<NameKey>(host::Ptr(HarbourCross), 0xF8) = fk::KeyOf("Cross281191");
+    *host::At<NameKey>(host::Ptr(MillCross), 0xF8) = fk::KeyOf("Cross455080");
+    ASSERT_EQ(fk::KeyOf("Cross281191").Low, fk::KeyOf("Cross455080").Low);
+    StartWith(R"(<L><Level Index="2">
+  <Intersection Name="Cross281191"><Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection>
+  <Intersection Name="Cross455080"><Behaviour Name="UTurnTolerance" Value="0.6"/></Intersection>
+</Level></L>)");
+    EXPECT_EQ(Tolerance(2, HarbourCross), Bits(0.3f));
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.6f));
 }
 
 TEST_F(LanewardFileTest, WithinOneFileALaterElementWins)
@@ -222,6 +276,33 @@ TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
     EXPECT_EQ(fk::OpenModFileCount(), 0u);
 }
 
+// The mod file system opens regular files only: a folder, a FIFO or a link to a device of the
+// file's name is no file, and the next mod is read.
+TEST_F(LanewardFileTest, WhatIsNotARegularFileIsNotOpened)
+{
+    Load({"Laneward"});
+    const std::string folder = AddMod("folder", "");
+    std::filesystem::remove(folder + "/Laneward.xml");
+    std::filesystem::create_directories(folder + "/Laneward.xml/inside");
+#ifndef _WIN32
+    const std::string fifo = AddMod("fifo", "");
+    std::filesystem::remove(fifo + "/Laneward.xml");
+    ASSERT_EQ(mkfifo((fifo + "/Laneward.xml").c_str(), 0600), 0);
+    const std::string device = AddMod("device", "");
+    std::filesystem::remove(device + "/Laneward.xml");
+    std::filesystem::create_symlink("/dev/zero", device + "/Laneward.xml");
+#endif
+    AddMod("last", R"(<L><Behaviour Name="UTurnTolerance" Value="0.35"/></L>)");
+    fk::ClearModFileRequests();
+    launcher().Start();
+    EXPECT_EQ(Tolerance(3), Bits(0.35f));
+    const auto requests = fk::ModFileRequests();
+    ASSERT_FALSE(requests.empty());
+    for (size_t i = 0; i + 1 < requests.size(); ++i)
+        EXPECT_FALSE(requests[i].opened) << i;
+    EXPECT_TRUE(requests.back().opened);
+}
+
 } // namespace
 
 namespace {
@@ -239,26 +320,6 @@ struct UnusableCase {
 void PrintTo(const UnusableCase& c, std::ostream* out)
 {
     *out << c.what;
-}
-
-// A tolerance everywhere, then elements nested down to the depth (the root counts 1).
-std::string Nested(int depth)
-{
-    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)";
-    for (int i = 1; i < depth; ++i)
-        text += "<a>";
-    for (int i = 1; i < depth; ++i)
-        text += "</a>";
-    return text + "</L>";
-}
-
-// A tolerance of the value everywhere, on a Behaviour with that many more attributes.
-std::string ManyAttributes(int count, const std::string& value = "0.9")
-{
-    std::string text = R"(<L><Behaviour Name="UTurnTolerance" Value=")" + value + "\"";
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"\"";
-    return text + "/></L>";
 }
 
 class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> {};
@@ -283,22 +344,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
     // CVE-2023-34194: a NUL after white space in the declaration.
     UnusableCase{"NulAfterWhiteSpaceInTheDeclaration",
                  std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
-    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
-    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
-    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
-    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(63)},
     UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
-TEST_F(LanewardFileTest, NestingUpToTheBoundIsRead)
+// TinyXML's nesting and attribute limits end the reading as a syntax error does: the tolerance
+// before the element that meets the limit counts, the behaviour after it does not. Within the
+// limits both count.
+class LanewardLimitTest : public LanewardFileTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LanewardLimitTest, WhatCameBeforeTheLimitCounts)
 {
-    StartWith(Nested(256));
-    EXPECT_EQ(Tolerance(1), Bits(0.9f));
+    StartWith(R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" + GetParam().element +
+              R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></L>)");
+    EXPECT_EQ(Tolerance(2, MillCross), Bits(0.9f));
+    EXPECT_EQ(SnappingDisabled(2), !GetParam().beyond);
+    EXPECT_EQ(LanewardPatches().size(), 9u);
 }
 
-TEST_F(LanewardFileTest, AttributesUpToTheBoundAreRead)
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardLimitTest, testing::ValuesIn(LimitCases()),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+
+// The element of too many attributes keeps those before the limit, as any element an error
+// cuts off keeps those it had: this Behaviour's Name and Value are its first two.
+TEST_F(LanewardFileTest, ABehaviourOfTooManyAttributesKeepsItsFirstOnes)
 {
-    StartWith(ManyAttributes(62, "0.6"));
+    std::string behaviour = R"(<L><Behaviour Name="UTurnTolerance" Value="0.6")";
+    for (int i = 0; i < 70; ++i)
+        behaviour += " a" + std::to_string(i) + "=\"\"";
+    StartWith(behaviour + "/></L>");
     EXPECT_EQ(Tolerance(1), Bits(0.6f));
 }
 

@@ -143,11 +143,13 @@ TEST_F(LanewardTest, ShutdownPutsBackEveryByteAndLeavesNoBlock)
         original.emplace_back(at, at + row.length);
     }
     const size_t before = fk::LiveBlocksOf("Laneward.zorb");
+    const size_t mismatched = fk::MismatchedPatchDestructions();
     AddMod("mod", R"(<L><Level Index="2"><Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="1"/></Road>
   <Intersection Name="HarbourCross"><Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
     Start();
     EXPECT_GT(fk::LiveBlocksOf("Laneward.zorb"), before + 9);
     launcher().Shutdown();
+    EXPECT_EQ(fk::MismatchedPatchDestructions(), mismatched);
     EXPECT_TRUE(LanewardPatches().empty());
     EXPECT_EQ(fk::LiveBlocksOf("Laneward.zorb"), 0u);
     for (size_t i = 0; i < 9; ++i) {

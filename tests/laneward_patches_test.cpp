@@ -178,6 +178,28 @@ TEST_F(LanewardTest, SnapHandlersKeepEveryRegisterAndTheFlags)
     EXPECT_EQ(*Local<float>(Site::SnapC, 0x18), 1.0f);
 }
 
+// The game may come to a site with the direction flag set: the handlers clear it for their own
+// calls and give it back as they found it.
+TEST_F(LanewardTest, HandlersRunTheirCallsWithTheDirectionFlagClearAndPutItBack)
+{
+    Start();
+    const size_t before = fk::CallsWithDirectionFlagSet();
+    const size_t queries = fk::IntersectQueries();
+    SnapA(HarbourCar, Above);
+    CaptureLane(HarbourLane);
+    SnapB(HarbourCar, Above);
+    SnapC(HarbourLane, Above, 1.0f);
+    for (Site site : ToleranceSites)
+        PushedTolerance(site, MillCross);
+    EXPECT_EQ(fk::IntersectQueries(), queries + 3);
+    EXPECT_EQ(fk::CallsWithDirectionFlagSet(), before);
+    for (Site site : testbed::TrafficSites) {
+        SCOPED_TRACE(static_cast<int>(site));
+        EXPECT_EQ(RecordOf(site).AtSite.Eflags & 0x400u, 0x400u);
+        EXPECT_EQ(RecordOf(site).AtContinuation.Eflags, RecordOf(site).AtSite.Eflags);
+    }
+}
+
 // The handler does what the game's five bytes did: the game's own run and the patched one end
 // in the same state, the pushed word included.
 TEST_F(LanewardTest, TheLaneCaptureEndsAsTheGamesOwnCodeDoes)

@@ -12,22 +12,25 @@ TEST(LanewardZorbrun, TrafficPrintsWhatTheSampleModResolvesTo)
     std::string out;
     ASSERT_EQ(RunZorbrun(SampleSession + " --traffic 0,quay_street,harbour_cross --traffic 0,mill_lane,mill_square"
                                          " --traffic 1,quay_street,harbour_cross --traffic 7,quay_street,harbour_cross"
-                                         " --traffic -1,,",
+                                         " --traffic -1,, --traffic \" +2abc,quay_street,harbour_cross\""
+                                         " --traffic 99999999999,,",
                          &out),
               0);
     EXPECT_EQ(out,
-              "level 0, road \"quay_street\", intersection \"harbour_cross\": ground snapping on, U-turn tolerance 0.3\n"
-              "level 0, road \"mill_lane\", intersection \"mill_square\": ground snapping off, U-turn tolerance 0.2\n"
-              "level 1, road \"quay_street\", intersection \"harbour_cross\": ground snapping off, U-turn tolerance 0.1\n"
-              "level 7, road \"quay_street\", intersection \"harbour_cross\": ground snapping off, U-turn tolerance 0.1\n"
-              "level -1, road \"\", intersection \"\": ground snapping off, U-turn tolerance 0.1\n");
+              "Index 0 (level 1), road \"quay_street\", intersection \"harbour_cross\": ground snapping on, U-turn tolerance 0.3\n"
+              "Index 0 (level 1), road \"mill_lane\", intersection \"mill_square\": ground snapping off, U-turn tolerance 0.2\n"
+              "Index 1 (level 2), road \"quay_street\", intersection \"harbour_cross\": ground snapping off, U-turn tolerance 0.1\n"
+              "Index 7 (no story level), road \"quay_street\", intersection \"harbour_cross\": ground snapping off, U-turn tolerance 0.1\n"
+              "Index -1 (no story level), road \"\", intersection \"\": ground snapping off, U-turn tolerance 0.1\n"
+              "Index 2 (level 3), road \"quay_street\", intersection \"harbour_cross\": ground snapping off, U-turn tolerance 0.1\n"
+              "Index 2147483647 (no story level), road \"\", intersection \"\": ground snapping off, U-turn tolerance 0.1\n");
 }
 
 TEST(LanewardZorbrun, WithoutModsEveryCarSnapsAndTheToleranceIsTheDefault)
 {
     std::string out;
     ASSERT_EQ(RunZorbrun("--load Laneward --world " + Examples + "/world.json --traffic 3,quay_street,harbour_cross", &out), 0);
-    EXPECT_EQ(out, "level 3, road \"quay_street\", intersection \"harbour_cross\": ground snapping on, U-turn tolerance 0.05\n");
+    EXPECT_EQ(out, "Index 3 (level 4), road \"quay_street\", intersection \"harbour_cross\": ground snapping on, U-turn tolerance 0.05\n");
 }
 
 struct UsageCase {

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ValueCase{"Float", "12.5", L"12.5"}, ValueCase{"Integer", "3", L"3"},
                     ValueCase{"Text", "'fast'", L"fast"}, ValueCase{"Lines", "'Gear: 3\\nRpm: 4000'", L"Gear: 3\nRpm: 4000"},
                     ValueCase{"True", "true", L"null"}, ValueCase{"Nil", "nil", L"null"}, ValueCase{"Table", "{}", L"null"},
-                    ValueCase{"Nothing", "", L"null"}, ValueCase{"Error", "error('no gear', 0)", L"no gear"},
+                    ValueCase{"Nothing", "", L"null"}, ValueCase{"Utf8WidenedByteByByte", "'caf\xc3\xa9'", L"caf\u00c3\u00a9"},
+                    ValueCase{"EndsAtAZeroByte", "'a\\0b'", L"a"}, ValueCase{"Error", "error('no gear', 0)", L"no gear"},
                     ValueCase{"ErrorTable", "error({})", L"null"}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
@@ -135,6 +136,27 @@ TEST_F(LuaPagesTest, TheFunctionRunsOnEveryDrawOfItsPageOnly)
     FrameText();
     Press("R");
     EXPECT_EQ(FrameText(), L"Debug mode: counter (1/23)\n3\n");
+    EXPECT_EQ(Scriptwell<ScriptwellValuesLeftFn>("ScriptwellValuesLeft")(), 0);
+}
+
+// The page keeps the mod's own state for releasing its function, not the coroutine that added it:
+// that one is collected long before message 29.
+TEST_F(LuaPagesTest, APageAddedFromACoroutineIsReleasedThroughTheModsState)
+{
+    AddMod("coroutine", {{"page.lua", "local function add()\n"
+                                      "  coroutine.wrap(function()\n"
+                                      "    AddDebugMode('inner', function() collectgarbage() return 'from a coroutine' end)\n"
+                                      "  end)()\n"
+                                      "end\n"
+                                      "add()\n"
+                                      "collectgarbage()\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: inner (1/23)\nfrom a coroutine\n");
+    auto references = Scriptwell<ScriptwellRegistryReferencesFn>("ScriptwellRegistryReferences");
+    lua_State* state = Scriptwell<ScriptwellStateFn>("ScriptwellState")(0);
+    EXPECT_EQ(references(state), 1);
+    launcher().Stop();
+    EXPECT_EQ(references(state), 0);
 }
 
 TEST_F(LuaPagesTest, PagesOfScriptsComeBeforeTheBuiltInPagesInModAndFileOrder)
@@ -201,15 +223,15 @@ TEST_F(LuaPagesTest, AnErrorInThePageFunctionIsShownWithItsPositionAndTheGameGoe
 }
 
 // The page stream keeps its storage from draw to draw: a text longer than it first holds (2048
-// characters, here 2070) is drawn whole, and a shorter text after it shows nothing of the longer
-// one.
+// characters, here 3024 with the header) is drawn whole, and a shorter text after it shows
+// nothing of the longer one.
 TEST_F(LuaPagesTest, ALongTextIsDrawnWholeAndTheNextTextShowsNothingOfIt)
 {
-    AddMod("lengths", {{"page.lua", "AddDebugMode('long', function() return string.rep('wide ', 409) end)\n"
+    AddMod("lengths", {{"page.lua", "AddDebugMode('long', function() return string.rep('wide ', 600) end)\n"
                                     "AddDebugMode('short', function() return 'ab' end)\n"}});
     StartAndBuild();
     std::wstring wide;
-    for (int i = 0; i < 409; ++i)
+    for (int i = 0; i < 600; ++i)
         wide += L"wide ";
     EXPECT_EQ(PageAfter(1), L"Debug mode: long (1/24)\n" + wide + L"\n");
     EXPECT_EQ(PageAfter(1), L"Debug mode: short (2/24)\nab\n");
@@ -312,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                         L"1: the script ran past its limit of 10000000 instructions", true},
         HostilePageCase{"EndlessTables", "function() local t = {} while true do t[#t + 1] = {} end end",
                         L"not enough memory", false},
-        HostilePageCase{"HugeText", "function() return ('x'):rep(10000000) end", std::wstring(2047, L'x'), false},
+        HostilePageCase{"HugeText", "function() return ('x'):rep(100000) end", std::wstring(100000, L'x'), false},
         HostilePageCase{"NotAFunction", "'speed'", L"attempt to call a string value", false}),
     [](const testing::TestParamInfo<HostilePageCase>& info) { return info.param.name; });
 

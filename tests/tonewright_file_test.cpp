@@ -2,6 +2,7 @@
 // tables it writes and the interior table the patched game code points at.
 #include <algorithm>
 #include <cstring>
+#include "markup_limits.h"
 #include "tonewright_fixture.h"
 
 namespace {
@@ -251,37 +252,47 @@ TEST_P(TonewrightUnusableFile, ContributesNothingAndTheNextModIsRead)
     EXPECT_TRUE(TonewrightPatches().size() == 9u);
 }
 
-// A root, a level, and elements inside the level down to the depth (the root counts 1).
-std::string Nested(int depth)
-{
-    std::string text = R"(<R><Level Index="1" StartAmbienceEventIndex="2">)";
-    for (int i = 2; i < depth; ++i)
-        text += "<a>";
-    for (int i = 2; i < depth; ++i)
-        text += "</a>";
-    return text + "</Level></R>";
-}
-
-std::string ManyAttributes(int count)
-{
-    std::string text = R"(<R MusicSamplingRate="30000")";
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"\"";
-    return text + R"(><Level Index="1" StartAmbienceEventIndex="2"/></R>)";
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
     UnusableCase{"Empty", ""},
     UnusableCase{"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <R MusicSamplingRate=\"30000\"/> -->\n"},
     UnusableCase{"Text", "MusicSamplingRate=30000"},
     // CVE-2023-34194: a NUL after white space in the declaration.
     UnusableCase{"NulAfterWhiteSpaceInTheDeclaration", std::string("<?xml version=\"1.0\" \0<R MusicSamplingRate=\"30000\"/>", 50)},
-    UnusableCase{"NestedAHundredThousandDeep", Nested(100000)},
-    UnusableCase{"NestedJustBeyondTheBound", Nested(257)},
-    UnusableCase{"ElementOfFiftyThousandAttributes", ManyAttributes(50000)},
-    UnusableCase{"AttributesJustBeyondTheBound", ManyAttributes(64)},
     UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\"></R>", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
+
+// TinyXML's nesting and attribute limits end the reading as a syntax error does: the level
+// before the element that meets the limit counts, the interior after it does not. Within the
+// limits both count.
+class TonewrightLimitTest : public TonewrightTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(TonewrightLimitTest, WhatCameBeforeTheLimitCounts)
+{
+    AddMod("limited", R"(<R><Level Index="1" StartAmbienceEventIndex="2"/>)" + GetParam().element +
+                          R"(<Interior Name="Arcade" MusicEventIndex="1"/></R>)");
+    Start();
+    EXPECT_EQ(LevelAmbience()[1], 2);
+    std::vector<Interior> expected = GameInteriors();
+    if (!GetParam().beyond)
+        expected.push_back({0, 0, "Arcade", 1});
+    EXPECT_EQ(GameView(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightLimitTest, testing::ValuesIn(LimitCases()),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+
+// The root of too many attributes keeps those before the limit, as any element an error cuts
+// off keeps those it had; its children are not read.
+TEST_F(TonewrightTest, ARootOfTooManyAttributesKeepsItsFirstOnes)
+{
+    std::string root = R"(<R MusicSamplingRate="30000")";
+    for (int i = 0; i < 70; ++i)
+        root += " a" + std::to_string(i) + "=\"\"";
+    AddMod("wide", root + R"(><Level Index="1" StartAmbienceEventIndex="2"/></R>)");
+    Start();
+    EXPECT_EQ(Word(Addresses().musicSamplingRate), 30000u);
+    EXPECT_EQ(LevelAmbience(), GameLevelAmbience());
+}
 
 // Forgekit's 32-bit answer cannot hold 4 GiB and 60 bytes: it says so, and Tonewright reads
 // nothing rather than the first 60 bytes. The file is sparse, so it takes no room on disk.
@@ -298,21 +309,6 @@ TEST_F(TonewrightTest, AFileLargerThanThirtyTwoBitsCanTellIsNotRead)
     expected.push_back({0, 0, "Arcade", 1});
     EXPECT_EQ(GameView(), expected);
     EXPECT_EQ(TonewrightPatches().size(), 9u);
-}
-
-TEST_F(TonewrightTest, NestingUpToTheBoundIsRead)
-{
-    AddMod("deep", Nested(256));
-    Start();
-    EXPECT_EQ(LevelAmbience()[1], 2);
-}
-
-TEST_F(TonewrightTest, AttributesUpToTheBoundAreRead)
-{
-    AddMod("wide", ManyAttributes(63));
-    Start();
-    EXPECT_EQ(Word(Addresses().musicSamplingRate), 30000u);
-    EXPECT_EQ(LevelAmbience()[1], 2);
 }
 
 // CVE-2021-42260: a three-byte UTF-8 sequence cut off at the end of the text once made

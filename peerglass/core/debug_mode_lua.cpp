@@ -1,19 +1,15 @@
 #include "debug_mode_lua.h"
-#include <cstring>
 #include "frame/contained.h"
 #include "frame/host.h"
 #include "page_text_forms.h"
 #include "registry.h"
 #include "sibling_binding.h"
+#include "widened_text.h"
 
 namespace {
 
 constexpr int32_t NoReference = -1;
 constexpr int QuitStatus = 3;
-
-// A page function's text is cut after this many characters, as a page's line buffer of 2048
-// characters cuts any text, so that a huge result costs no more than a long line.
-constexpr size_t MostCharactersShown = 2047;
 
 // Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
 // before the state.
@@ -58,17 +54,18 @@ int AddDebugMode(lua_State* state)
     return 0;
 }
 
-// A value's text cut to what a page shows, in a buffer of MostCharactersShown + 1 bytes; null
-// for no text.
-const char* CutText(const char* value, char* buffer)
-{
-    if (!value)
-        return nullptr;
-    const size_t length = strnlen(value, MostCharactersShown);
-    std::memcpy(buffer, value, length);
-    buffer[length] = '\0';
-    return buffer;
-}
+// Removes the page function's result from the script's stack when the text is written, also
+// when writing it fails.
+class CResultOnStack {
+public:
+    explicit CResultOnStack(lua_State* state) : state_(state) {}
+    ~CResultOnStack() { BOUND(CorelinkSetTop)(state_, -2); }
+    CResultOnStack(const CResultOnStack&) = delete;
+    CResultOnStack& operator=(const CResultOnStack&) = delete;
+
+private:
+    lua_State* state_;
+};
 
 } // namespace
 
@@ -90,8 +87,8 @@ const wchar_t* CDebugModeLua::GetName()
     return Name.c_str();
 }
 
-// The result's text is copied before the result leaves the stack, so the stack is clean whatever
-// showing the text costs.
+// The whole text is shown, however long: the state's memory limit bounds it. It is read while
+// the result is on the stack, which keeps it alive.
 void CDebugModeLua::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
@@ -102,10 +99,9 @@ void CDebugModeLua::WriteText(PageText& text)
     BOUND(CorelinkRawGetI)(state, LuaRegistryIndex, FunctionReference);
     if (BOUND(ScriptwellProtectedCall)(Script, 0, 1, 0) == QuitStatus)
         platform::EndProcess(0);
-    char buffer[MostCharactersShown + 1];
-    const char* shown = CutText(BOUND(CorelinkToLString)(state, -1, nullptr), buffer);
-    BOUND(CorelinkSetTop)(state, -2);
-    text << NarrowToWide(shown) << L"\n";
+    const CResultOnStack result(state);
+    const WidenedText shown(BOUND(CorelinkToLString)(state, -1, nullptr));
+    text << shown.Text() << L"\n";
 }
 
 void RegisterLuaFunctions(lua_State* state)

@@ -89,6 +89,11 @@ CodeWriter& CodeWriter::PopFlags()
     return Byte(0x9D);
 }
 
+CodeWriter& CodeWriter::ClearDirection()
+{
+    return Byte(0xFC);
+}
+
 CodeWriter& CodeWriter::PopTo(uint32_t address)
 {
     return Byte(0x8F).ModRm(ModIndirect, 0, RmAbsolute).Dword(address);

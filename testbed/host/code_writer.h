@@ -22,6 +22,7 @@ public:
     CodeWriter& PushFlags();
     CodeWriter& PushFrom(uint32_t address);
     CodeWriter& PopFlags();
+    CodeWriter& ClearDirection();
     CodeWriter& PopTo(uint32_t address);
     CodeWriter& MoveImmediate(Reg to, uint32_t value);
     CodeWriter& MoveRegister(Reg to, Reg from);

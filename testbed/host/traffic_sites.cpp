@@ -32,8 +32,9 @@ constexpr uint32_t PushLength = 5;          // the sites that push: their 5 byte
 constexpr int8_t CaptureAddressDistance = 0x28;
 constexpr int8_t HeightLocal = 0x18;
 
-// The flags the routines start with: CF, PF, SF, OF and the always-set bit 1.
-constexpr uint32_t PreparedFlags = 0x887;
+// The flags the routines start with: CF, PF, SF, OF, the always-set bit 1, and DF, which the
+// game's code may leave set where its string operations run backwards.
+constexpr uint32_t PreparedFlags = 0xC87;
 
 uint32_t IndexOf(TrafficSite site)
 {
@@ -77,11 +78,13 @@ void WriteRoutine(TrafficSite site, uint32_t entry)
     code.Commit();
 }
 
-// Records the registers at the continuation and returns to the routine's caller on its own stack.
+// Records the registers at the continuation and returns to the routine's caller on its own stack,
+// with the direction flag clear again as the caller's code expects it.
 void WriteRecorder(TrafficSite site)
 {
     CodeWriter code(RecorderAddress(site));
     code.Snapshot(Field(site, offsetof(TrafficRecord, AtContinuation)))
+        .ClearDirection()
         .StoreByte(Field(site, offsetof(TrafficRecord, ContinuationReached)), 1)
         .Load(Reg::Esp, Field(site, offsetof(TrafficRecord, CallerEsp)))
         .Pop(Reg::Edi).Pop(Reg::Esi).Pop(Reg::Ebx).Pop(Reg::Ebp).Return();

@@ -49,7 +49,7 @@ constexpr uint32_t TrafficDataBase = 0x6C2000;
 constexpr uint32_t TrafficStackBase = 0x6C8000;
 
 // Writes the edition's traffic code and the routines that run through it, and prepares the
-// records: distinct register values, flags CF, PF, SF and OF set, ESI 0, and each site's stack
+// records: distinct register values, flags CF, PF, SF, OF and DF set, ESI 0, and each site's stack
 // top with zeroed locals.
 void WriteTrafficSites(fk::Edition edition);
 // The site's address in the edition.

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <lua.hpp>
 #include "frame/platform.h"
@@ -33,10 +36,12 @@ constexpr uint32_t OutsideCallSlack = 1024 * 1024;
 // spend far more time than its instructions count.
 constexpr uint32_t RefusedAllocationCost = 100000;
 
-// A script handle: one .lua file of a mod, run in the mod's state.
+// A script handle: one .lua file of a mod, run in a thread of its own in the mod's state (kept on
+// the state's own stack), so that a script's state is never the state of the record.
 struct CScript {
     CScriptStateRecord* Record;
     std::string Path;
+    lua_State* Thread;
 };
 
 struct ModState {
@@ -52,12 +57,43 @@ CScriptStateRecord* RecordOf(lua_State* state)
     return *static_cast<CScriptStateRecord**>(lua_getextraspace(state));
 }
 
+// Freed blocks are spoilt and held back a while before they go, so that code still using a
+// collected state (a coroutine) reads garbage instead of a block given out again.
+constexpr size_t HeldBackBlocks = 4096;
+constexpr size_t HeldBackBytes = 4 * 1024 * 1024;
+std::deque<std::pair<void*, size_t>> heldBack;
+size_t heldBackBytes = 0;
+
+void FreeOldest()
+{
+    std::free(heldBack.front().first);
+    heldBackBytes -= heldBack.front().second;
+    heldBack.pop_front();
+}
+
+void Release(void* block, size_t size)
+{
+    if (!block)
+        return;
+    std::memset(block, 0xDD, size);
+    heldBack.emplace_back(block, size);
+    heldBackBytes += size;
+    while (heldBack.size() > HeldBackBlocks || heldBackBytes > HeldBackBytes)
+        FreeOldest();
+}
+
+void FreeHeldBack()
+{
+    while (!heldBack.empty())
+        FreeOldest();
+}
+
 void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
 {
     auto* record = static_cast<CScriptStateRecord*>(data);
     const size_t held = block ? oldSize : 0;
     if (newSize == 0) {
-        std::free(block);
+        Release(block, held);
         record->MemoryInUse -= static_cast<uint32_t>(held);
         return nullptr;
     }
@@ -115,10 +151,10 @@ int Call(CScript* script, const char* purpose, int arguments, int results, int h
     CScriptCall call{record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
     if (!call.Outer) {
         record->InstructionsLeft = scriptwell::InstructionLimit;
-        lua_sethook(record->State, &CountInstructions, LUA_MASKCOUNT, HookStep);
+        lua_sethook(script->Thread, &CountInstructions, LUA_MASKCOUNT, HookStep);
     }
     record->Running = &call;
-    const int status = lua_pcall(record->State, arguments, results, handler);
+    const int status = lua_pcall(script->Thread, arguments, results, handler);
     record->Running = call.Outer;
     if (record->QuitRequested)
         return StatusQuit;
@@ -162,7 +198,7 @@ extern "C" {
 
 lua_State* ScriptwellScriptState(void* script)
 {
-    return static_cast<CScript*>(script)->Record->State;
+    return static_cast<CScript*>(script)->Thread;
 }
 
 int ScriptwellProtectedCall(void* script, int arguments, int results, int handler)
@@ -184,8 +220,12 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root)
     lua_atpanic(state, &Panic);
     luaL_openlibs(state);
     lua_register(state, "QuitGame", &QuitGame);
+    if (!lua_checkstack(state, static_cast<int>(names.size()))) {
+        lua_close(state);
+        return nullptr;
+    }
     for (const std::string& name : names)
-        mod->Scripts.push_back(std::make_unique<CScript>(CScript{&mod->Record, std::string(root) + "/" + name}));
+        mod->Scripts.push_back(std::make_unique<CScript>(CScript{&mod->Record, std::string(root) + "/" + name, lua_newthread(state)}));
     states.push_back(std::move(mod));
     return state;
 }
@@ -197,15 +237,15 @@ ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
     if (!mod)
         return;
     for (const auto& script : mod->Scripts) {
-        if (luaL_loadfilex(state, script->Path.c_str(), "t") != LUA_OK) {
-            ReportError(state);
+        if (luaL_loadfilex(script->Thread, script->Path.c_str(), "t") != LUA_OK) {
+            ReportError(script->Thread);
             continue;
         }
         const int status = Call(script.get(), "load", 0, 0, 0);
         if (status == StatusQuit)
             platform::EndProcess(0);
         if (status == StatusError)
-            ReportError(state);
+            ReportError(script->Thread);
     }
 }
 
@@ -213,6 +253,7 @@ ZB_EXPORT void ScriptwellCloseAll()
 {
     for (const auto& mod : states)
         lua_close(mod->Record.State);
+    FreeHeldBack();
     states.clear();
     errors.clear();
 }
@@ -225,6 +266,16 @@ ZB_EXPORT lua_State* ScriptwellState(unsigned index)
 ZB_EXPORT const char* ScriptwellError(unsigned index)
 {
     return index < errors.size() ? errors[index].c_str() : nullptr;
+}
+
+// What other modules left on the scripts' stacks between their calls.
+ZB_EXPORT int ScriptwellValuesLeft()
+{
+    int count = 0;
+    for (const auto& mod : states)
+        for (const auto& script : mod->Scripts)
+            count += lua_gettop(script->Thread);
+    return count;
 }
 
 // References live at integer keys past Lua's own; a released one holds the next free key.

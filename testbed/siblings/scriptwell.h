@@ -19,7 +19,8 @@ struct CScriptCall;
 
 // A Lua state's record; the state's extra space holds its address.
 struct CScriptStateRecord {
-    lua_State* State;          // 0x00 the state itself, through which references are released
+    lua_State* State;          // 0x00 the state itself, through which references are released; each
+                               // script runs in a thread of its own in it
     uint32_t MemoryInUse;      // 0x04 bytes the state holds
     uint32_t InstructionsLeft; // 0x08 of the running call's budget
     uint32_t QuitRequested;    // 0x0C set by QuitGame
@@ -62,4 +63,6 @@ using ScriptwellStateFn = lua_State* (*)(unsigned index);
 using ScriptwellErrorFn = const char* (*)(unsigned index);
 // The values other modules keep referenced in the state's registry.
 using ScriptwellRegistryReferencesFn = int (*)(lua_State* state);
+// The values left on the stacks of every script's state between calls.
+using ScriptwellValuesLeftFn = int (*)();
 }

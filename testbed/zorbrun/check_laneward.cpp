@@ -58,13 +58,14 @@ std::string Label(const BehaviourModel& model, const ModXmlDecision& decision)
 
 } // namespace
 
-void CheckLaneward(CModReport& report, const std::vector<std::string>& roots)
+void CheckLaneward(CModReport& report)
 {
     BehaviourModel model;
     const TargetLabel label = [&](const ModXmlDecision& decision) { return Label(model, decision); };
-    for (const std::string& root : roots)
-        CheckModFile(report, root, "Laneward.xml", label,
+    ForEachModRoot([&](const std::wstring& root) {
+        CheckModFile(report, root, "/Laneward.xml", label,
                      [&](const TiXmlDocument& document) { ApplyRoadDocument(document, model); });
+    });
 }
 
 } // namespace zorbrun

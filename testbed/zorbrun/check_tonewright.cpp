@@ -45,12 +45,13 @@ private:
 
 } // namespace
 
-void CheckTonewright(CModReport& report, const std::vector<std::string>& roots, fk::Edition edition)
+void CheckTonewright(CModReport& report, fk::Edition edition)
 {
     CTonewrightCheck check(edition);
     const TargetLabel label = [&](const ModXmlDecision& decision) { return check.Label(decision); };
-    for (const std::string& root : roots)
-        CheckModFile(report, root, "Tonewright.xml", label, [&](const TiXmlDocument& document) { check.Apply(document); });
+    ForEachModRoot([&](const std::wstring& root) {
+        CheckModFile(report, root, "/Tonewright.xml", label, [&](const TiXmlDocument& document) { check.Apply(document); });
+    });
 }
 
 } // namespace zorbrun

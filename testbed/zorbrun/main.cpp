@@ -120,12 +120,32 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
         std::memcpy(&tolerance, &answer.toleranceBits, sizeof tolerance);
         char number[32];
         *std::to_chars(number, number + sizeof number - 1, tolerance).ptr = '\0';
-        std::printf("level %d, road \"%s\", intersection \"%s\": ground snapping %s, U-turn tolerance %s\n",
-                    query.level, query.road.c_str(), query.intersection.c_str(),
+        std::printf("%s, road \"%s\", intersection \"%s\": ground snapping %s, U-turn tolerance %s\n",
+                    zorbrun::LevelName(query.level).c_str(), query.road.c_str(), query.intersection.c_str(),
                     answer.snapping ? "on" : "off", number);
     }
     std::fflush(stdout);
 }
+
+// What each loaded module's reporter received since the last call, on the error stream: the
+// modules report nothing else, so a mod author sees it here.
+class CReporterEcho {
+public:
+    explicit CReporterEcho(const std::vector<std::string>& modules) : modules_(modules), echoed_(modules.size()) {}
+
+    void Echo()
+    {
+        for (size_t i = 0; i < modules_.size(); ++i) {
+            const fk::ReporterState* state = fk::FindReporter(modules_[i] + ".zorb");
+            for (; state && echoed_[i] < state->failures.size(); ++echoed_[i])
+                std::cerr << "zorbrun: " << modules_[i] << " reported: " << fk::Printable(state->failures[echoed_[i]]) << "\n";
+        }
+    }
+
+private:
+    const std::vector<std::string>& modules_;
+    std::vector<size_t> echoed_;
+};
 
 // The page text is the overlay pass's page text (a drop shadow draws the same text again;
 // screen labels come after it).
@@ -217,12 +237,14 @@ void RunSession(testbed::Launcher& launcher, const zorbrun::Options& options)
             PrintPatches();
         PrintTraffic(options.traffic);
     };
+    CReporterEcho reporters(options.load);
     for (const zorbrun::SessionStep& step : options.order) {
         const bool startUp =
             step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
         if (!startUp)
             afterStartUp();
         RunStep(launcher, options, step);
+        reporters.Echo();
         if (options.references)
             PrintReferences(launcher, step);
     }

@@ -1,14 +1,15 @@
 #include "mod_report.h"
-#include <fstream>
-#include <iterator>
 #include <map>
 #include "mod_xml_file.h"
+#include "frame/forgekit.h"
 #include "mod_xml_parse.h"
 #include "tinyxml.h"
 
 namespace zorbrun {
 
 namespace {
+
+constexpr int64_t StoryLevels = 7;
 
 std::string Where(const ModXmlDecision& decision)
 {
@@ -34,7 +35,8 @@ std::string Reason(const ModXmlDecision& decision)
     case ModXmlOutcome::UnknownAttribute: return "unknown attribute";
     case ModXmlOutcome::Missing: return "no " + attribute;
     case ModXmlOutcome::NotANumber: return "not a number";
-    case ModXmlOutcome::NotABoolean: return "not true, false, yes, no, 1 or 0";
+    case ModXmlOutcome::NotABoolean:
+        return "does not begin with true, yes, 1, false, no or 0 (in any letter case, with nothing before it)";
     case ModXmlOutcome::OutOfRange: return "index out of range";
     case ModXmlOutcome::NotReadHere: return "not a behaviour " + ParentName(*decision.Element) + " takes";
     case ModXmlOutcome::InteriorNotThere: return "no interior " + std::string(decision.Name) + " to remove";
@@ -95,9 +97,6 @@ public:
 std::string Refusal(ModXmlParse parse)
 {
     switch (parse) {
-    case ModXmlParse::TooDeep: return "elements nest more than " + std::to_string(TIXML_MAX_DEPTH) + " deep";
-    case ModXmlParse::TooManyAttributes:
-        return "an element has more than " + std::to_string(TIXML_MAX_ATTRIBUTES) + " attributes";
     case ModXmlParse::OutOfMemory: return "out of memory";
     case ModXmlParse::NoRoot: return "no root element";
     default: return "";
@@ -111,9 +110,12 @@ void AddFileLine(CModReport& report, const std::string& file, int row, const std
 
 } // namespace
 
-std::string LevelName(size_t index)
+std::string LevelName(int64_t index)
 {
-    return "level " + std::to_string(index + 1) + " (Index " + std::to_string(index) + ")";
+    const std::string name = "Index " + std::to_string(index);
+    if (index < 0 || index >= StoryLevels)
+        return name + " (no story level)";
+    return name + " (level " + std::to_string(index + 1) + ")";
 }
 
 void CModReport::Add(ReportLine line)
@@ -175,27 +177,65 @@ int CModReport::Print(std::ostream& out, const std::vector<std::string>& roots, 
     return clean ? 0 : 1;
 }
 
-// The file is read whole, as the modules read it, and refused beyond their size limit.
-void CheckModFile(CModReport& report, const std::string& root, const char* name, const TargetLabel& label,
+namespace {
+
+// The launcher widens a mod's root byte by byte; this is its narrow text again.
+std::string NarrowPath(const std::wstring& wide)
+{
+    std::string narrow;
+    for (wchar_t c : wide)
+        narrow += static_cast<char>(c);
+    return narrow;
+}
+
+// Why the module's reading gave no text.
+std::string Unread(const ModFileReading& reading)
+{
+    if (reading.PathCut && reading.Outcome == ModFileOutcome::NotThere)
+        return "did nothing: path too long, the module reads nothing here (at most " +
+               std::to_string(ModPathCapacity - 1) + " characters)";
+    switch (reading.Outcome) {
+    case ModFileOutcome::TooLarge:
+        return "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) + " MiB";
+    case ModFileOutcome::NoMemory: return "did nothing: file refused: out of memory";
+    case ModFileOutcome::NoPath: return "did nothing: the reporter has failed, no path is built";
+    default: return "not there";
+    }
+}
+
+// The module's own text, freed when the report is done with it.
+class CModText {
+public:
+    explicit CModText(char* text) : text_(text) {}
+    ~CModText() { SupportDeleteArray(text_); }
+    CModText(const CModText&) = delete;
+    CModText& operator=(const CModText&) = delete;
+    const char* Text() const { return text_; }
+
+private:
+    char* text_;
+};
+
+} // namespace
+
+// The file is read by the modules' own reading: the same path, the same file system, the same
+// size limit, so the report sees what the module sees.
+void CheckModFile(CModReport& report, const std::wstring& root, const char* name, const TargetLabel& label,
                   const std::function<void(const TiXmlDocument&)>& apply)
 {
-    const std::string file = root + "/" + name;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        AddFileLine(report, file, 0, "not there", LineKind::Note);
+    const std::string file = NarrowPath(root) + name;
+    ModFileReading reading;
+    char* read = ReadModFileText(root.c_str(), name, &reading);
+    if (!read) {
+        const bool absent = !reading.PathCut && reading.Outcome == ModFileOutcome::NotThere;
+        AddFileLine(report, file, 0, Unread(reading), absent ? LineKind::Note : LineKind::DidNothing);
         return;
     }
-    std::string text;
-    text.resize(MaxModFileLength + 1);
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(stream.gcount()));
-    if (text.size() > MaxModFileLength) {
-        AddFileLine(report, file, 0, "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) +
-                                         " MiB", LineKind::DidNothing);
-        return;
-    }
+    const CModText text(read);
+    if (reading.PathCut)
+        AddFileLine(report, file, 0, "did nothing: path too long, the module reads the cut path instead", LineKind::DidNothing);
     TiXmlDocument document;
-    const ModXmlParse parse = ParseModXml(document, text.c_str());
+    const ModXmlParse parse = ParseModXml(document, text.Text());
     if (parse != ModXmlParse::Read) {
         AddFileLine(report, file, 0, "did nothing: file refused: " + Refusal(parse), LineKind::DidNothing);
         return;

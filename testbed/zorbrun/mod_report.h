@@ -1,6 +1,7 @@
 #pragma once
 // The report of --check-mods: one line for each decision a module's reader took on a mod file,
 // the files' own lines, and a summary per mod.
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,16 +36,17 @@ private:
     std::vector<ReportLine> lines_;
 };
 
-// A level by its number and its Index, "level 1 (Index 0)": the Tonewright page counts levels
-// from 1, the files and --traffic from 0.
-std::string LevelName(size_t index);
+// A level by its Index, as the files and --traffic give it, and beside it the level's number as
+// the game shows it: "Index 0 (level 1)". An Index outside 0 to 6 names no story level.
+std::string LevelName(int64_t index);
 
 // The applied line's text for a value the reader has just written.
 using TargetLabel = std::function<std::string(const ModXmlDecision& decision)>;
 
-// Reads ROOT's file NAME as a module does and has APPLY run the module's reader on it while the
-// report observes; the file's refusal or its break-off is reported as well.
-void CheckModFile(CModReport& report, const std::string& root, const char* name, const TargetLabel& label,
+// Reads ROOT's file NAME ("/Laneward.xml") through the modules' own reading and has APPLY run the module's reader
+// on it while the report observes; a path too long, the file's refusal or its break-off is
+// reported as well.
+void CheckModFile(CModReport& report, const std::wstring& root, const char* name, const TargetLabel& label,
                   const std::function<void(const TiXmlDocument&)>& apply);
 
 } // namespace zorbrun

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include "mod_xml_integer.h"
 
 namespace zorbrun {
 
@@ -152,18 +153,39 @@ std::string ParsePng(const std::string& text)
     return text;
 }
 
-// LEVEL,ROAD,INTERSECTION: a whole number and two names, which may be empty.
+// LEVEL,ROAD,INTERSECTION: a level as a file's Index reads (white space, a signed whole number,
+// anything after it ignored) and two names, which may be empty.
 TrafficQuery ParseTraffic(const std::string& text)
 {
     const size_t first = text.find(',');
     const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
     int32_t level = 0;
-    const char* end = text.data() + (first == std::string::npos ? text.size() : first);
-    const auto [stop, error] = std::from_chars(text.data(), end, level);
-    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos || error != std::errc() ||
-        stop != end)
+    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos ||
+        ReadIntegerText(text.substr(0, first).c_str(), level) != IntegerText::Value)
         throw UsageError("--traffic takes LEVEL,ROAD,INTERSECTION, not \"" + text + "\"");
     return {level, text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+}
+
+// Options that only a session uses, which --check-mods cannot honour.
+bool IsSessionOption(const std::string& option)
+{
+    static const char* const session[] = {"--plugins", "--load",   "--set",  "--hack",  "--keys",    "--text",
+                                          "--patches", "--levels", "--png",  "--frames", "--size", "--traffic"};
+    for (const char* name : session)
+        if (option == name)
+            return true;
+    return false;
+}
+
+void CheckCombination(const Options& options)
+{
+    if (!options.checkMods || options.help)
+        return;
+    if (!options.sessionOptions.empty())
+        throw UsageError("--check-mods runs no session, so " + options.sessionOptions.front() +
+                         " cannot be used with it");
+    if (options.mods.empty())
+        throw UsageError("--check-mods: no mod folders given (--mods DIR)");
 }
 
 } // namespace
@@ -201,6 +223,7 @@ const char* const UsageText =
     "  --patches                          print every patch after start-up\n"
     "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
     "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line\n"
+    "                                     (with --mods, and --world or --edition; no session runs)\n"
     "  --help, -h                         print this text\n"
     "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n";
 
@@ -256,7 +279,10 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.help = true;
         else
             throw UsageError("unknown option \"" + option + "\"");
+        if (IsSessionOption(option))
+            options.sessionOptions.push_back(option);
     }
+    CheckCombination(options);
     return options;
 }
 

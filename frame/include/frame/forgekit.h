@@ -148,7 +148,8 @@ FK_API void LeaveFrontEnd(void* frontEnd);
 FK_API void ResetInput(void* input, int first, int second);
 FK_API void SwitchContext(void* contextManager, int context);
 
-// Mods: ForEachMod calls the function with each active mod's root path before it returns.
+// Mods: ForEachMod calls the function with each active mod's root path before it returns; an
+// answer of false ends the walk.
 // Mod files are opened through the mod file system (the object ModFileSystem holds) and read
 // through the open file's virtual operation ModFile::Read(buffer, element size, count).
 using ModCallback = bool (*)(const wchar_t* root);

@@ -1,5 +1,6 @@
 // The game's intersect manager: the ground under a position, from the world's ground areas.
 #include "forgekit/testbed.h"
+#include "services.h"
 #include "world/world.h"
 
 namespace {
@@ -21,6 +22,7 @@ extern "C" {
 
 void* IntersectManager()
 {
+    fk::NoteDirectionFlag();
     return world::Current().IntersectManager;
 }
 
@@ -28,6 +30,7 @@ void* IntersectManager()
 // default) and what is written into the normal and the hit point (by default nothing).
 uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
+    fk::NoteDirectionFlag();
     ++queries;
     lastPosition = position;
     for (const world::GroundArea& area : world::Current().Ground) {

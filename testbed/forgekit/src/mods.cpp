@@ -100,13 +100,16 @@ extern "C" {
 
 void* ModFileSystem = &modFileSystem;
 
+// A callback that answers false ends the walk, as the launcher's does: the later mods are not
+// offered.
 void ForEachMod(ModCallback callback, int, int)
 {
     fk::LauncherServices* launcher = fk::Services();
     if (!launcher)
         return;
     for (const std::wstring& root : launcher->ModRoots())
-        callback(root.c_str());
+        if (!callback(root.c_str()))
+            return;
 }
 
 void* ZB_MEMBER OpenModFile(void*, const wchar_t* path, int a, int b, int c, int d, int e, int f)

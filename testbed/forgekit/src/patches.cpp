@@ -54,6 +54,19 @@ void Restore(CHackHack* patch)
                   records.end());
 }
 
+size_t mismatchedDestructions = 0;
+
+// Each class's destructor undoes only a patch of its own class: one of another class keeps its
+// bytes, and the testbed counts it.
+void RestoreAs(CHackHack* patch, fk::PatchKind kind)
+{
+    if (patch->Kind != static_cast<uint32_t>(kind)) {
+        ++mismatchedDestructions;
+        return;
+    }
+    Restore(patch);
+}
+
 void* ZB_MEMBER ForgekitDeletingDestructor(CHackHack* patch, unsigned flags)
 {
     Restore(patch);
@@ -100,22 +113,22 @@ void ZB_MEMBER CHackReturnHackConstruct(CHackHack* patch, void* owner, uint32_t 
 
 void ZB_MEMBER CHackHackDestruct(CHackHack* patch)
 {
-    Restore(patch);
+    RestoreAs(patch, fk::PatchKind::Value);
 }
 
 void ZB_MEMBER CHackJumpHackDestruct(CHackHack* patch)
 {
-    Restore(patch);
+    RestoreAs(patch, fk::PatchKind::Jump);
 }
 
 void ZB_MEMBER CHackNOPHackDestruct(CHackHack* patch)
 {
-    Restore(patch);
+    RestoreAs(patch, fk::PatchKind::Nop);
 }
 
 void ZB_MEMBER CHackReturnHackDestruct(CHackHack* patch)
 {
-    Restore(patch);
+    RestoreAs(patch, fk::PatchKind::Return);
 }
 
 bool UnprotectMemory(uint32_t, uint32_t, uint32_t* oldProtection)
@@ -147,6 +160,11 @@ const char* PatchKindName(PatchKind kind)
     case PatchKind::Jump: return "jump";
     }
     return "";
+}
+
+size_t MismatchedPatchDestructions()
+{
+    return mismatchedDestructions;
 }
 
 void UndoPatches(void* owner)

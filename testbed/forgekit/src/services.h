@@ -9,4 +9,6 @@ namespace fk {
 LauncherServices* Services();
 // Adds a request of a module to the game to GameCalls.
 void RecordGameCall(std::string operation, std::vector<uint32_t> arguments);
+// Counts the call when it finds the direction flag set (CallsWithDirectionFlagSet).
+void NoteDirectionFlag();
 }

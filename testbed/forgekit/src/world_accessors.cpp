@@ -1,5 +1,6 @@
 // Forgekit's accessors of the game's objects, answered from the testbed's world.
 #include "forgekit/world.h"
+#include "services.h"
 #include "world/world.h"
 
 extern "C" {
@@ -31,6 +32,7 @@ void* InputManager()
 
 void* GameplayManager()
 {
+    fk::NoteDirectionFlag();
     return world::Current().GameplayManager;
 }
 

@@ -78,6 +78,8 @@ FK_API std::vector<PatchRecord> Patches();
 FK_API const char* PatchKindName(PatchKind kind);
 // Undoes every patch of the owner: original bytes back, each object destroyed through slot 0.
 FK_API void UndoPatches(void* owner);
+// Patches given to the destructor of another class than their own, which left them in place.
+FK_API size_t MismatchedPatchDestructions();
 
 // The host object store, looked up by name key.
 FK_API NameKey KeyOf(std::string_view name);
@@ -98,6 +100,10 @@ FK_API void ForgetRoadNames();
 // How many road names Waylore was asked for since the last clear.
 FK_API size_t RoadNameLookups();
 FK_API void ClearRoadNameLookups();
+
+// Calls of GameplayManager, IntersectManager and IntersectQuery that found the direction flag
+// set, which the calling convention wants clear, since the process started.
+FK_API size_t CallsWithDirectionFlagSet();
 
 // How many ground queries the intersect manager answered since the process started.
 FK_API size_t IntersectQueries();
