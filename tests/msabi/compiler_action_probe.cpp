@@ -1,6 +1,7 @@
 // A plug-in for the tests built by the game's compiler, with that compiler's run-time type
 // information: actions of its own classes that derive from the game's action class, two of
-// them also from CActionDebug (one through a virtual base), put into a slot of the player
+// them also from CActionDebug (one as its first base, so that the game's action part lies
+// inside the object, the other through a virtual base), put into a slot of the player
 // character's current or next sequencer on request. A CActionDebug action's own text is the
 // yes or no of its flag, written through Peerglass's WriteYesNo: this module cannot write
 // into Peerglass's text stream otherwise.
@@ -21,7 +22,7 @@ protected:
 };
 static_assert(sizeof(CAction3) == 0x4c, "");
 
-class CFlagAction : public CAction3, public CActionDebug {
+class CFlagAction : public CActionDebug, public CAction3 {
 public:
     explicit CFlagAction(bool flag) : Flag(flag) {}
     void WriteActionText(PageText& text) override { WriteYesNo(text, Flag); }
