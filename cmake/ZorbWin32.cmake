@@ -119,3 +119,7 @@ function(zorb_win32_googletest)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endfunction()
+
+# Modules of the game's compiler: the example page plug-in, the test modules that meet ours
+# across their edges, and the testbed's Tallyman.
+include(${CMAKE_CURRENT_LIST_DIR}/MsAbi.cmake)

@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"LevelNegative", {{"Briskgate", "Level", "-1"}}, std::nullopt, Declined},
         DecisionCase{"LevelLowest", {{"Briskgate", "Level", "-2147483648"}}, std::nullopt, Declined},
         DecisionCase{"Level7OfTallyman10", {{"Briskgate", "Level", "7"}}, 10u, Acted},
+        DecisionCase{"Level9OfTallyman10", {{"Briskgate", "Level", "9"}}, 10u, Acted},
         DecisionCase{"Level10OfTallyman10", {{"Briskgate", "Level", "10"}}, 10u, Acted},
         DecisionCase{"Level11OfTallyman10", {{"Briskgate", "Level", "11"}}, 10u, Declined},
         DecisionCase{"Level7OfTallyman5", {{"Briskgate", "Level", "7"}}, 5u, Declined},

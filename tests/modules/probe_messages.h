@@ -1,6 +1,6 @@
 #pragma once
 // Messages the test plug-in FrameProbe understands beyond the launcher's.
-#include <cstdint>
+#include <stdint.h>
 
 constexpr int ProbeStringMessage = 1000;      // data: ProbeStringCall; result: 1 on success
 constexpr int ProbeRegisterMessage = 1001;    // data: int, pages to register on message 47
@@ -76,6 +76,24 @@ struct ProbeActionCall {
     uint32_t Slot;
     const wchar_t* Text;   // what the action writes at the end of its line
     int VirtualBase;       // 1: the action has CActionDebug as a virtual base
+};
+
+// CompilerActionProbe, built by the game's compiler: an action of its own class, with that
+// compiler's type information, put into a slot as ActionProbe's are.
+constexpr int ProbeCompilerActionMessage = 1301;  // data: ProbeCompilerActionCall
+
+enum ProbeCompilerActionKind {
+    CompilerActionDebug,         // derives from CActionDebug; writes yes or no after Flag
+    CompilerActionVirtualDebug,  // the same with CActionDebug as a virtual base
+    CompilerActionPlain,         // does not derive from CActionDebug
+};
+
+struct ProbeCompilerActionCall {
+    int Next;              // 0: the current sequencer, 1: the next one
+    uint32_t Set;
+    uint32_t Slot;
+    int Kind;              // ProbeCompilerActionKind
+    int Flag;              // what a CActionDebug action's text says: yes when non-zero
 };
 
 // PlainPageProbe: its page is a plain table of seven functions, not a C++ class.

@@ -1,7 +1,7 @@
 #pragma once
 // Every Forgekit operation the modules use, under its own name. Ordinals: forgekit_table.h.
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 #include "frame/callconv.h"
 
 struct HackReporter {

@@ -91,3 +91,8 @@ uint32_t LevelCount()
 }
 
 } // namespace fk
+
+uint32_t TallymanLevelCount()
+{
+    return fk::LevelCount();
+}

@@ -44,3 +44,6 @@ FK_API void SetLevelCount(uint32_t count);
 FK_API uint32_t LevelCount();
 
 } // namespace fk
+
+// LevelCount under a C name, for the win32 Tallyman, which the game's compiler builds.
+extern "C" FK_API uint32_t TallymanLevelCount();

@@ -1,0 +1,57 @@
+// A page plug-in built by the game's compiler: the overlay page "player marker" draws a line
+// up from the player character in the world, and its text says whether there is one to mark.
+#include "frame/forgekit.h"
+#include "msabi/frame.h"
+#include "peerglass_page.h"
+
+namespace {
+
+constexpr unsigned CharacterPosition = 0x64;   // X, Y, Z floats of the player character
+constexpr int LineList = 2;
+constexpr uint32_t ColouredVertexFormat = 0x2020;
+
+class CDebugModePlayerMarker : public CDebugMode {
+public:
+    const wchar_t* GetName() override { return L"player marker"; }
+
+    // A module of another compiler cannot write into Peerglass's text stream; it can call
+    // the functions that take it: the base WriteText (ordinal 14) and WriteYesNo (ordinal 13).
+    void WriteText(PageText& text) override
+    {
+        CDebugMode::WriteText(text);
+        WriteYesNo(text, PlayerCharacter() != nullptr);
+    }
+
+    // Message 33: the marker, Height long, straight up from the player's position.
+    void DrawWorldB() override
+    {
+        const auto* player = static_cast<const unsigned char*>(PlayerCharacter());
+        if (!player)
+            return;
+        const auto* position = reinterpret_cast<const float*>(player + CharacterPosition);
+        void* context = GetRenderContext();
+        void* stream = BeginPrimitives(context, nullptr, LineList, ColouredVertexFormat, 2, 0);
+        SetVertexColour(stream, Colour, 0);
+        AddPosition(stream, position[0], position[1], position[2]);
+        AddPosition(stream, position[0], position[1] + Height, position[2]);
+        EndPrimitives(context, stream);
+    }
+
+private:
+    float Height = 2.5f;
+    uint32_t Colour = 0xFFFFC000;
+};
+
+} // namespace
+
+// Message 47: Peerglass builds its page list. The page comes from Forgekit (this module's
+// operator new is SupportNew); Peerglass owns it and destroys it on message 29.
+int HandleMessage(int message, void*)
+{
+    if (message == 0)
+        CopyDisplayName("Player Marker");
+    if (message != 47)
+        return 0;
+    RegisterDebugMode(new CDebugModePlayerMarker);
+    return 1;
+}

@@ -1,0 +1,49 @@
+// sdk/peerglass_page.h as our own compilers read it: it compiles without the standard library,
+// its classes have Peerglass's layout, and its ordinals are those of Peerglass's exports.
+#include <gtest/gtest.h>
+
+namespace sdk {
+#include "peerglass_page.h"
+}
+
+namespace {
+
+enum ExportOrdinal : unsigned {
+#define PG_NAMED(number, symbol) symbol##Ordinal = number,
+#define PG_FUNC(number, symbol) symbol##Ordinal = number,
+#define PG_DATA(number, symbol) symbol##Ordinal = number,
+#include "peerglass/export_table.h"
+#undef PG_NAMED
+#undef PG_FUNC
+#undef PG_DATA
+};
+
+TEST(PageHeader, DeclaresPeerglassOrdinalsAndLayouts)
+{
+    const std::pair<unsigned, unsigned> ordinals[] = {
+        {sdk::PeerglassActionDebugMoveConstruct, ActionDebugMoveConstructOrdinal},
+        {sdk::PeerglassActionDebugCopyConstruct, ActionDebugCopyConstructOrdinal},
+        {sdk::PeerglassActionDebugConstruct, ActionDebugDefaultConstructOrdinal},
+        {sdk::PeerglassDebugModeCopyConstruct, DebugModeCopyConstructOrdinal},
+        {sdk::PeerglassDebugModeConstruct, DebugModeDefaultConstructOrdinal},
+        {sdk::PeerglassDebugModeDestruct, DebugModeDestructOrdinal},
+        {sdk::PeerglassActionDebugMoveAssign, ActionDebugMoveAssignOrdinal},
+        {sdk::PeerglassActionDebugCopyAssign, ActionDebugCopyAssignOrdinal},
+        {sdk::PeerglassDebugModeCopyAssign, DebugModeCopyAssignOrdinal},
+        {sdk::PeerglassActionDebugTable, ActionDebugTableOrdinal},
+        {sdk::PeerglassDebugModeTable, DebugModeTableOrdinal},
+        {sdk::PeerglassWriteYesNo, WriteYesNoExportOrdinal},
+        {sdk::PeerglassDebugModeWriteText, DebugModeWriteTextOrdinal},
+        {sdk::PeerglassRegisterDebugMode, RegisterDebugModeExportOrdinal},
+        {sdk::PeerglassDebugModeDrawWorldA, DebugModeDrawWorldAOrdinal},
+        {sdk::PeerglassDebugModeDrawWorldB, DebugModeDrawWorldBOrdinal},
+        {sdk::PeerglassDebugModeDraw, DebugModeDrawOrdinal},
+        {sdk::PeerglassDebugModeDrawWithFont, DebugModeDrawWithFontOrdinal},
+    };
+    for (const auto& [declared, exported] : ordinals)
+        EXPECT_EQ(declared, exported);
+    EXPECT_EQ(sizeof(sdk::CDebugMode), 8u);
+    EXPECT_EQ(sizeof(sdk::CActionDebug), 4u);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// Modules built by the game's compiler (clang in the Microsoft ABI, cmake/MsAbi.cmake) meet
+// ours as the game's own plug-ins do: the example page plug-in PlayerMarker, the same page
+// built against a header one slot off, and actions with that compiler's type information.
+#include <regex>
+#include "probe_messages.h"
+#include "testbed_fixture.h"
+
+namespace {
+
+const char* const MarkerFile = "PlayerMarker.zorb";
+// The player of this world stands at 1.5, -2.25, 3.
+const char* const PlayerWorld = "position_null_volume.json";
+
+class CompilerPageTest : public TestbedTest {
+protected:
+    // Peerglass with the page plug-in, the page list built; the page is the last entry.
+    void StartOnThePage()
+    {
+        Load({"Peerglass", "PlayerMarker"});
+        StartAndBuild();
+        Press("R");
+    }
+};
+
+TEST_F(CompilerPageTest, ItsTextIsPeerglassHeaderThenWriteYesNoOfThePlayer)
+{
+    LoadWorld(PlayerWorld);
+    StartOnThePage();
+    EXPECT_EQ(FrameText(), L"Debug mode: player marker (23/23)\nyes");
+    fk::LoadWorldText("{}", "no player");
+    EXPECT_EQ(FrameText(), L"Debug mode: player marker (23/23)\nno");
+}
+
+TEST_F(CompilerPageTest, ItsTextIsDrawnInTheOverlayFont)
+{
+    LoadWorld(PlayerWorld);
+    StartOnThePage();
+    std::vector<std::wstring> drawn;
+    for (const fk::DrawCall& call : FrameCalls())
+        if (call.op == "DrawText")
+            drawn.push_back(call.text);
+    EXPECT_EQ(drawn, std::vector<std::wstring>{L"Debug mode: player marker (23/23)\nyes"});
+}
+
+// Its DrawWorldB reads the marker's height and colour from the page itself: only a call with
+// the page in ECX draws this line.
+TEST_F(CompilerPageTest, DrawWorldBDrawsTheMarkerOnMessage33)
+{
+    LoadWorld(PlayerWorld);
+    StartOnThePage();
+    fk::ClearDrawCalls();
+    launcher().SendTo("Peerglass", 33, nullptr);
+    std::vector<std::pair<std::string, std::vector<double>>> calls;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        calls.emplace_back(call.op, call.args);
+    const std::vector<std::pair<std::string, std::vector<double>>> marker{
+        {"BeginPrimitives", {0, 2, 0x2020, 2, 0}},
+        {"SetVertexColour", {0xFFFFC000, 0}},
+        {"AddPosition", {1.5, -2.25, 3.0}},
+        {"AddPosition", {1.5, 0.25, 3.0}},
+        {"EndPrimitives", {}},
+    };
+    EXPECT_EQ(calls, marker);
+
+    fk::ClearDrawCalls();
+    launcher().SendTo("Peerglass", 32, nullptr);
+    EXPECT_TRUE(fk::DrawCalls().empty()) << "the base DrawWorldA draws nothing";
+}
+
+// The page is allocated through SupportNew by the plug-in's operator new; message 29 calls its
+// scalar deleting destructor with the flag to free, whose operator delete is SupportDelete.
+TEST_F(CompilerPageTest, Message29DestroysItThroughItsDeletingDestructorAndForgekitFreesIt)
+{
+    Load({"Peerglass", "PlayerMarker"});
+    const size_t before = fk::LiveBlocksOf(MarkerFile);
+    const size_t mismatched = fk::MismatchedFrees();
+    StartAndBuild();
+    EXPECT_EQ(fk::LiveBlocksOf(MarkerFile), before + 1);
+    launcher().Stop();
+    EXPECT_EQ(fk::LiveBlocksOf(MarkerFile), before);
+    EXPECT_EQ(fk::MismatchedFrees(), mismatched);
+}
+
+// The session as zorbrun runs it, in a process of its own: the page built against a header
+// with one more virtual function before the destructor has every operation one slot later
+// than Peerglass calls them, and does not show as the example's page.
+struct BuildCase {
+    const char* module;
+    bool showsThePage;
+};
+
+class CompilerPageBuild : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(CompilerPageBuild, ShowsThePageOnlyWhenItsTableHasPeerglassSlotOrder)
+{
+    std::string out;
+    const int status = RunZorbrun(std::string("--load Peerglass,") + GetParam().module + " --world " ZORB_WORLD_DIR "/" +
+                                      PlayerWorld + " --keys R --text",
+                                  &out);
+    const bool shown = status == 0 && out == "Debug mode: player marker (23/23)\nyes";
+    EXPECT_EQ(shown, GetParam().showsThePage) << "status " << status << ", output:\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CompilerPageBuild,
+                         ::testing::Values(BuildCase{"PlayerMarker", true}, BuildCase{"PlayerMarkerOneSlotOff", false}),
+                         [](const auto& info) { return std::string(info.param.module); });
+
+// State and Actions is the fifth entry after the off entry.
+constexpr const char* kStateAndActions = "TTTTT";
+
+class CompilerActionTest : public TestbedTest {
+protected:
+    std::wstring ActionLines()
+    {
+        LoadWorld("state_and_actions.json");
+        Load({"Peerglass", "CompilerActionProbe"});
+        StartAndBuild();
+        ProbeCompilerActionCall calls[] = {
+            {1, 0, 4, CompilerActionDebug, 1},
+            {1, 1, 0, CompilerActionVirtualDebug, 0},
+            {0, 0, 1, CompilerActionPlain, 1},
+        };
+        for (ProbeCompilerActionCall& call : calls)
+            EXPECT_EQ(launcher().SendTo("CompilerActionProbe", ProbeCompilerActionMessage, &call), 1);
+        Press(kStateAndActions);
+        return std::regex_replace(FrameText(), std::wregex(L"0x[0-9A-F]{8}"), L"0x########");
+    }
+};
+
+// Row 10 finds the CActionDebug part through the compiler's own complete-object locator and
+// class hierarchy, a virtual base included, and calls its WriteActionText, whose yes or no is
+// the action's own flag; an action without CActionDebug gets its class name only.
+TEST_F(CompilerActionTest, Row10CallsTheActionsOwnTextAndFindsNothingWithoutCActionDebug)
+{
+    const std::wstring text = ActionLines();
+    EXPECT_NE(text.find(L"Sequencer action set 0 action 1: 0x######## (.?AVCPlainAction@@)\n"),
+              std::wstring::npos)
+        << text;
+    const size_t at = text.find(L"Next sequencer action set 0 action 4: ");
+    ASSERT_NE(at, std::wstring::npos) << text;
+    EXPECT_EQ(text.substr(at), L"Next sequencer action set 0 action 4: 0x######## (.?AVCFlagAction@@)yes\n"
+                               L"Next sequencer action set 1 action 0: 0x######## (.?AVCVirtualFlagAction@@)no\n");
+}
+
+} // namespace
