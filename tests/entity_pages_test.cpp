@@ -189,10 +189,12 @@ TEST_F(EntityPages, RoadSegmentsAreOutlinedInYellowWithAnArrowRegionByRegion)
         if (call.op == "BeginPrimitives")
             streams.push_back(call.args);
     }
-    EXPECT_EQ(ops, (Ops{"SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives", "EndPrimitives",
-                        "SetRenderState"}));
-    EXPECT_EQ(fk::DrawCalls().front().args, std::vector<double>{1});
-    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double>{0});
+    EXPECT_EQ(ops, (Ops{"GetRenderState", "SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives",
+                        "EndPrimitives", "SetRenderState"}));
+    // The host's render state, 7, is put back.
+    EXPECT_EQ(fk::DrawCalls().at(0).args, std::vector<double>{7});
+    EXPECT_EQ(fk::DrawCalls().at(1).args, std::vector<double>{1});
+    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double>{7});
     const std::vector<double> stream = {0, 2, 0x2020, 14, 0};
     EXPECT_EQ(streams, (std::vector<std::vector<double>>{stream, stream}));
     EXPECT_EQ(colours, std::vector<double>(28, 0xFFFFFF00));

@@ -100,10 +100,11 @@ TEST_F(JointsPages, CharacterAxesAreDrawnAfterTheSkeletonIsAppliedAndThePoseUpda
                                   {kGreen, {0, 1.5f, 150}, {0, 1.6f, 150}},
                                   {kBlue, {0, 1.5f, 150}, {0.1f, 1.5f, 150}},
                               });
-    ASSERT_EQ(calls.front().op, "SetRenderState");
-    EXPECT_EQ(calls.front().args, std::vector<double>{1});
+    ASSERT_EQ(calls.at(0).op, "GetRenderState");
+    ASSERT_EQ(calls.at(1).op, "SetRenderState");
+    EXPECT_EQ(calls.at(1).args, std::vector<double>{1});
     EXPECT_EQ(calls.back().op, "SetRenderState");
-    EXPECT_EQ(calls.back().args, std::vector<double>{0});
+    EXPECT_EQ(calls.back().args, std::vector<double>{7});   // the host's render state, put back
     void* driver = PlayerPoseDriver();
     const uint32_t skeleton = host::Address(PoseSkeleton(driver));
     EXPECT_EQ(fk::GameCalls(), (std::vector<fk::GameCall>{{"SkeletonApply", {skeleton, 77}},

@@ -264,10 +264,17 @@ int Launcher::SendTo(const std::string& name, int message, void* data)
     return module ? module->entry(message, data) : 0;
 }
 
+// The drawing messages: each module's handling of one is checked for what it leaves behind.
 void Launcher::Send(int message, void* data)
 {
-    for (LoadedModule& module : modules_)
+    const bool drawing = message == 22 || message == 32 || message == 33;
+    for (LoadedModule& module : modules_) {
+        if (drawing)
+            fk::BeginDrawingMessage();
         module.entry(message, data);
+        if (drawing)
+            fk::EndDrawingMessage(module.name + " on message " + std::to_string(message));
+    }
 }
 
 void Launcher::BuildPages()

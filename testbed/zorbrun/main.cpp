@@ -204,6 +204,8 @@ int Run(zorbrun::Options options)
         fk::ClearDrawCalls();
         launcher.Frame();
     }
+    for (const std::string& error : fk::DrawErrors())
+        std::cerr << "zorbrun: drawing error: " << error << "\n";
     if (options.text)
         std::cout << Utf8(ShownText());
     if (!options.png.empty())

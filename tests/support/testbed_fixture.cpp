@@ -10,6 +10,7 @@ void TestbedTest::SetUp()
 {
     fk::SetEdition(fk::Edition::English);
     fk::ClearDrawCalls();
+    fk::ResetRenderer();
     fk::ClearWorld();
     fk::ClearStore();  // the launcher puts the game's own fonts back
     launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
@@ -18,6 +19,8 @@ void TestbedTest::SetUp()
 void TestbedTest::TearDown()
 {
     launcher_.reset();
+    // What a drawing message broke of the host's rules fails the test that drew it.
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
     fk::SetAllocationFilter(nullptr);
     fk::ClearWorld();
 }

@@ -147,6 +147,14 @@ uint8_t Fields::Byte(const char* name, uint8_t fallback)
     return static_cast<uint8_t>(value->get<uint64_t>());
 }
 
+uint32_t Fields::FlagWord(const char* name, uint32_t fallback)
+{
+    const Json* value = Find(name);
+    if (value && value->is_boolean())
+        return value->get<bool>() ? 1 : 0;
+    return Word(name, fallback);
+}
+
 std::optional<std::string> Fields::NullableText(const char* name)
 {
     const Json* value = Find(name);

@@ -26,6 +26,8 @@ public:
     bool Flag(const char* name, bool fallback);
     // A host byte: true (1), false (0) or a whole number 0 to 255.
     uint8_t Byte(const char* name, uint8_t fallback);
+    // A host word answered as a boolean: true (1), false (0) or any 32-bit word.
+    uint32_t FlagWord(const char* name, uint32_t fallback);
     std::string Text(const char* name, const std::string& fallback);
     // A text; none when the field is absent or null.
     std::optional<std::string> NullableText(const char* name);

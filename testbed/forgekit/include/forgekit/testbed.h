@@ -45,6 +45,16 @@ FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
 FK_API void ModulesChanged();
 FK_API uint64_t ModuleGeneration();
 
+// Every ordinal look-up a module made (linux-i386, where the testbed's loader answers them):
+// the asking module's file, the file of the module asked, the ordinal. Kept across unloads.
+struct OrdinalLookUp {
+    std::string caller;
+    std::string module;
+    unsigned ordinal;
+};
+FK_API const std::vector<OrdinalLookUp>& OrdinalLookUps();
+FK_API void ClearOrdinalLookUps();
+
 // Reporters, one per module, found by the module's file name ("Peerglass.zorb").
 struct ReporterState {
     HackReporter* object = nullptr;

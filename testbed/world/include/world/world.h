@@ -56,7 +56,7 @@ struct State {
     std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
-    bool InGameplay = false;
+    uint32_t InGameplay = 0;   // the word InGameplay answers: a level is played while its low byte is not 0
     void* AvatarManager = nullptr;
     void* CharacterManager = nullptr;
     void* ParkedCarManager = nullptr;
