@@ -66,10 +66,12 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 class JointsPages : public TestbedTest {
 protected:
-    void Open(const char* keys)
+    void Open(const char* keys, const char* jointsStyle = nullptr)
     {
         Load({"Peerglass"});
         launcher().Set("Peerglass", "ForegroundColour", "0xFFFFFF00");
+        if (jointsStyle)
+            launcher().Set("Peerglass", "JointsBackgroundStyle", jointsStyle);
         StartAndBuild();
         Press(keys);
         fk::ClearGameCalls();
@@ -132,6 +134,24 @@ TEST_F(JointsPages, CharacterLabelsDoNotFadeAndEveryOperationPosesAgain)
         operations.push_back(call.operation);
     EXPECT_EQ(operations, (std::vector<std::string>{"SkeletonApply", "PoseDriverUpdate", "SkeletonApply",
                                                     "PoseDriverUpdate"}));
+}
+
+// With the Rectangle style a joint label's box has the rectangle colour: the background colour
+// 0xFF000000 with the opacity 127, where the page text's own rectangle has the same.
+TEST_F(JointsPages, CharacterLabelsOnRectanglesTakeTheRectangleColour)
+{
+    LoadWorld("joints.json");
+    Open(kCharacterJoints, "2");
+    std::vector<double> corners;
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : FrameCalls()) {
+        if (call.op == "AddVertex")
+            corners.push_back(call.args.at(3));
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Debug mode: character joints (7/22)\n", L"pelvis", L"head"}));
+    EXPECT_EQ(corners, std::vector<double>(12, 0x7F000000));
 }
 
 struct HeaderOnlyCase {

@@ -360,6 +360,27 @@ TEST_F(ScreenLabels, TheLabelIsPlacedInTheMainViewsWindowOnTheDrawingContext)
                              "PopMatrix draw"}));
 }
 
+// A page that writes nothing gets no text and no background, whatever the style.
+class EmptyPageText : public TestbedTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyPageText, DrawsNothingNotEvenTheBackground)
+{
+    Load({"Peerglass", "PageKitProbe"});
+    launcher().Set("Peerglass", "BackgroundStyle", GetParam());
+    launcher().SendTo("PageKitProbe", ProbeSilentMessage, nullptr);
+    StartAndBuild();
+    Press("R");
+    // The overlay pass's set-up, then at once the labels' set-up.
+    Ops drawn;
+    int windows = 0;
+    for (const fk::DrawCall& call : FrameCalls())
+        if ((windows += call.op == "SetViewWindow") == 1)
+            drawn.emplace_back(call.op);
+    EXPECT_EQ(drawn, kSetUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, EmptyPageText, testing::Values("0", "1", "2"));
+
 class AxisTriad : public TestbedTest {};
 
 TEST_F(AxisTriad, DrawsTheThreeRowsFromTheOriginInRedGreenAndBlue)

@@ -24,6 +24,7 @@ struct Label {
 };
 
 bool registerLabels = false;
+bool silent = false;
 LabelKind labelKind = LabelKind::World;
 std::vector<Label> labels;
 std::vector<ProbeAxes> axes;
@@ -31,6 +32,12 @@ std::vector<ProbeAxes> axes;
 class CDebugModeLabels : public CDebugMode {
 public:
     const wchar_t* GetName() override { return L"labels"; }
+
+    void WriteText(PageText& text) override
+    {
+        if (!silent)
+            CDebugMode::WriteText(text);
+    }
 
     void DrawWithFont(float aspect, void* font) override
     {
@@ -124,6 +131,10 @@ int HandleMessage(int message, void* data)
         return WriteForm(*static_cast<const ProbeFormCall*>(data));
     case ProbeLabelsMessage:
         SetLabels(*static_cast<const ProbeLabels*>(data));
+        return 1;
+    case ProbeSilentMessage:
+        registerLabels = true;
+        silent = true;
         return 1;
     case ProbeAxesMessage:
         registerLabels = true;
