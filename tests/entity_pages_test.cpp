@@ -2,6 +2,7 @@
 // entities' boxes, fading with distance, and the road segment outlines of message 33.
 #include <string>
 #include <vector>
+#include "probe_messages.h"
 #include "testbed_fixture.h"
 
 namespace {
@@ -87,6 +88,23 @@ INSTANTIATE_TEST_SUITE_P(
                               {0xFFFFFFFF, 0xFFFFFFFF},
                               {0x7F000000, 0x7F000000}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+// Another module's entity page whose count and entity slots are plain functions at slots 7 and
+// 8 of its table: the labels are those of the dyna phys page.
+TEST_F(EntityPages, APageOfAnotherModuleWithItsOwnSlotsSevenAndEightIsLabelled)
+{
+    LoadWorld("entity_labels.json");
+    Load({"Peerglass", "PageKitProbe"});
+    launcher().SendTo("PageKitProbe", ProbeEntitiesMessage, nullptr);
+    StartAndBuild();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe entities (23/23)\n");
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : LabelCalls(fk::DrawCalls()))
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"crate_03", L"barrel_01"}));
+}
 
 TEST_F(EntityPages, TheLabelIsCentredOnTheProjectedBoxCentre)
 {
