@@ -135,10 +135,10 @@ std::wstring ShownText()
 }
 
 // The last frame's calls, drawn into a picture of the display.
-void WritePicture(const std::string& file)
+void WritePicture(const std::string& file, const renderer::Backdrop& backdrop)
 {
-    const renderer::Image image =
-        renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(), fk::DisplayHeightPixels(), fk::MainCamera());
+    const renderer::Image image = renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(),
+                                                      fk::DisplayHeightPixels(), fk::MainCamera(), backdrop);
     renderer::WritePng(image, file);
 }
 
@@ -209,7 +209,7 @@ int Run(zorbrun::Options options)
     if (options.text)
         std::cout << Utf8(ShownText());
     if (!options.png.empty())
-        WritePicture(options.png);
+        WritePicture(options.png, options.backdrop);
     launcher.Stop();
     launcher.Shutdown();
     return 0;
