@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarMatrixPageWithoutCar,
 // letters, below the page text.
 TEST(CarMatrixPicture, TheSampleWorldShowsTheThreeAxesInTheirColours)
 {
-    const std::string png = testing::TempDir() + "car_matrix_sample.png";
+    const std::string png = ScratchPath("car_matrix_sample.png");
     ASSERT_EQ(RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"R R\" --png " + png, nullptr),
               0);
     const renderer::Image image = renderer::ReadPng(png);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include "mod_folder.h"
 #include "testbed_fixture.h"
 
@@ -13,7 +12,7 @@ const std::string Fixtures = ZORB_WORLD_DIR "/../mods";
 
 std::filesystem::path Scratch()
 {
-    return std::filesystem::path(testing::TempDir()) / ("check_mods_" + std::to_string(getpid()));
+    return ScratchPath("check_mods");
 }
 
 // The broken mod and a later one that sets the same road again.

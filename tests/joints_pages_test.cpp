@@ -220,7 +220,7 @@ TEST_F(JointsPages, CarJointsShowThePlayerCarsSkeleton)
 // green axes rise about 40 pixels, the chassis's red axis runs right, the second's blue one too.
 TEST(JointsPicture, TheCarsAxesStandAtTheirJointsInThePicture)
 {
-    const std::string png = testing::TempDir() + "zorbrun_car_joints.png";
+    const std::string png = ScratchPath("zorbrun_car_joints.png");
     std::string text;
     ASSERT_EQ(RunZorbrun(std::string("--load Peerglass --world ") + ZORB_WORLD_DIR +
                              "/joints.json --keys \"T T T T T T T T\" --set Peerglass.JointAxisSize=0.5 --text --png " + png,

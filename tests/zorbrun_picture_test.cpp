@@ -21,7 +21,7 @@ constexpr double LineHeight = 2384.0 / 2048;
 
 std::string PngPath(const std::string& name)
 {
-    return testing::TempDir() + "zorbrun_" + name + ".png";
+    return ScratchPath("zorbrun_" + name + ".png");
 }
 
 // Where the page's text box lies, in pixels, for a display width: the text origin 0.003 of the
@@ -176,7 +176,7 @@ TEST(ZorbrunOptions, TheLargestSizeIsDrawn)
 // row, halfway between them in the middle; the page's rectangle (black at alpha 127) darkens it.
 TEST(ZorbrunOptions, TheBackdropIsAGradientFromTopToBottomUnderThePage)
 {
-    const std::string png = PngPath("backdrop_" + std::to_string(getpid()));
+    const std::string png = PngPath("backdrop");
     std::string out, err;
     ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --size 200x101 --backdrop 0x336699,0x996633 --png " + png, &out, &err),
               0)

@@ -2,6 +2,7 @@
 #include "frame/platform.h"
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -66,10 +67,35 @@ void TestbedTest::Press(const char* keys)
     }
 }
 
+namespace {
+
+std::filesystem::path ScratchFolder()
+{
+    return std::filesystem::path(testing::TempDir()) / ("zorb_tests_" + std::to_string(getpid()));
+}
+
+class ScratchCleanUp : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(ScratchFolder(), error);
+    }
+};
+
+testing::Environment* const scratchCleanUp = testing::AddGlobalTestEnvironment(new ScratchCleanUp);
+
+} // namespace
+
+std::string ScratchPath(const std::string& name)
+{
+    std::filesystem::create_directories(ScratchFolder());
+    return (ScratchFolder() / name).string();
+}
+
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
-    // One file per test process: ctest runs tests side by side.
-    const std::string errFile = testing::TempDir() + "zorbrun_stderr_" + std::to_string(getpid()) + ".txt";
+    const std::string errFile = ScratchPath("zorbrun_stderr.txt");
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
     FILE* pipe = platform::OpenCommand(command);
     std::string output;
