@@ -1,5 +1,5 @@
 // Which of Peerglass's ordinals each module binds over a whole session: Tonewright only 14, 15,
-// 18 and 19; the other modules none. The testbed's linux loader notes every ordinal look-up.
+// 18 and 19; the other modules none. The testbed notes every ordinal look-up a module makes.
 #include <map>
 #include <set>
 #include "testbed_fixture.h"
@@ -10,9 +10,6 @@ class BoundOrdinals : public TestbedTest {};
 
 TEST_F(BoundOrdinals, TonewrightBindsOnlyWriteTextRegisterDrawAndDrawWithFont)
 {
-#if defined(_WIN32)
-    GTEST_SKIP() << "the Windows loader answers ordinal look-ups itself";
-#endif
     fk::ClearOrdinalLookUps();
     Load({"Peerglass", "Tonewright", "Laneward", "Briskgate"});
     StartAndBuild();

@@ -77,6 +77,8 @@ LoadedModule Launcher::LoadOne(const std::string& name)
         for (const char* function : {"GetProcessMemoryInfo", "K32GetProcessMemoryInfo"})
             platform::RedirectImport(module.handle, function, query);
     }
+    if (void* lookUp = fk::OrdinalLookUpQuery())
+        platform::RedirectImport(module.handle, "GetProcAddress", lookUp);
     module.entry = reinterpret_cast<int (*)(int, void*)>(platform::Symbol(module.handle, "HackEntryPoint"));
     if (!module.entry)
         throw LaunchError("module " + name + " has no HackEntryPoint");

@@ -1,5 +1,6 @@
-// The linux loader's ordinal look-up: a module's ordinal-only exports are behind its ZorbOrdinal
-// function. Each look-up is noted with who asked, so a test can list what a module binds.
+// Ordinal look-ups, each noted with who asked, so a test can list what a module binds. On linux
+// the testbed's loader answers them through the module's ZorbOrdinal function; on win32 the
+// launcher points each module's import of GetProcAddress here.
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
 
@@ -27,7 +28,32 @@ void ClearOrdinalLookUps()
 
 } // namespace fk
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+
+namespace {
+
+FARPROC WINAPI NotedGetProcAddress(HMODULE module, LPCSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        LookUps().push_back({platform::ModuleNameAt(__builtin_return_address(0)), platform::ModuleNameAt(module),
+                             static_cast<unsigned>(reinterpret_cast<uintptr_t>(name))});
+    return GetProcAddress(module, name);
+}
+
+} // namespace
+
+void* fk::OrdinalLookUpQuery()
+{
+    return reinterpret_cast<void*>(&NotedGetProcAddress);
+}
+
+#else
+
+void* fk::OrdinalLookUpQuery()
+{
+    return nullptr;
+}
+
 extern "C" FK_API void* ZorbLookUpOrdinal(void* module, unsigned ordinal)
 {
     using Lookup = void* (*)(unsigned);
