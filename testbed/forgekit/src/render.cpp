@@ -31,6 +31,7 @@ struct Renderer {
     std::vector<std::string> errors;
     std::vector<Matrix4> renderModel{Identity()};
     std::vector<Matrix4> drawModel{Identity()};
+    Matrix4 transform = Identity();     // the two tops composed, kept as the stacks change
     std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
     uint32_t height = 720;
@@ -61,9 +62,15 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
     return out;
 }
 
-Matrix4 CurrentTransform()
+const Matrix4& CurrentTransform()
 {
-    return Multiply(R().renderModel.back(), R().drawModel.back());
+    return R().transform;
+}
+
+void Recompose()
+{
+    Renderer& r = R();
+    r.transform = Multiply(r.renderModel.back(), r.drawModel.back());
 }
 
 void Record(const char* op, std::vector<double> args, std::string context = "")
@@ -159,6 +166,7 @@ void ResetRenderer()
     r.drawModel.assign(1, Identity());
     r.savedStacks = {};
     r.renderState = r.messageRenderState = HostRenderState;
+    Recompose();
 }
 
 int RenderState()
@@ -189,6 +197,7 @@ void EndDrawingMessage(const std::string& who)
     r.drawModel.resize(1);
     r.savedStacks = {};
     r.renderState = r.messageRenderState;
+    Recompose();
 }
 
 void SetDisplaySize(uint32_t width, uint32_t height)
@@ -363,6 +372,7 @@ void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
     const TestbedClock clock;
     if (std::vector<Matrix4>* model = ModelStack("PushLoadMatrix", context, stack))
         model->push_back(*matrix);
+    Recompose();
     RecordMatrix("PushLoadMatrix", context, MatrixArgs(stack, *matrix));
 }
 
@@ -371,6 +381,7 @@ void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
     const TestbedClock clock;
     if (std::vector<Matrix4>* model = ModelStack("PushMultMatrix", context, stack))
         model->push_back(Multiply(*matrix, model->back()));
+    Recompose();
     RecordMatrix("PushMultMatrix", context, MatrixArgs(stack, *matrix));
 }
 
@@ -386,6 +397,7 @@ void PopMatrix(void* context, int stack)
         return;
     }
     model->pop_back();
+    Recompose();
 }
 
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
