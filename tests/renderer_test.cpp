@@ -388,7 +388,7 @@ TEST_P(DrawingRules, EachBrokenRuleIsAnErrorInTheRecord)
     fk::ClearDrawCalls();
     fk::BeginDrawingMessage();
     GetParam().draw();
-    fk::EndDrawingMessage("page");
+    fk::EndDrawingMessage("Page", 22);
     EXPECT_EQ(fk::DrawErrors(), GetParam().errors);
     std::vector<std::wstring> recorded;
     for (const fk::DrawCall& call : fk::DrawCalls())
@@ -417,14 +417,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {}},
         RuleCase{"StateNotPutBack", [] { SetRenderState(GetRenderContext(), 0); },
-                 {"page left the render state 0, found 7"}},
+                 {"Page on message 22 left the render state 0, found 7"}},
         RuleCase{"WrongStackPopped",
                  [] {
                      void* ctx = GetRenderContext();
                      PushMatrixStack(ctx, 2);
                      PopMatrixStack(ctx, 1);
                  },
-                 {"PopMatrixStack of stack 1, which was not pushed", "page left stack 2 with 1 open"}},
+                 {"PopMatrixStack of stack 1, which was not pushed", "Page on message 22 left stack 2 with 1 open"}},
         RuleCase{"SavedStackOnTheDrawingContext", [] { PushMatrixStack(*CurrentDrawContext(), 1); },
                  {"PushMatrixStack on the draw context"}},
         RuleCase{"ModelMatrixOnStackOne", [] { PushMultMatrix(GetRenderContext(), 1, &kIdentity); },
@@ -435,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                      PopMatrix(*CurrentDrawContext(), 0);
                  },
                  {"PopMatrix on the draw context's stack 0 with nothing pushed",
-                  "page left the render context's stack 0 with 1 open"}},
+                  "Page on message 22 left the render context's stack 0 with 1 open"}},
         RuleCase{"LeftOpen", [] { PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity); },
-                 {"page left the drawing context's stack 0 with 1 open"}}),
+                 {"Page on message 22 left the drawing context's stack 0 with 1 open"}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // A call is drawn under the render context's top, then the drawing context's: a translation on

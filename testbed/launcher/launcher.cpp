@@ -260,23 +260,31 @@ platform::Module Launcher::SiblingHandle(const std::string& name) const
     return nullptr;
 }
 
+namespace {
+
+// A module's handling of a drawing message is checked for what it leaves behind.
+int Deliver(LoadedModule& module, int message, void* data)
+{
+    if (message != 22 && message != 32 && message != 33)
+        return module.entry(message, data);
+    fk::BeginDrawingMessage();
+    const int handled = module.entry(message, data);
+    fk::EndDrawingMessage(module.name, message);
+    return handled;
+}
+
+} // namespace
+
 int Launcher::SendTo(const std::string& name, int message, void* data)
 {
     LoadedModule* module = Find(name);
-    return module ? module->entry(message, data) : 0;
+    return module ? Deliver(*module, message, data) : 0;
 }
 
-// The drawing messages: each module's handling of one is checked for what it leaves behind.
 void Launcher::Send(int message, void* data)
 {
-    const bool drawing = message == 22 || message == 32 || message == 33;
-    for (LoadedModule& module : modules_) {
-        if (drawing)
-            fk::BeginDrawingMessage();
-        module.entry(message, data);
-        if (drawing)
-            fk::EndDrawingMessage(module.name + " on message " + std::to_string(message));
-    }
+    for (LoadedModule& module : modules_)
+        Deliver(module, message, data);
 }
 
 void Launcher::BuildPages()

@@ -179,19 +179,20 @@ void BeginDrawingMessage()
     R().messageRenderState = R().renderState;
 }
 
-void EndDrawingMessage(const std::string& who)
+void EndDrawingMessage(const std::string& module, int message)
 {
     Renderer& r = R();
-    const auto unbalanced = [&](const std::string& what, int open) {
+    const auto who = [&] { return module + " on message " + std::to_string(message); };
+    const auto unbalanced = [&](const char* what, int open) {
         if (open != 0)
-            Fail(who + " left " + what + " with " + std::to_string(open) + " open");
+            Fail(who() + " left " + what + " with " + std::to_string(open) + " open");
     };
     unbalanced("the render context's stack 0", static_cast<int>(r.renderModel.size()) - 1);
     unbalanced("the drawing context's stack 0", static_cast<int>(r.drawModel.size()) - 1);
     unbalanced("stack 1", r.savedStacks[1]);
     unbalanced("stack 2", r.savedStacks[2]);
     if (r.renderState != r.messageRenderState)
-        Fail(who + " left the render state " + std::to_string(r.renderState) + ", found " +
+        Fail(who() + " left the render state " + std::to_string(r.renderState) + ", found " +
              std::to_string(r.messageRenderState));
     r.renderModel.resize(1);
     r.drawModel.resize(1);

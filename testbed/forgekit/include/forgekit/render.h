@@ -35,9 +35,9 @@ FK_API void ResetRenderer();
 FK_API int RenderState();
 // The launcher brackets each module's handling of a drawing message (32, 33, 22) with these:
 // the end writes an error for each stack left open and for a render state other than the one
-// found, naming who, then puts the stacks and the state back.
+// found, naming the module and the message, then puts the stacks and the state back.
 FK_API void BeginDrawingMessage();
-FK_API void EndDrawingMessage(const std::string& who);
+FK_API void EndDrawingMessage(const std::string& module, int message);
 FK_API void SetDisplaySize(uint32_t width, uint32_t height);
 FK_API uint32_t DisplayWidthPixels();
 FK_API uint32_t DisplayHeightPixels();
