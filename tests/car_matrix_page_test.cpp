@@ -94,7 +94,7 @@ TEST_F(CarMatrixPage, TheAxesAreDrawnFromTheCarUnderRenderStateOne)
     const auto& calls = WorldPass();
     const std::vector<std::string> line = {"BeginPrimitives", "SetVertexColour", "AddPosition", "SetVertexColour",
                                            "AddPosition", "EndPrimitives"};
-    std::vector<std::string> expectedOps = {"SetRenderState"};
+    std::vector<std::string> expectedOps = {"GetRenderState", "SetRenderState"};
     for (int i = 0; i < 3; ++i)
         expectedOps.insert(expectedOps.end(), line.begin(), line.end());
     expectedOps.push_back("SetRenderState");
@@ -102,12 +102,13 @@ TEST_F(CarMatrixPage, TheAxesAreDrawnFromTheCarUnderRenderStateOne)
     for (const fk::DrawCall& call : calls)
         ops.emplace_back(call.op);
     ASSERT_EQ(ops, expectedOps);
+    // The host's render state (7) is read, 1 set, 7 put back.
     const std::vector<std::vector<double>> expected = {
-        {1},
+        {7}, {1},
         {0, 2, 0x2020, 2, 0}, {0xFFFF0000, 0}, {0, 0, 5}, {0xFFFF0000, 0}, {2, 0, 5}, {},
         {0, 2, 0x2020, 2, 0}, {0xFF00FF00, 0}, {0, 0, 5}, {0xFF00FF00, 0}, {0, 2, 5}, {},
         {0, 2, 0x2020, 2, 0}, {0xFF0000FF, 0}, {0, 0, 5}, {0xFF0000FF, 0}, {0, 0, 7}, {},
-        {0},
+        {7},
     };
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i].args, expected[i]) << calls[i].op << " at " << i;
@@ -165,6 +166,17 @@ TEST_F(CarMatrixPage, AnAxisEndBehindTheCameraGetsItsLineButNoLetter)
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"Y", L"Z"}));
 }
 
+// Without a main view the matrix is written and the axes drawn, but no letter is placed.
+TEST_F(CarMatrixPage, WithoutAMainViewTheAxesHaveNoLetters)
+{
+    Open("car_matrix_no_main_view.json", "2");
+    size_t lines = 0;
+    for (const fk::DrawCall& call : WorldPass())
+        lines += call.op == "BeginPrimitives";
+    EXPECT_EQ(lines, 3u);
+    EXPECT_TRUE(Letters().empty());
+}
+
 class CarMatrixPageWithoutCar : public CarMatrixPage, public testing::WithParamInterface<const char*> {};
 
 TEST_P(CarMatrixPageWithoutCar, ShowsTheHeaderOnlyAndDrawsNothingElse)
@@ -182,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarMatrixPageWithoutCar,
 // letters, below the page text.
 TEST(CarMatrixPicture, TheSampleWorldShowsTheThreeAxesInTheirColours)
 {
-    const std::string png = testing::TempDir() + "car_matrix_sample.png";
+    const std::string png = ScratchPath("car_matrix_sample.png");
     ASSERT_EQ(RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"R R\" --png " + png, nullptr),
               0);
     const renderer::Image image = renderer::ReadPng(png);

@@ -17,7 +17,7 @@ const std::string Fixtures = ZORB_WORLD_DIR "/../mods";
 
 std::filesystem::path Scratch()
 {
-    return std::filesystem::path(testing::TempDir()) / ("check_mods_" + std::to_string(getpid()));
+    return ScratchPath("check_mods");
 }
 
 // The broken mod and a later one that sets the same road again.

@@ -2,6 +2,7 @@
 // entities' boxes, fading with distance, and the road segment outlines of message 33.
 #include <string>
 #include <vector>
+#include "probe_messages.h"
 #include "testbed_fixture.h"
 
 namespace {
@@ -87,6 +88,23 @@ INSTANTIATE_TEST_SUITE_P(
                               {0xFFFFFFFF, 0xFFFFFFFF},
                               {0x7F000000, 0x7F000000}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+// Another module's entity page whose count and entity slots are plain functions at slots 7 and
+// 8 of its table: the labels are those of the dyna phys page.
+TEST_F(EntityPages, APageOfAnotherModuleWithItsOwnSlotsSevenAndEightIsLabelled)
+{
+    LoadWorld("entity_labels.json");
+    Load({"Peerglass", "PageKitProbe"});
+    launcher().SendTo("PageKitProbe", ProbeEntitiesMessage, nullptr);
+    StartAndBuild();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: probe entities (23/23)\n");
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : LabelCalls(fk::DrawCalls()))
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"crate_03", L"barrel_01"}));
+}
 
 TEST_F(EntityPages, TheLabelIsCentredOnTheProjectedBoxCentre)
 {
@@ -189,10 +207,12 @@ TEST_F(EntityPages, RoadSegmentsAreOutlinedInYellowWithAnArrowRegionByRegion)
         if (call.op == "BeginPrimitives")
             streams.push_back(call.args);
     }
-    EXPECT_EQ(ops, (Ops{"SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives", "EndPrimitives",
-                        "SetRenderState"}));
-    EXPECT_EQ(fk::DrawCalls().front().args, std::vector<double>{1});
-    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double>{0});
+    EXPECT_EQ(ops, (Ops{"GetRenderState", "SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives",
+                        "EndPrimitives", "SetRenderState"}));
+    // The host's render state, 7, is put back.
+    EXPECT_EQ(fk::DrawCalls().at(0).args, std::vector<double>{7});
+    EXPECT_EQ(fk::DrawCalls().at(1).args, std::vector<double>{1});
+    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double>{7});
     const std::vector<double> stream = {0, 2, 0x2020, 14, 0};
     EXPECT_EQ(streams, (std::vector<std::vector<double>>{stream, stream}));
     EXPECT_EQ(colours, std::vector<double>(28, 0xFFFFFF00));

@@ -66,10 +66,12 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 class JointsPages : public TestbedTest {
 protected:
-    void Open(const char* keys)
+    void Open(const char* keys, const char* jointsStyle = nullptr)
     {
         Load({"Peerglass"});
         launcher().Set("Peerglass", "ForegroundColour", "0xFFFFFF00");
+        if (jointsStyle)
+            launcher().Set("Peerglass", "JointsBackgroundStyle", jointsStyle);
         StartAndBuild();
         Press(keys);
         fk::ClearGameCalls();
@@ -100,10 +102,11 @@ TEST_F(JointsPages, CharacterAxesAreDrawnAfterTheSkeletonIsAppliedAndThePoseUpda
                                   {kGreen, {0, 1.5f, 150}, {0, 1.6f, 150}},
                                   {kBlue, {0, 1.5f, 150}, {0.1f, 1.5f, 150}},
                               });
-    ASSERT_EQ(calls.front().op, "SetRenderState");
-    EXPECT_EQ(calls.front().args, std::vector<double>{1});
+    ASSERT_EQ(calls.at(0).op, "GetRenderState");
+    ASSERT_EQ(calls.at(1).op, "SetRenderState");
+    EXPECT_EQ(calls.at(1).args, std::vector<double>{1});
     EXPECT_EQ(calls.back().op, "SetRenderState");
-    EXPECT_EQ(calls.back().args, std::vector<double>{0});
+    EXPECT_EQ(calls.back().args, std::vector<double>{7});   // the host's render state, put back
     void* driver = PlayerPoseDriver();
     const uint32_t skeleton = host::Address(PoseSkeleton(driver));
     EXPECT_EQ(fk::GameCalls(), (std::vector<fk::GameCall>{{"SkeletonApply", {skeleton, 77}},
@@ -131,6 +134,24 @@ TEST_F(JointsPages, CharacterLabelsDoNotFadeAndEveryOperationPosesAgain)
         operations.push_back(call.operation);
     EXPECT_EQ(operations, (std::vector<std::string>{"SkeletonApply", "PoseDriverUpdate", "SkeletonApply",
                                                     "PoseDriverUpdate"}));
+}
+
+// With the Rectangle style a joint label's box has the rectangle colour: the background colour
+// 0xFF000000 with the opacity 127, where the page text's own rectangle has the same.
+TEST_F(JointsPages, CharacterLabelsOnRectanglesTakeTheRectangleColour)
+{
+    LoadWorld("joints.json");
+    Open(kCharacterJoints, "2");
+    std::vector<double> corners;
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : FrameCalls()) {
+        if (call.op == "AddVertex")
+            corners.push_back(call.args.at(3));
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Debug mode: character joints (7/22)\n", L"pelvis", L"head"}));
+    EXPECT_EQ(corners, std::vector<double>(12, 0x7F000000));
 }
 
 struct HeaderOnlyCase {
@@ -199,7 +220,7 @@ TEST_F(JointsPages, CarJointsShowThePlayerCarsSkeleton)
 // green axes rise about 40 pixels, the chassis's red axis runs right, the second's blue one too.
 TEST(JointsPicture, TheCarsAxesStandAtTheirJointsInThePicture)
 {
-    const std::string png = testing::TempDir() + "zorbrun_car_joints.png";
+    const std::string png = ScratchPath("zorbrun_car_joints.png");
     std::string text;
     ASSERT_EQ(RunZorbrun(std::string("--load Peerglass --world ") + ZORB_WORLD_DIR +
                              "/joints.json --keys \"T T T T T T T T\" --set Peerglass.JointAxisSize=0.5 --text --png " + png,

@@ -246,9 +246,10 @@ void PrintTo(const LabelCase& c, std::ostream* os)
 
 class ScreenLabels : public TestbedTest, public testing::WithParamInterface<LabelCase> {
 protected:
-    const std::vector<fk::DrawCall>& LabelFrame(int joint, const char* setting, const char* style)
+    const std::vector<fk::DrawCall>& LabelFrame(int joint, const char* setting, const char* style,
+                                                const char* world = "label_camera.json")
     {
-        LoadWorld("label_camera.json");
+        LoadWorld(world);
         Load({"Peerglass", "PageKitProbe"});
         launcher().Set("PageKitProbe", setting, style);
         const ProbeLabel labels[] = {
@@ -333,6 +334,52 @@ TEST_F(ScreenLabels, SetUpWorksInPixelsAndTheLabelIsCentredOnItsProjectedPoint)
     EXPECT_NEAR(x, 960.0, 0.01);
     EXPECT_NEAR(y, 360.0, 0.01);
 }
+
+// The main view's window [0.25, 0.5, 0.75, 1] places the point at 0.75 of its width and half its
+// height: x = 1280 x (0.25 + 0.5 x 0.75) = 800, y = 720 x (0.5 + 0.5 x 0.5) = 540. Every matrix
+// of the labels goes on the drawing context.
+TEST_F(ScreenLabels, TheLabelIsPlacedInTheMainViewsWindowOnTheDrawingContext)
+{
+    const auto& calls = LabelFrame(0, "WorldBackgroundStyle", "2", "label_camera_window.json");
+    const size_t start = LabelStart(calls);
+    ASSERT_LT(start, calls.size());
+    double x = 0, y = 0;
+    Ops contexts;
+    for (size_t i = start; i < calls.size(); ++i) {
+        if (!calls[i].context.empty())
+            contexts.push_back(std::string(calls[i].op) + " " + calls[i].context);
+        if (calls[i].op != "AddVertex")
+            continue;
+        x += calls[i].args.at(0) / 4;
+        y += calls[i].args.at(1) / 4;
+    }
+    EXPECT_NEAR(x, 800.0, 0.01);
+    EXPECT_NEAR(y, 540.0, 0.01);
+    // The label set-up's pixels, the label's place, their pops, then the overlay pass's own pop.
+    EXPECT_EQ(contexts, (Ops{"PushLoadMatrix draw", "PushMultMatrix draw", "PopMatrix draw", "PopMatrix draw",
+                             "PopMatrix draw"}));
+}
+
+// A page that writes nothing gets no text and no background, whatever the style.
+class EmptyPageText : public TestbedTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyPageText, DrawsNothingNotEvenTheBackground)
+{
+    Load({"Peerglass", "PageKitProbe"});
+    launcher().Set("Peerglass", "BackgroundStyle", GetParam());
+    launcher().SendTo("PageKitProbe", ProbeSilentMessage, nullptr);
+    StartAndBuild();
+    Press("R");
+    // The overlay pass's set-up, then at once the labels' set-up.
+    Ops drawn;
+    int windows = 0;
+    for (const fk::DrawCall& call : FrameCalls())
+        if ((windows += call.op == "SetViewWindow") == 1)
+            drawn.emplace_back(call.op);
+    EXPECT_EQ(drawn, kSetUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, EmptyPageText, testing::Values("0", "1", "2"));
 
 class AxisTriad : public TestbedTest {};
 

@@ -347,6 +347,30 @@ TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
     EXPECT_EQ(action, actionTable);
 }
 
+// CActionDebug's constructors (2 move, 3 copy) give the object CActionDebug's table; its
+// assignments (8 move, 9 copy) leave the table alone and answer the object.
+TEST_F(PeerglassExportsTest, ActionDebugConstructorsSetTheTableAndAssignmentsLeaveIt)
+{
+    void* const* actionTable = static_cast<void* const*>(Export<void*>(11));
+    void* const* other = actionTable;
+    for (unsigned ordinal : {2u, 3u}) {
+        void* const* made = nullptr;
+        auto construct = Export<decltype(&ActionDebugCopyConstruct)>(ordinal);
+        EXPECT_EQ(construct(reinterpret_cast<CActionDebug*>(&made), reinterpret_cast<const CActionDebug*>(&other)),
+                  reinterpret_cast<CActionDebug*>(&made))
+            << ordinal;
+        EXPECT_EQ(made, actionTable) << ordinal;
+    }
+    for (unsigned ordinal : {8u, 9u}) {
+        void* const* assigned = nullptr;
+        auto assign = Export<decltype(&ActionDebugCopyAssign)>(ordinal);
+        EXPECT_EQ(assign(reinterpret_cast<CActionDebug*>(&assigned), reinterpret_cast<const CActionDebug*>(&other)),
+                  reinterpret_cast<CActionDebug*>(&assigned))
+            << ordinal;
+        EXPECT_EQ(assigned, nullptr) << ordinal;
+    }
+}
+
 TEST_F(PeerglassExportsTest, WriteYesNoAppendsYesOrNo)
 {
     auto writeYesNo = Export<decltype(&WriteYesNoExport)>(13);

@@ -1,5 +1,7 @@
 // The software rasteriser replaying what Forgekit's drawing operations recorded.
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include "forgekit/render.h"
 #include "renderer/rasteriser.h"
@@ -358,6 +360,105 @@ TEST(HostFont, SlotsMeasureWhatTheRasteriserDraws)
             << c.text;
         EXPECT_NEAR(reinterpret_cast<Measure>(table[7])(font, c.text), Size * 2384 / 2048 * c.lines, 1e-3) << c.text;
     }
+}
+
+// The host's rules for the matrix stacks and the render state, as the record shows them: each
+// broken rule is one "Error" entry, also kept in DrawErrors.
+struct RuleCase {
+    const char* name;
+    void (*draw)();
+    std::vector<std::string> errors;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DrawingRules : public ::testing::TestWithParam<RuleCase> {
+protected:
+    void SetUp() override { fk::ResetRenderer(); }
+    void TearDown() override { fk::ResetRenderer(); }
+};
+
+const Matrix4 kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+TEST_P(DrawingRules, EachBrokenRuleIsAnErrorInTheRecord)
+{
+    fk::ClearDrawCalls();
+    fk::BeginDrawingMessage();
+    GetParam().draw();
+    fk::EndDrawingMessage("Page", 22);
+    EXPECT_EQ(fk::DrawErrors(), GetParam().errors);
+    std::vector<std::wstring> recorded;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "Error")
+            recorded.push_back(call.text);
+    EXPECT_EQ(recorded.size(), GetParam().errors.size());
+    EXPECT_EQ(fk::OpenMatrixPushes(), 0);   // the message's end puts the stacks back
+    EXPECT_EQ(fk::RenderState(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawingRules,
+    testing::Values(
+        RuleCase{"Balanced",
+                 [] {
+                     void* ctx = GetRenderContext();
+                     const int state = GetRenderState(ctx);
+                     SetRenderState(ctx, 3);
+                     PushMatrixStack(ctx, 1);
+                     PushMultMatrix(ctx, 0, &kIdentity);
+                     PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity);
+                     PopMatrix(*CurrentDrawContext(), 0);
+                     PopMatrix(ctx, 0);
+                     PopMatrixStack(ctx, 1);
+                     SetRenderState(ctx, state);
+                 },
+                 {}},
+        RuleCase{"StateNotPutBack", [] { SetRenderState(GetRenderContext(), 0); },
+                 {"Page on message 22 left the render state 0, found 7"}},
+        RuleCase{"WrongStackPopped",
+                 [] {
+                     void* ctx = GetRenderContext();
+                     PushMatrixStack(ctx, 2);
+                     PopMatrixStack(ctx, 1);
+                 },
+                 {"PopMatrixStack of stack 1, which was not pushed", "Page on message 22 left stack 2 with 1 open"}},
+        RuleCase{"SavedStackOnTheDrawingContext", [] { PushMatrixStack(*CurrentDrawContext(), 1); },
+                 {"PushMatrixStack on the draw context"}},
+        RuleCase{"ModelMatrixOnStackOne", [] { PushMultMatrix(GetRenderContext(), 1, &kIdentity); },
+                 {"PushMultMatrix on stack 1, which is not a model stack"}},
+        RuleCase{"PoppedOnTheOtherContext",
+                 [] {
+                     PushMultMatrix(GetRenderContext(), 0, &kIdentity);
+                     PopMatrix(*CurrentDrawContext(), 0);
+                 },
+                 {"PopMatrix on the draw context's stack 0 with nothing pushed",
+                  "Page on message 22 left the render context's stack 0 with 1 open"}},
+        RuleCase{"LeftOpen", [] { PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity); },
+                 {"Page on message 22 left the drawing context's stack 0 with 1 open"}}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// A call is drawn under the render context's top, then the drawing context's: a translation on
+// the render context moves in the drawing context's scaled units.
+TEST(DrawingContexts, TheRenderContextsMatrixAppliesFirst)
+{
+    fk::ResetRenderer();
+    fk::ClearDrawCalls();
+    Matrix4 move, scale;
+    FillTranslation(&move, 2, 0, 0);
+    FillScale(&scale, 10, 10, 10);
+    PushMultMatrix(*CurrentDrawContext(), 0, &scale);
+    PushMultMatrix(GetRenderContext(), 0, &move);
+    void* stream = BeginPrimitives(GetRenderContext(), nullptr, 2, 0x2020, 2, 0);
+    EXPECT_FLOAT_EQ(fk::DrawCalls().back().transform.m[3][0], 20.0f);
+    EXPECT_FLOAT_EQ(fk::DrawCalls().back().transform.m[0][0], 10.0f);
+    EndPrimitives(GetRenderContext(), stream);
+    PopMatrix(GetRenderContext(), 0);
+    PopMatrix(*CurrentDrawContext(), 0);
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
+    fk::ResetRenderer();
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 #include "testbed_fixture.h"
 
 namespace {
@@ -24,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text)
 std::string ModWith(const std::string& name, const std::string& xml)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("zorbrun_" + std::to_string(getpid())) / name;
+        std::filesystem::path(ScratchPath("mods")) / name;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Tonewright.xml") << xml;
     return folder.string();
@@ -148,7 +147,7 @@ TEST(TonewrightZorbrun, AWorldWhoseAudioTablesDoNotFitIsAUsageError)
         {"musicEvents", R"("amb_wind")", 38, "the game's music event table holds at most 38 events"},
     };
     for (const OverfullCase& c : cases) {
-        const std::string path = testing::TempDir() + "overfull_" + c.field + "_" + std::to_string(getpid()) + ".json";
+        const std::string path = ScratchPath(std::string("overfull_") + c.field + ".json");
         std::string text = std::string("{\n  \"audio\": {\"") + c.field + "\": [\n";
         for (size_t i = 0; i <= c.capacity; ++i)
             text += "    " + c.element + (i < c.capacity ? ",\n" : "\n");

@@ -144,14 +144,16 @@ TEST_F(TriggersPage, DrawsEveryVolumeAsTwelveEdgesColouredByItsFlags)
     Ops ops;
     const std::vector<DrawnBox> boxes = Boxes(BoxCalls(), &ops);
     const Ops box = {"PushMultMatrix", "BeginPrimitives", "EndPrimitives", "PopMatrix"};
-    Ops expected = {"SetRenderState"};
+    Ops expected = {"GetRenderState", "SetRenderState"};
     for (int i = 0; i < 3; ++i)
         expected.insert(expected.end(), box.begin(), box.end());
     expected.push_back("SetRenderState");
     ASSERT_EQ(ops, expected);
     const auto& calls = fk::DrawCalls();
-    EXPECT_EQ(calls.front().args, std::vector<double>{3});
-    EXPECT_EQ(calls.back().args, std::vector<double>{0});
+    // The host's render state, 7, is read, 3 set, 7 put back.
+    EXPECT_EQ(calls.at(0).args, std::vector<double>{7});
+    EXPECT_EQ(calls.at(1).args, std::vector<double>{3});
+    EXPECT_EQ(calls.back().args, std::vector<double>{7});
     ASSERT_EQ(boxes.size(), 3u);
 
     const std::vector<double> stream = {0, 2, 0x2020, 24, 0};
@@ -164,8 +166,9 @@ TEST_F(TriggersPage, DrawsEveryVolumeAsTwelveEdgesColouredByItsFlags)
     EXPECT_EQ(boxes[0].vertices, BoxEdges(-2, -2, -2, 2, 2, 2));
     EXPECT_EQ(boxes[1].matrix, (std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1}));
     EXPECT_EQ(boxes[1].vertices, BoxEdges(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5));
-    // The stored orientation inverted, the volume's position added to its translation.
-    EXPECT_EQ(boxes[2].matrix, (std::vector<double>{0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 10, 0, 20, 1}));
+    // The stored orientation inverted (its translation row (2, 3, 4) becomes (4, -3, -2)), the
+    // volume's position (10, 0, 20) added to that translation.
+    EXPECT_EQ(boxes[2].matrix, (std::vector<double>{0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 14, -3, 18, 1}));
     EXPECT_EQ(boxes[2].vertices, BoxEdges(-1, -2, -3, 1, 2, 3));
 }
 
@@ -242,5 +245,48 @@ INSTANTIATE_TEST_SUITE_P(
                              {0xFFFFFFFF, 0x7FFFFFFF},
                              {0x33102030, 0x19102030}}),
     [](const testing::TestParamInfo<FadeCase>& info) { return info.param.name; });
+
+// Labels fade to nothing at 80 units: at 79.9 a label is still drawn (its alphas truncated to 0),
+// at 80 and beyond none.
+TEST_F(TriggersPage, LabelsFadeOutAtEightyUnits)
+{
+    Open("triggers_fade_end.json");
+    const LabelDraws draws = Labels(FrameCalls());
+    EXPECT_EQ(draws.texts, (std::vector<std::wstring>{L"at_60 ()", L"at_70 ()", L"at_79_9 ()"}));
+    EXPECT_EQ(draws.textColours, (std::vector<double>{0x7FFFFFFF, 0x3FFFFFFF, 0x00FFFFFF}));
+    EXPECT_EQ(draws.rectangleColours, (std::vector<double>{0x3F000000, 0x1F000000, 0x00000000}));
+}
+
+// Without a main view the text and the boxes are there, and no label is set up.
+TEST_F(TriggersPage, WithoutAMainViewNoLabelIsDrawn)
+{
+    fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"name": "ahead", "position": [0.0, 0.0, 5.0]}]},
+                          "worldScene": {"mainView": null}})",
+                      "no main view");
+    Open(nullptr);
+    EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\n");
+    int windows = 0, texts = 0;
+    for (const fk::DrawCall& call : fk::DrawCalls()) {
+        windows += call.op == "SetViewWindow";
+        texts += call.op == "DrawText";
+    }
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(texts, 1);
+    Ops ops;
+    EXPECT_EQ(Boxes(BoxCalls(), &ops).size(), 1u);
+}
+
+// A full manager: all 500 volumes get their box and their label.
+TEST_F(TriggersPage, AFullManagerDrawsAllFiveHundredVolumes)
+{
+    std::string triggers;
+    for (int i = 0; i < 500; ++i)
+        triggers += std::string(i ? ", " : "") + R"({"name": "t", "position": [0.0, 0.0, 5.0]})";
+    fk::LoadWorldText(R"({"triggerManager": {"triggers": [)" + triggers + R"(]}})", "500 triggers");
+    Open(nullptr);
+    EXPECT_EQ(Labels(FrameCalls()).texts, std::vector<std::wstring>(500, L"t ()"));
+    Ops ops;
+    EXPECT_EQ(Boxes(BoxCalls(), &ops).size(), 500u);
+}
 
 } // namespace

@@ -25,7 +25,7 @@ class SampleWorldPicture : public testing::TestWithParam<WorldPictureCase> {};
 // the labels can have put white ink.
 TEST_P(SampleWorldPicture, ShowsTheWorldDrawingAndLabelsBelowThePageText)
 {
-    const std::string png = testing::TempDir() + "world_drawing_" + GetParam().name + ".png";
+    const std::string png = ScratchPath(std::string("world_drawing_") + GetParam().name + ".png");
     ASSERT_EQ(RunZorbrun(std::string("--load Peerglass --world ") + ZORB_EXAMPLES_DIR + "/world.json --keys \"" +
                              GetParam().keys + "\" --png " + png,
                          nullptr),

@@ -322,7 +322,7 @@ TEST(Zorbrun, PrintsThePositionPageOfTheSampleWorld)
 
 TEST(Zorbrun, RefusesAWorldFileNamingTheFileLineAndField)
 {
-    const std::string path = testing::TempDir() + "refused_world_" + std::to_string(getpid()) + ".json";
+    const std::string path = ScratchPath("refused_world.json");
     std::ofstream(path) << "{\n  \"player\": {\n    \"walkSpeed\": \"fast\"\n  }\n}\n";
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Peerglass --world " + path + " --text", &out, &err), 2);

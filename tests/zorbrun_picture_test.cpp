@@ -21,7 +21,7 @@ constexpr double LineHeight = 2384.0 / 2048;
 
 std::string PngPath(const std::string& name)
 {
-    return testing::TempDir() + "zorbrun_" + name + ".png";
+    return ScratchPath("zorbrun_" + name + ".png");
 }
 
 // Where the page's text box lies, in pixels, for a display width: the text origin 0.003 of the
@@ -170,6 +170,25 @@ TEST(ZorbrunOptions, TheLargestSizeIsDrawn)
     EXPECT_EQ(word(20), 4096);
     file.close();
     std::remove(png.c_str());
+}
+
+// The backdrop lies behind the frame: the first colour in the top row, the second in the bottom
+// row, halfway between them in the middle; the page's rectangle (black at alpha 127) darkens it.
+TEST(ZorbrunOptions, TheBackdropIsAGradientFromTopToBottomUnderThePage)
+{
+    const std::string png = PngPath("backdrop");
+    std::string out, err;
+    ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --size 200x101 --backdrop 0x336699,0x996633 --png " + png, &out, &err),
+              0)
+        << err;
+    const Image image = renderer::ReadPng(png);
+    std::remove(png.c_str());
+    EXPECT_EQ(image.At(199, 0), (Rgba{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(image.At(199, 50), (Rgba{0x66, 0x66, 0x66, 255}));
+    EXPECT_EQ(image.At(199, 100), (Rgba{0x99, 0x66, 0x33, 255}));
+    // Just inside the rectangle's left edge, before the first glyph: row 2's backdrop
+    // (53, 102, 151) under black at 127 / 255.
+    EXPECT_EQ(image.At(1, 2), (Rgba{27, 51, 76, 255}));
 }
 
 TEST(ZorbrunOptions, UnwritablePictureFails)

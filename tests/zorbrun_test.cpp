@@ -56,6 +56,11 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         "--load Peerglass --set Peerglass.BackgroundAlpha=inf",
         "--load Peerglass --set Peerglass.BackgroundAlpha=-infinity",
         "--load Peerglass --set Peerglass.BackgroundAlpha=1e999",
+        "--backdrop 336699",
+        "--backdrop 0x33669",
+        "--backdrop 0x336699,",
+        "--backdrop 0x336699,0x996633,0x000000",
+        "--backdrop 0xGG6699",
     };
     for (const char* arguments : cases) {
         std::string out, err;

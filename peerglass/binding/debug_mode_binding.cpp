@@ -37,10 +37,10 @@ enum ExportOrdinal : unsigned {
 // Peerglass's function behind the export, bound on first use.
 #define BOUND(symbol) Bound<symbol##Ordinal, decltype(&symbol)>()
 
-CDebugMode::~CDebugMode()
-{
-    BOUND(DebugModeDestruct)(this);
-}
+// A page of another module binds only WriteText, RegisterDebugMode, Draw and DrawWithFont
+// (ordinals 14, 15, 18, 19). Its base destructor has nothing to undo: the page is going, and
+// nothing calls through its table again, so the table is not reset to Peerglass's.
+CDebugMode::~CDebugMode() {}
 
 void* CDebugMode::DeletingDestructor(unsigned flags)
 {

@@ -3,6 +3,7 @@
 #include <string>
 #include "display_text.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "page_text_forms.h"
 
@@ -70,7 +71,7 @@ void CDebugModeCamTarget::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     page_text::Line line(text);
-    if (!InGameplay())
+    if (!LevelPlayed())
         return;
     void* target = host::Read<void*>(CameraManager(), camera_manager::Target);
     line.Append(L"Cam target: ");

@@ -1,6 +1,7 @@
 #include "cams.h"
 #include "display_text.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "host_type_names.h"
 #include "page_text_forms.h"
@@ -33,7 +34,7 @@ void CDebugModeCams::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     page_text::Line line(text);
-    if (!InGameplay())
+    if (!LevelPlayed())
         return;
     const void* manager = CameraManager();
     const void* active = host::Read<const void*>(manager, camera_manager::Active);

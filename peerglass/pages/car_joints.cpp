@@ -1,5 +1,6 @@
 #include "car_joints.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 
 const wchar_t* CDebugModeCarJoints::GetName()
@@ -9,7 +10,7 @@ const wchar_t* CDebugModeCarJoints::GetName()
 
 bool CDebugModeCarJoints::CarJoints(JointSet& joints)
 {
-    if ((InGameplay() & 0xff) == 0)
+    if (!LevelPlayed())
         return false;
     const void* car = PlayerCar();
     if (!car)

@@ -1,6 +1,7 @@
 #include "car_matrix.h"
 #include "draw_primitives.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "page_text_forms.h"
 #include "screen_label.h"
@@ -23,7 +24,7 @@ const uint32_t AxisColours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 // The player's car while a level is played, or null.
 const void* Car()
 {
-    return InGameplay() ? PlayerCar() : nullptr;
+    return LevelPlayed() ? PlayerCar() : nullptr;
 }
 
 Matrix4 Transform(const void* car)

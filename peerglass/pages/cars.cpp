@@ -1,5 +1,6 @@
 #include "cars.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "page_text_forms.h"
 
@@ -130,7 +131,7 @@ void CDebugModeCars::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     page_text::Line line(text);
-    if ((InGameplay() & 0xff) == 0)
+    if (!LevelPlayed())
         return;
     const Managers m{GameplayManager(), AvatarManager(), CharacterManager(), ParkedCarManager(),
                      TrafficManager(), CarManager(), TriggerManager()};

@@ -1,5 +1,6 @@
 #include "entities.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "label_fade.h"
 #include "name_keys.h"
 #include "screen_label.h"
@@ -54,7 +55,7 @@ void CDebugModeEntities::DrawWithFont(float aspect, void* font)
     if (!scene || !Pointer(scene, world_scene::SpatialTree) || !Pointer(scene, world_scene::MainView))
         return;
     ScreenLabel labels(font, LabelKind::World);
-    if ((InGameplay() & 0xFF) == 0)
+    if (!LevelPlayed())
         return;
     const void* tree = Pointer(scene, world_scene::SpatialTree);
     const auto* nodes = static_cast<const unsigned char*>(Pointer(tree, spatial_tree::Nodes));

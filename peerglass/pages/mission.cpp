@@ -1,5 +1,6 @@
 #include "mission.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "host_type_names.h"
 #include "page_text_forms.h"
@@ -64,7 +65,7 @@ void CDebugModeMission::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     page_text::Line line(text);
-    if ((InGameplay() & 0xff) == 0)
+    if (!LevelPlayed())
         return;
     const void* mission = RunningMission(GameplayManager());
     if (!mission)

@@ -1,5 +1,6 @@
 #include "missions.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "page_text_forms.h"
 
@@ -35,7 +36,7 @@ void CDebugModeMissions::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     page_text::Line line(text);
-    if ((InGameplay() & 0xff) == 0)
+    if (!LevelPlayed())
         return;
     const void* gameplay = GameplayManager();
     for (uint32_t i = 0; i < gameplay_missions::Slots; ++i)

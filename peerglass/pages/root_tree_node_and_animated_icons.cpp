@@ -1,5 +1,6 @@
 #include "root_tree_node_and_animated_icons.h"
 #include "frame/host.h"
+#include "gameplay.h"
 #include "host_objects.h"
 #include "page_text_forms.h"
 
@@ -14,7 +15,7 @@ void WriteRootNode(page_text::Line& line)
     if (!scene)
         return;
     const void* tree = host::Read<const void*>(scene, world_scene::SpatialTree);
-    if (!tree || (InGameplay() & 0xff) == 0 || host::Read<uint32_t>(tree, spatial_tree::NodeCount) == 0)
+    if (!tree || !LevelPlayed() || host::Read<uint32_t>(tree, spatial_tree::NodeCount) == 0)
         return;
     const auto* root = host::Read<const unsigned char*>(tree, spatial_tree::Nodes);
     WriteEntityListCounts(line, L"Root tree node", root + tree_node::EntityLists);

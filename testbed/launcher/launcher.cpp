@@ -77,6 +77,8 @@ LoadedModule Launcher::LoadOne(const std::string& name)
         for (const char* function : {"GetProcessMemoryInfo", "K32GetProcessMemoryInfo"})
             platform::RedirectImport(module.handle, function, query);
     }
+    if (void* lookUp = fk::OrdinalLookUpQuery())
+        platform::RedirectImport(module.handle, "GetProcAddress", lookUp);
     module.entry = reinterpret_cast<int (*)(int, void*)>(platform::Symbol(module.handle, "HackEntryPoint"));
     if (!module.entry)
         throw LaunchError("module " + name + " has no HackEntryPoint");
@@ -272,16 +274,31 @@ platform::Module Launcher::SiblingHandle(const std::string& name) const
     return nullptr;
 }
 
+namespace {
+
+// A module's handling of a drawing message is checked for what it leaves behind.
+int Deliver(LoadedModule& module, int message, void* data)
+{
+    if (message != 22 && message != 32 && message != 33)
+        return module.entry(message, data);
+    fk::BeginDrawingMessage();
+    const int handled = module.entry(message, data);
+    fk::EndDrawingMessage(module.name, message);
+    return handled;
+}
+
+} // namespace
+
 int Launcher::SendTo(const std::string& name, int message, void* data)
 {
     LoadedModule* module = Find(name);
-    return module ? module->entry(message, data) : 0;
+    return module ? Deliver(*module, message, data) : 0;
 }
 
 void Launcher::Send(int message, void* data)
 {
     for (LoadedModule& module : modules_)
-        module.entry(message, data);
+        Deliver(module, message, data);
 }
 
 void Launcher::BuildPages()

@@ -155,10 +155,10 @@ std::wstring ShownText()
 }
 
 // The last frame's calls, drawn into a picture of the display.
-void WritePicture(const std::string& file)
+void WritePicture(const std::string& file, const renderer::Backdrop& backdrop)
 {
-    const renderer::Image image =
-        renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(), fk::DisplayHeightPixels(), fk::MainCamera());
+    const renderer::Image image = renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(),
+                                                      fk::DisplayHeightPixels(), fk::MainCamera(), backdrop);
     renderer::WritePng(image, file);
 }
 
@@ -197,10 +197,12 @@ void RunFrames(testbed::Launcher& launcher, const zorbrun::Options& options)
         fk::ClearDrawCalls();
         launcher.Frame();
     }
+    for (const std::string& error : fk::DrawErrors())
+        std::cerr << "zorbrun: drawing error: " << error << "\n";
     if (options.text)
         std::cout << Utf8(ShownText()) << std::flush;
     if (!options.png.empty())
-        WritePicture(options.png);
+        WritePicture(options.png, options.backdrop);
 }
 
 void RunStep(testbed::Launcher& launcher, const zorbrun::Options& options, const zorbrun::SessionStep& step)

@@ -153,6 +153,20 @@ std::string ParsePng(const std::string& text)
     return text;
 }
 
+// 0xRRGGBB, or 0xRRGGBB,0xRRGGBB for a gradient from the top row to the bottom row.
+renderer::Backdrop ParseBackdrop(const std::string& text)
+{
+    auto colour = [&text](const std::string& part) {
+        if (part.size() != 8 || part.compare(0, 2, "0x") != 0 ||
+            part.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+            throw UsageError("--backdrop takes 0xRRGGBB or 0xRRGGBB,0xRRGGBB, not \"" + text + "\"");
+        return static_cast<uint32_t>(std::stoul(part.substr(2), nullptr, 16));
+    };
+    const size_t comma = text.find(',');
+    const uint32_t top = colour(text.substr(0, comma));
+    return {top, comma == std::string::npos ? top : colour(text.substr(comma + 1))};
+}
+
 // LEVEL,ROAD,INTERSECTION: a level as a file's Index reads (white space, a signed whole number,
 // anything after it ignored) and two names, which may be empty.
 TrafficQuery ParseTraffic(const std::string& text)
@@ -220,6 +234,7 @@ const char* const UsageText =
     "  --levels N                         the level count Tallyman reports\n"
     "  --text                             print the current page's text after the last frame\n"
     "  --png FILE                         write the last frame as a PNG picture\n"
+    "  --backdrop 0xRRGGBB[,0xRRGGBB]     the picture's backdrop: a colour or a gradient from top to bottom\n"
     "  --patches                          print every patch after start-up\n"
     "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
     "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line\n"
@@ -265,6 +280,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.levels = ParseLevels(value());
         else if (option == "--png")
             options.png = ParsePng(value());
+        else if (option == "--backdrop")
+            options.backdrop = ParseBackdrop(value());
         else if (option == "--frames")
             options.frames = ParseFrames(value());
         else if (option == "--size")

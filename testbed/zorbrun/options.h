@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "forgekit/testbed.h"
+#include "renderer/rasteriser.h"
 
 namespace zorbrun {
 
@@ -52,6 +53,7 @@ struct Options {
     bool patches = false;
     std::optional<uint32_t> levels;  // the level count Tallyman reports
     std::string png;                   // empty: no picture
+    renderer::Backdrop backdrop;       // what the picture shows behind the frame
     int frames = 1;
     std::optional<DisplaySize> size;   // unset: the testbed's display
     std::string world;               // a world file; empty: the empty world

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "draw_primitives.h"
+#include "entities.h"
 #include "frame/frame.h"
 #include "frame/host.h"
 #include "name_keys.h"
@@ -24,6 +25,8 @@ struct Label {
 };
 
 bool registerLabels = false;
+bool registerEntities = false;
+bool silent = false;
 LabelKind labelKind = LabelKind::World;
 std::vector<Label> labels;
 std::vector<ProbeAxes> axes;
@@ -31,6 +34,12 @@ std::vector<ProbeAxes> axes;
 class CDebugModeLabels : public CDebugMode {
 public:
     const wchar_t* GetName() override { return L"labels"; }
+
+    void WriteText(PageText& text) override
+    {
+        if (!silent)
+            CDebugMode::WriteText(text);
+    }
 
     void DrawWithFont(float aspect, void* font) override
     {
@@ -49,6 +58,46 @@ public:
         }
     }
 };
+
+// An entity label page whose slots 7 and 8 are plain functions put into a copy of its table at
+// the places the entity class's table has them (7 the count, 8 the entity), as a module of
+// another compiler would lay them out: it labels the dynamic physics entities.
+class CDebugModeProbeEntities : public CDebugModeEntities {
+public:
+    static constexpr uint32_t DynaPhysList = 48;
+    static constexpr int Slots = 10;
+
+    const wchar_t* GetName() override { return L"probe entities"; }
+    uint32_t GetEntityCount(const void* block) override { return Count(block); }
+    void* GetEntity(const void* block, uint32_t index) override { return Entity(block, index); }
+    std::wstring GetEntityLabel(void* entity) override { return KeyLabel(entity); }
+
+    static uint32_t Count(const void* block) { return ListCount(block, DynaPhysList); }
+    static void* Entity(const void* block, uint32_t index) { return ListEntity(block, DynaPhysList, index); }
+};
+
+uint32_t ZB_MEMBER PlainEntityCount(CDebugModeProbeEntities*, const void* block)
+{
+    return CDebugModeProbeEntities::Count(block);
+}
+
+void* ZB_MEMBER PlainEntity(CDebugModeProbeEntities*, const void* block, uint32_t index)
+{
+    return CDebugModeProbeEntities::Entity(block, index);
+}
+
+void* entityTable[CDebugModeProbeEntities::Slots];
+
+void RegisterEntities()
+{
+    auto* page = new CDebugModeProbeEntities;
+    void* const* table = *reinterpret_cast<void* const* const*>(page);
+    std::memcpy(entityTable, table, sizeof entityTable);
+    entityTable[7] = reinterpret_cast<void*>(&PlainEntityCount);
+    entityTable[8] = reinterpret_cast<void*>(&PlainEntity);
+    *reinterpret_cast<void**>(page) = entityTable;
+    RegisterDebugMode(page);
+}
 
 void Put(const ProbeFormCall& call, const wchar_t* text)
 {
@@ -119,11 +168,20 @@ int HandleMessage(int message, void* data)
     case 47:
         if (registerLabels)
             RegisterDebugMode(new CDebugModeLabels);
+        if (registerEntities)
+            RegisterEntities();
         return 1;
     case ProbeFormMessage:
         return WriteForm(*static_cast<const ProbeFormCall*>(data));
     case ProbeLabelsMessage:
         SetLabels(*static_cast<const ProbeLabels*>(data));
+        return 1;
+    case ProbeEntitiesMessage:
+        registerEntities = true;
+        return 1;
+    case ProbeSilentMessage:
+        registerLabels = true;
+        silent = true;
         return 1;
     case ProbeAxesMessage:
         registerLabels = true;

@@ -19,6 +19,8 @@ struct ProbeStringCall {
 constexpr int ProbeFormMessage = 1100;    // data: ProbeFormCall; result: 1, or the bounded copy's success
 constexpr int ProbeLabelsMessage = 1101;  // data: ProbeLabels; a "labels" page is registered on message 47
 constexpr int ProbeAxesMessage = 1102;    // data: ProbeAxes; the labels page draws them on message 33
+constexpr int ProbeEntitiesMessage = 1104;  // an entity label page with a table laid out by hand is registered
+constexpr int ProbeSilentMessage = 1103;  // the labels page is registered and writes no text, not even its header
 
 enum ProbeForm {
     FormFloat,             // Number

@@ -2,6 +2,7 @@
 #include "frame/platform.h"
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -10,6 +11,7 @@ void TestbedTest::SetUp()
 {
     fk::SetEdition(fk::Edition::English);
     fk::ClearDrawCalls();
+    fk::ResetRenderer();
     fk::ClearWorld();
     fk::ClearStore();  // the launcher puts the game's own fonts back
     launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
@@ -18,6 +20,8 @@ void TestbedTest::SetUp()
 void TestbedTest::TearDown()
 {
     launcher_.reset();
+    // What a drawing message broke of the host's rules fails the test that drew it.
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
     fk::SetAllocationFilter(nullptr);
     fk::ClearWorld();
 }
@@ -63,10 +67,35 @@ void TestbedTest::Press(const char* keys)
     }
 }
 
+namespace {
+
+std::filesystem::path ScratchFolder()
+{
+    return std::filesystem::path(testing::TempDir()) / ("zorb_tests_" + std::to_string(getpid()));
+}
+
+class ScratchCleanUp : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(ScratchFolder(), error);
+    }
+};
+
+testing::Environment* const scratchCleanUp = testing::AddGlobalTestEnvironment(new ScratchCleanUp);
+
+} // namespace
+
+std::string ScratchPath(const std::string& name)
+{
+    std::filesystem::create_directories(ScratchFolder());
+    return (ScratchFolder() / name).string();
+}
+
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
-    // One file per test process: ctest runs tests side by side.
-    const std::string errFile = testing::TempDir() + "zorbrun_stderr_" + std::to_string(getpid()) + ".txt";
+    const std::string errFile = ScratchPath("zorbrun_stderr.txt");
     const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
     FILE* pipe = platform::OpenCommand(command);
     std::string output;

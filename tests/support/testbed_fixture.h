@@ -30,5 +30,9 @@ private:
     std::unique_ptr<testbed::Launcher> launcher_;
 };
 
+// A path in this test process's own scratch folder of the temporary folder, which is made on
+// first use and removed with everything in it when the test program ends.
+std::string ScratchPath(const std::string& name);
+
 // Runs zorbrun with the arguments; returns its exit status and fills its output.
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err = nullptr);

@@ -297,12 +297,17 @@ inline void* Symbol(Module module, const char* name)
     return dlvsym(module, std::string(name, version).c_str(), version + 2);
 }
 
-// Ordinal-only exports are reached through the module's own look-up function.
+} // namespace platform
+
+// The testbed's loader answers ordinal look-ups on linux, through the module's own look-up
+// function, and notes which module asked for which ordinal.
+extern "C" void* ZorbLookUpOrdinal(void* module, unsigned ordinal);
+
+namespace platform {
+
 inline void* Ordinal(Module module, unsigned ordinal)
 {
-    using Lookup = void* (*)(unsigned);
-    auto lookup = reinterpret_cast<Lookup>(dlsym(module, "ZorbOrdinal"));
-    return lookup ? lookup(ordinal) : nullptr;
+    return ZorbLookUpOrdinal(module, ordinal);
 }
 
 // A sibling module's export of frame/sibling_table.h: by its name, as the testbed's siblings

@@ -1,6 +1,11 @@
 // Forgekit's drawing operations over the testbed's renderer: each call is recorded with the
-// model transform it was made under. The render context and the drawing context share one
-// model matrix stack (stack 0); stacks 1 and 2 are only counted.
+// model transform it was made under. The render context and the drawing context each have a
+// model stack (stack 0); a call is drawn under the render context's top followed by the drawing
+// context's top (the render context's matrix applies first). Stacks 1 and 2 belong to the
+// render context and are saved and restored as a whole. Whatever the host would not take (a
+// stack number it has no such stack for, a pop with nothing pushed, a message that leaves a
+// stack or the render state other than it found them) is written into the record as an error.
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -9,23 +14,31 @@
 
 namespace {
 
+// The render state the host leaves set when the modules' drawing starts: not a value any page
+// sets, so a page that puts back a constant instead of what it read is seen.
+constexpr int HostRenderState = 7;
+
+Matrix4 Identity()
+{
+    Matrix4 m{};
+    for (int i = 0; i < 4; ++i)
+        m.m[i][i] = 1.0f;
+    return m;
+}
+
 struct Renderer {
     std::vector<fk::DrawCall> calls;
-    std::vector<Matrix4> model{Identity()};
-    int savedStacks = 0;
+    std::vector<std::string> errors;
+    std::vector<Matrix4> renderModel{Identity()};
+    std::vector<Matrix4> drawModel{Identity()};
+    Matrix4 transform = Identity();     // the two tops composed, kept as the stacks change
+    std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
     uint32_t height = 720;
     fk::Projection projection;
-    int renderState = 0;
+    int renderState = HostRenderState;
+    int messageRenderState = HostRenderState;
     std::optional<fk::Camera> camera;
-
-    static Matrix4 Identity()
-    {
-        Matrix4 m{};
-        for (int i = 0; i < 4; ++i)
-            m.m[i][i] = 1.0f;
-        return m;
-    }
 };
 
 Renderer& R()
@@ -39,19 +52,6 @@ int drawContext;
 void* drawContextWord = &drawContext;
 int display;
 
-void Record(const char* op, std::vector<double> args, std::string context = "")
-{
-    const TestbedClock clock;
-    Renderer& r = R();
-    r.calls.push_back({op, std::move(args), L"", r.model.back(), std::move(context)});
-}
-
-// Matrix operations also record which context they were given.
-void RecordMatrix(const char* op, const void* context, std::vector<double> args)
-{
-    Record(op, std::move(args), context == &renderContext ? "render" : context == &drawContext ? "draw" : "other");
-}
-
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
 {
     Matrix4 out{};
@@ -62,9 +62,80 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
     return out;
 }
 
+const Matrix4& CurrentTransform()
+{
+    return R().transform;
+}
+
+void Recompose()
+{
+    Renderer& r = R();
+    r.transform = Multiply(r.renderModel.back(), r.drawModel.back());
+}
+
+void Record(const char* op, std::vector<double> args, std::string context = "")
+{
+    const TestbedClock clock;
+    R().calls.push_back({op, std::move(args), L"", CurrentTransform(), std::move(context)});
+}
+
+void Fail(const std::string& error)
+{
+    Renderer& r = R();
+    r.errors.push_back(error);
+    r.calls.push_back({"Error", {}, std::wstring(error.begin(), error.end()), CurrentTransform(), ""});
+}
+
+const char* ContextName(const void* context)
+{
+    return context == &renderContext ? "render" : context == &drawContext ? "draw" : "other";
+}
+
+// The model stack of a context, or null (with an error) for anything that has none.
+std::vector<Matrix4>* ModelStack(const char* op, const void* context, int stack)
+{
+    Renderer& r = R();
+    std::vector<Matrix4>* model = context == &renderContext ? &r.renderModel
+                                  : context == &drawContext ? &r.drawModel
+                                                            : nullptr;
+    if (!model)
+        Fail(std::string(op) + " on an unknown context");
+    else if (stack != 0)
+        Fail(std::string(op) + " on stack " + std::to_string(stack) + ", which is not a model stack");
+    return stack == 0 ? model : nullptr;
+}
+
+// Matrix operations also record which context they were given.
+void RecordMatrix(const char* op, const void* context, std::vector<double> args)
+{
+    Record(op, std::move(args), ContextName(context));
+}
+
+// Stacks 1 and 2, saved and restored on the render context only.
+bool SavedStackCall(const char* op, const void* context, int stack)
+{
+    if (context != &renderContext) {
+        Fail(std::string(op) + " on the " + ContextName(context) + " context");
+        return false;
+    }
+    if (stack != 1 && stack != 2) {
+        Fail(std::string(op) + " of stack " + std::to_string(stack));
+        return false;
+    }
+    return true;
+}
+
 std::vector<double> Flat(const Matrix4& m)
 {
     return std::vector<double>(&m.m[0][0], &m.m[0][0] + 16);
+}
+
+std::vector<double> MatrixArgs(int stack, const Matrix4& m)
+{
+    std::vector<double> args{static_cast<float>(stack)};
+    const auto flat = Flat(m);
+    args.insert(args.end(), flat.begin(), flat.end());
+    return args;
 }
 
 } // namespace
@@ -80,6 +151,54 @@ void ClearDrawCalls()
 {
     const TestbedClock clock;
     R().calls.clear();
+}
+
+const std::vector<std::string>& DrawErrors()
+{
+    return R().errors;
+}
+
+void ResetRenderer()
+{
+    Renderer& r = R();
+    r.errors.clear();
+    r.renderModel.assign(1, Identity());
+    r.drawModel.assign(1, Identity());
+    r.savedStacks = {};
+    r.renderState = r.messageRenderState = HostRenderState;
+    Recompose();
+}
+
+int RenderState()
+{
+    return R().renderState;
+}
+
+void BeginDrawingMessage()
+{
+    R().messageRenderState = R().renderState;
+}
+
+void EndDrawingMessage(const std::string& module, int message)
+{
+    Renderer& r = R();
+    const auto who = [&] { return module + " on message " + std::to_string(message); };
+    const auto unbalanced = [&](const char* what, int open) {
+        if (open != 0)
+            Fail(who() + " left " + what + " with " + std::to_string(open) + " open");
+    };
+    unbalanced("the render context's stack 0", static_cast<int>(r.renderModel.size()) - 1);
+    unbalanced("the drawing context's stack 0", static_cast<int>(r.drawModel.size()) - 1);
+    unbalanced("stack 1", r.savedStacks[1]);
+    unbalanced("stack 2", r.savedStacks[2]);
+    if (r.renderState != r.messageRenderState)
+        Fail(who() + " left the render state " + std::to_string(r.renderState) + ", found " +
+             std::to_string(r.messageRenderState));
+    r.renderModel.resize(1);
+    r.drawModel.resize(1);
+    r.savedStacks = {};
+    r.renderState = r.messageRenderState;
+    Recompose();
 }
 
 void SetDisplaySize(uint32_t width, uint32_t height)
@@ -105,7 +224,8 @@ Projection CurrentProjection()
 
 int OpenMatrixPushes()
 {
-    return static_cast<int>(R().model.size()) - 1 + R().savedStacks;
+    const Renderer& r = R();
+    return static_cast<int>(r.renderModel.size() + r.drawModel.size()) - 2 + r.savedStacks[1] + r.savedStacks[2];
 }
 
 std::wstring OverlayPageText(const std::vector<DrawCall>& calls)
@@ -125,7 +245,7 @@ void RecordText(const char* op, const std::wstring& text, std::vector<double> ar
 {
     const TestbedClock clock;
     Renderer& r = R();
-    r.calls.push_back({op, std::move(args), text, r.model.back(), ""});
+    r.calls.push_back({op, std::move(args), text, CurrentTransform(), ""});
 }
 
 void SetMainCamera(const Camera& camera)
@@ -190,18 +310,25 @@ void SetViewWindow(void*, float x0, float y0, float x1, float y1)
     Record("SetViewWindow", {x0, y0, x1, y1});
 }
 
-void PushMatrixStack(void*, int stack)
+void PushMatrixStack(void* context, int stack)
 {
     const TestbedClock clock;
-    ++R().savedStacks;
     Record("PushMatrixStack", {static_cast<float>(stack)});
+    if (SavedStackCall("PushMatrixStack", context, stack))
+        ++R().savedStacks[stack];
 }
 
-void PopMatrixStack(void*, int stack)
+void PopMatrixStack(void* context, int stack)
 {
     const TestbedClock clock;
-    --R().savedStacks;
     Record("PopMatrixStack", {static_cast<float>(stack)});
+    if (!SavedStackCall("PopMatrixStack", context, stack))
+        return;
+    if (R().savedStacks[stack] == 0) {
+        Fail("PopMatrixStack of stack " + std::to_string(stack) + ", which was not pushed");
+        return;
+    }
+    --R().savedStacks[stack];
 }
 
 void SetPerspective(void*, float nearPlane, float farPlane, float fov, float aspect)
@@ -244,37 +371,40 @@ void DrawContextSettingB(void*, int value)
 void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
-    R().model.push_back(*matrix);
-    std::vector<double> args{static_cast<float>(stack)};
-    auto flat = Flat(*matrix);
-    args.insert(args.end(), flat.begin(), flat.end());
-    RecordMatrix("PushLoadMatrix", context, args);
+    if (std::vector<Matrix4>* model = ModelStack("PushLoadMatrix", context, stack))
+        model->push_back(*matrix);
+    Recompose();
+    RecordMatrix("PushLoadMatrix", context, MatrixArgs(stack, *matrix));
 }
 
 void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
-    Renderer& r = R();
-    r.model.push_back(Multiply(*matrix, r.model.back()));
-    std::vector<double> args{static_cast<float>(stack)};
-    auto flat = Flat(*matrix);
-    args.insert(args.end(), flat.begin(), flat.end());
-    RecordMatrix("PushMultMatrix", context, args);
+    if (std::vector<Matrix4>* model = ModelStack("PushMultMatrix", context, stack))
+        model->push_back(Multiply(*matrix, model->back()));
+    Recompose();
+    RecordMatrix("PushMultMatrix", context, MatrixArgs(stack, *matrix));
 }
 
 void PopMatrix(void* context, int stack)
 {
     const TestbedClock clock;
-    Renderer& r = R();
-    if (r.model.size() > 1)
-        r.model.pop_back();
     RecordMatrix("PopMatrix", context, {static_cast<float>(stack)});
+    std::vector<Matrix4>* model = ModelStack("PopMatrix", context, stack);
+    if (!model)
+        return;
+    if (model->size() == 1) {
+        Fail(std::string("PopMatrix on the ") + ContextName(context) + " context's stack 0 with nothing pushed");
+        return;
+    }
+    model->pop_back();
+    Recompose();
 }
 
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
-    *out = Renderer::Identity();
+    *out = Identity();
     out->m[3][0] = x;
     out->m[3][1] = y;
     out->m[3][2] = z;
@@ -284,7 +414,7 @@ Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
-    *out = Renderer::Identity();
+    *out = Identity();
     out->m[0][0] = x;
     out->m[1][1] = y;
     out->m[2][2] = z;
@@ -345,15 +475,20 @@ Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int)
     return out;
 }
 
-int GetRenderState(void*)
+int GetRenderState(void* context)
 {
     const TestbedClock clock;
+    if (context != &renderContext)
+        Fail(std::string("GetRenderState on the ") + ContextName(context) + " context");
+    Record("GetRenderState", {static_cast<float>(R().renderState)});
     return R().renderState;
 }
 
-void SetRenderState(void*, int value)
+void SetRenderState(void* context, int value)
 {
     const TestbedClock clock;
+    if (context != &renderContext)
+        Fail(std::string("SetRenderState on the ") + ContextName(context) + " context");
     R().renderState = value;
     Record("SetRenderState", {static_cast<float>(value)});
 }

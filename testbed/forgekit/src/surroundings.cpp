@@ -5,7 +5,7 @@ extern "C" {
 
 uint32_t InGameplay()
 {
-    return world::Current().InGameplay ? 1 : 0;
+    return world::Current().InGameplay;
 }
 
 void* InteriorRecord()

@@ -343,9 +343,27 @@ private:
 
 } // namespace
 
-Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera)
+void Paint(Image& image, const Backdrop& backdrop)
+{
+    const uint32_t rows = image.Height();
+    for (uint32_t y = 0; y < rows; ++y) {
+        const float t = rows > 1 ? static_cast<float>(y) / static_cast<float>(rows - 1) : 0.0f;
+        auto channel = [t](uint32_t top, uint32_t bottom, int shift) {
+            const float a = static_cast<float>((top >> shift) & 0xFF), b = static_cast<float>((bottom >> shift) & 0xFF);
+            return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+        };
+        const Rgba colour{channel(backdrop.top, backdrop.bottom, 16), channel(backdrop.top, backdrop.bottom, 8),
+                          channel(backdrop.top, backdrop.bottom, 0), 255};
+        for (uint32_t x = 0; x < image.Width(); ++x)
+            image.At(x, y) = colour;
+    }
+}
+
+Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera,
+                const Backdrop& backdrop)
 {
     Image image(width, height);
+    Paint(image, backdrop);
     Replay(image, camera).Run(calls);
     return image;
 }

@@ -152,7 +152,7 @@ void Builder::BuildCarManager(std::optional<Fields> given)
 // The trigger manager is there when the file gives it and whenever a level is played.
 void Builder::BuildTriggerManager(std::optional<Fields> given)
 {
-    if (!given && !state_.InGameplay)
+    if (!given && (state_.InGameplay & 0xFF) == 0)
         return;
     Fields fields = given ? *given : EmptyFields("trigger manager");
     void** table = Table(fields, "TriggerManager");

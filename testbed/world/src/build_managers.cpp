@@ -98,7 +98,7 @@ void Builder::BuildGameplay(Fields& top)
              {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
         gameplay->Level = fields->Word("level", 0);
         // A level is being played while the gameplay manager is there, unless the file says not.
-        state_.InGameplay = fields->Flag("inGameplay", true);
+        state_.InGameplay = fields->FlagWord("inGameplay", 1);
         BuildGameplayCars(*fields, *gameplay);
         BuildMissions(*fields, *gameplay);
         fields->Finish();

@@ -114,7 +114,9 @@ void Builder::BuildWorldScene(std::optional<Fields> given)
         region.Finish();
         scene->Regions[r] = made;
     }
-    scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
+    // The main view given as null is a null pointer: the game has none before a level shows.
+    if (!fields.IsNull("mainView"))
+        scene->MainView = BuildMainView(fields.Object("mainView", "main view"));
     BuildRegionLoading(fields, *scene);
     scene->RegionCount = UsedCount(fields, "regionCount", regions.size());
     BuildSpatialTree(fields, *scene);

@@ -21,6 +21,8 @@ bool built = false;
 void ShowThroughMainCamera()
 {
     const auto* view = static_cast<HostMainView*>(static_cast<HostWorldScene*>(state.WorldScene)->MainView);
+    if (!view)
+        return;
     const auto* camera = static_cast<HostCamera*>(view->Camera);
     fk::Camera main;
     main.view = camera->View;

@@ -14,15 +14,30 @@ struct DrawCall {
     std::string_view op;       // the operation's name, "DrawText" for a font's text draw (a literal)
     std::vector<double> args;   // its numeric arguments in order
     std::wstring text;         // text of a font call
-    Matrix4 transform{};       // the model transform (matrix stack 0) when the call was made
+    Matrix4 transform{};       // the model transform when the call was made: the render
+                               // context's stack 0 top, then the drawing context's
     std::string context;       // a matrix operation's context: "render", "draw" or "other"
 };
 
+// The record of drawing calls. Besides the calls themselves it holds "Error" entries (the
+// error as text) where a call or a message broke the host's rules: a stack number the context
+// has no such stack for, a pop with nothing pushed, a message that returned with a push open
+// or the render state other than it found it.
 FK_API const std::vector<DrawCall>& DrawCalls();
+// Every error since the last ResetRenderer, whatever ClearDrawCalls removed in between.
+FK_API const std::vector<std::string>& DrawErrors();
 // The page's text among a frame's calls: the last text drawn in the overlay pass, which starts
 // with the frame's first SetViewWindow, before the set-up of any screen labels (the next one).
 FK_API std::wstring OverlayPageText(const std::vector<DrawCall>& calls);
 FK_API void ClearDrawCalls();
+// Empties the stacks and the error list and puts the host's render state back (not 0).
+FK_API void ResetRenderer();
+FK_API int RenderState();
+// The launcher brackets each module's handling of a drawing message (32, 33, 22) with these:
+// the end writes an error for each stack left open and for a render state other than the one
+// found, naming the module and the message, then puts the stacks and the state back.
+FK_API void BeginDrawingMessage();
+FK_API void EndDrawingMessage(const std::string& module, int message);
 FK_API void SetDisplaySize(uint32_t width, uint32_t height);
 FK_API uint32_t DisplayWidthPixels();
 FK_API uint32_t DisplayHeightPixels();
@@ -34,7 +49,7 @@ struct Projection {
 FK_API Projection CurrentProjection();
 FK_API void RecordText(const char* op, const std::wstring& text, std::vector<double> args);
 
-// Matrix depth of every stack, for push/pop balance checks.
+// Pushes open on every stack, for push/pop balance checks.
 FK_API int OpenMatrixPushes();
 
 // Host font objects: a vtable of explicit slots, size and metrics from the font face.

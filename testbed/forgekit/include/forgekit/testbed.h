@@ -45,6 +45,19 @@ FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
 FK_API void ModulesChanged();
 FK_API uint64_t ModuleGeneration();
 
+// Every ordinal look-up a module made: the asking module's file, the file of the module asked,
+// the ordinal. Kept across unloads.
+struct OrdinalLookUp {
+    std::string caller;
+    std::string module;
+    unsigned ordinal;
+};
+FK_API const std::vector<OrdinalLookUp>& OrdinalLookUps();
+FK_API void ClearOrdinalLookUps();
+// What a module's imports of GetProcAddress are to call instead, to note its ordinal look-ups;
+// null where the testbed's loader answers them itself (linux-i386).
+FK_API void* OrdinalLookUpQuery();
+
 // Reporters, one per module, found by the module's file name ("Peerglass.zorb").
 struct ReporterState {
     HackReporter* object = nullptr;

@@ -17,6 +17,9 @@
 // - Text is drawn with the face the host fonts measure with (fk::LayOutText), in the colour
 //   the font had, its alpha scaled by the glyphs' coverage.
 // - Other calls (render settings, render states, shader parameters) leave the picture as it is.
+// - Before the first call the picture is painted with the backdrop: opaque black unless given,
+//   a plain colour, or a gradient from its top colour in the first row to its bottom colour in
+//   the last, as a game scene would lie behind the overlay.
 #include <cstdint>
 #include <vector>
 #include "forgekit/render.h"
@@ -24,6 +27,13 @@
 
 namespace renderer {
 
-Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera);
+// Two RGB colours (0xRRGGBB), the same for a plain colour.
+struct Backdrop {
+    uint32_t top = 0x000000;
+    uint32_t bottom = 0x000000;
+};
+
+Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera,
+                const Backdrop& backdrop = {});
 
 } // namespace renderer

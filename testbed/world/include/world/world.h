@@ -67,7 +67,7 @@ struct State {
     void* IntersectManager = nullptr;
     std::vector<GroundArea> Ground;   // the first area holding a position answers for it
     GroundMiss Miss;
-    bool InGameplay = false;
+    uint32_t InGameplay = 0;   // the word InGameplay answers: a level is played while its low byte is not 0
     void* AvatarManager = nullptr;
     void* CharacterManager = nullptr;
     void* ParkedCarManager = nullptr;
