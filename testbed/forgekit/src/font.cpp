@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include "kept_texts.h"
+#include "recording.h"
 #include "testbed_clock.h"
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
@@ -117,22 +119,17 @@ float ZB_MEMBER MetricSix(HostFont* font)
     return font->Size * TheFace().Metrics().ascent;
 }
 
-// Pages measure the same text in every frame: the last text's measure is kept.
-struct TextMeasure {
-    size_t lines;
-    float longestLine;
-};
-
-const TextMeasure& Measure(const wchar_t* text)
+// Each distinct text is measured once.
+const TextFacts& Measure(const wchar_t* text)
 {
     const TestbedClock clock;
-    static auto* lastText = new std::wstring;
-    static TextMeasure last{0, 0.0f};
-    if (*lastText != text) {
-        *lastText = text;
-        last = {Lines(text), LongestLine(text)};
+    TextFacts& facts = KeepText(text).facts;
+    if (!facts.measured) {
+        facts.lines = Lines(text);
+        facts.longestLine = LongestLine(text);
+        facts.measured = true;
     }
-    return last;
+    return facts;
 }
 
 float ZB_MEMBER HeightSlot(HostFont* font, const wchar_t* text)
@@ -148,14 +145,14 @@ float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
 {
     const TestbedClock clock;
-    fk::RecordText("DrawText", text, {static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
+    RecordText("DrawText", KeepText(text).text).args.Set({static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
 }
 
 void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
 {
     const TestbedClock clock;
     font->Colour = colour;
-    fk::RecordText("SetColour", L"", {static_cast<double>(colour)});
+    RecordText("SetColour", NoText()).args.Set({static_cast<double>(colour)});
 }
 
 // The host font class's table, made once with its type information.

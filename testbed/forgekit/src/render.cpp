@@ -7,8 +7,11 @@
 // stack or the render state other than it found them) is written into the record as an error.
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
+#include "kept_texts.h"
+#include "recording.h"
 #include "testbed_clock.h"
 #include "forgekit/render.h"
 
@@ -26,12 +29,34 @@ Matrix4 Identity()
     return m;
 }
 
+// The transforms the records refer to: blocks that never move, kept when emptied.
+class KeptMatrices {
+public:
+    const Matrix4& Add(const Matrix4& m)
+    {
+        if (used_ == blocks_.size() * BlockSize)
+            blocks_.push_back(std::make_unique<Matrix4[]>(BlockSize));
+        Matrix4& kept = blocks_[used_ / BlockSize][used_ % BlockSize];
+        ++used_;
+        kept = m;
+        return kept;
+    }
+    void Clear() { used_ = 0; }
+
+private:
+    static constexpr size_t BlockSize = 256;
+    std::vector<std::unique_ptr<Matrix4[]>> blocks_;
+    size_t used_ = 0;
+};
+
 struct Renderer {
     std::vector<fk::DrawCall> calls;
     std::vector<std::string> errors;
     std::vector<Matrix4> renderModel{Identity()};
     std::vector<Matrix4> drawModel{Identity()};
-    Matrix4 transform = Identity();     // the two tops composed, kept as the stacks change
+    KeptMatrices transforms;
+    const Matrix4* transform = &transforms.Add(Identity());   // the two tops composed
+    bool stale = false;                 // a stack changed since the transform was composed
     std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
     uint32_t height = 720;
@@ -41,9 +66,11 @@ struct Renderer {
     std::optional<fk::Camera> camera;
 };
 
+// Made when the library loads and never destroyed, so nothing is drawn into a destroyed record.
+Renderer* const renderer = new Renderer;
+
 Renderer& R()
 {
-    static auto* renderer = new Renderer;
     return *renderer;
 }
 
@@ -62,33 +89,61 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
     return out;
 }
 
+// The transform of the next record, composed once for the calls made between two stack changes.
+// The bottom of each stack is the identity, so a stack holding only it adds nothing.
 const Matrix4& CurrentTransform()
 {
-    return R().transform;
+    Renderer& r = R();
+    if (r.stale) {
+        const bool render = r.renderModel.size() > 1, draw = r.drawModel.size() > 1;
+        r.transform = &r.transforms.Add(render && draw ? Multiply(r.renderModel.back(), r.drawModel.back())
+                                        : draw         ? r.drawModel.back()
+                                                       : r.renderModel.back());
+        r.stale = false;
+    }
+    return *r.transform;
 }
 
 void Recompose()
 {
-    Renderer& r = R();
-    r.transform = Multiply(r.renderModel.back(), r.drawModel.back());
+    R().stale = true;
 }
 
-void Record(const char* op, std::vector<double> args, std::string context = "")
+const std::wstring& Untexted = NoText();
+const std::string NoContext;
+const std::string RenderContextName = "render";
+const std::string DrawContextName = "draw";
+const std::string OtherContextName = "other";
+
+// A new record, its arguments still to be set.
+fk::DrawCall& Append(std::string_view op, const std::wstring& text = Untexted, const std::string& context = NoContext)
+{
+    return R().calls.emplace_back(op, text, CurrentTransform(), context);
+}
+
+void Record(std::string_view op)
 {
     const TestbedClock clock;
-    R().calls.push_back({op, std::move(args), L"", CurrentTransform(), std::move(context)});
+    Append(op);
+}
+
+template <size_t N>
+void Record(std::string_view op, const double (&args)[N])
+{
+    const TestbedClock clock;
+    Append(op).args.Set(args);
 }
 
 void Fail(const std::string& error)
 {
     Renderer& r = R();
     r.errors.push_back(error);
-    r.calls.push_back({"Error", {}, std::wstring(error.begin(), error.end()), CurrentTransform(), ""});
+    Append("Error", KeepText(std::wstring(error.begin(), error.end())).text);
 }
 
-const char* ContextName(const void* context)
+const std::string& ContextName(const void* context)
 {
-    return context == &renderContext ? "render" : context == &drawContext ? "draw" : "other";
+    return context == &renderContext ? RenderContextName : context == &drawContext ? DrawContextName : OtherContextName;
 }
 
 // The model stack of a context, or null (with an error) for anything that has none.
@@ -106,9 +161,14 @@ std::vector<Matrix4>* ModelStack(const char* op, const void* context, int stack)
 }
 
 // Matrix operations also record which context they were given.
-void RecordMatrix(const char* op, const void* context, std::vector<double> args)
+void RecordMatrix(std::string_view op, const void* context, int stack)
 {
-    Record(op, std::move(args), ContextName(context));
+    Append(op, Untexted, ContextName(context)).args.Set({static_cast<float>(stack)});
+}
+
+void RecordMatrix(std::string_view op, const void* context, int stack, const Matrix4& matrix)
+{
+    Append(op, Untexted, ContextName(context)).args.SetMatrix(stack, matrix);
 }
 
 // Stacks 1 and 2, saved and restored on the render context only.
@@ -125,19 +185,6 @@ bool SavedStackCall(const char* op, const void* context, int stack)
     return true;
 }
 
-std::vector<double> Flat(const Matrix4& m)
-{
-    return std::vector<double>(&m.m[0][0], &m.m[0][0] + 16);
-}
-
-std::vector<double> MatrixArgs(int stack, const Matrix4& m)
-{
-    std::vector<double> args{static_cast<float>(stack)};
-    const auto flat = Flat(m);
-    args.insert(args.end(), flat.begin(), flat.end());
-    return args;
-}
-
 } // namespace
 
 namespace fk {
@@ -150,7 +197,12 @@ const std::vector<DrawCall>& DrawCalls()
 void ClearDrawCalls()
 {
     const TestbedClock clock;
-    R().calls.clear();
+    Renderer& r = R();
+    r.calls.clear();
+    const Matrix4 current = *r.transform;
+    r.transforms.Clear();
+    r.transform = &r.transforms.Add(current);
+    EndTextFrame();
 }
 
 const std::vector<std::string>& DrawErrors()
@@ -241,13 +293,6 @@ std::wstring OverlayPageText(const std::vector<DrawCall>& calls)
     return text;
 }
 
-void RecordText(const char* op, const std::wstring& text, std::vector<double> args)
-{
-    const TestbedClock clock;
-    Renderer& r = R();
-    r.calls.push_back({op, std::move(args), text, CurrentTransform(), ""});
-}
-
 void SetMainCamera(const Camera& camera)
 {
     R().camera = camera;
@@ -271,6 +316,11 @@ Matrix4 CameraProjection(float fov, float aspect, float nearPlane, float farPlan
 }
 
 } // namespace fk
+
+fk::DrawCall& RecordText(std::string_view op, const std::wstring& text)
+{
+    return Append(op, text);
+}
 
 extern "C" {
 
@@ -374,7 +424,7 @@ void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
     if (std::vector<Matrix4>* model = ModelStack("PushLoadMatrix", context, stack))
         model->push_back(*matrix);
     Recompose();
-    RecordMatrix("PushLoadMatrix", context, MatrixArgs(stack, *matrix));
+    RecordMatrix("PushLoadMatrix", context, stack, *matrix);
 }
 
 void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
@@ -383,13 +433,13 @@ void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
     if (std::vector<Matrix4>* model = ModelStack("PushMultMatrix", context, stack))
         model->push_back(Multiply(*matrix, model->back()));
     Recompose();
-    RecordMatrix("PushMultMatrix", context, MatrixArgs(stack, *matrix));
+    RecordMatrix("PushMultMatrix", context, stack, *matrix);
 }
 
 void PopMatrix(void* context, int stack)
 {
     const TestbedClock clock;
-    RecordMatrix("PopMatrix", context, {static_cast<float>(stack)});
+    RecordMatrix("PopMatrix", context, stack);
     std::vector<Matrix4>* model = ModelStack("PopMatrix", context, stack);
     if (!model)
         return;
@@ -497,14 +547,14 @@ void BeginTempShader(TempShader* holder)
 {
     const TestbedClock clock;
     holder->Shader = holder;
-    Record("BeginTempShader", {});
+    Record("BeginTempShader");
 }
 
 void EndTempShader(TempShader* holder)
 {
     const TestbedClock clock;
     holder->Shader = nullptr;
-    Record("EndTempShader", {});
+    Record("EndTempShader");
 }
 
 void SetShaderInt(void*, uint32_t tag, int value)
@@ -542,7 +592,7 @@ void AddPosition(void*, float x, float y, float z)
 void EndPrimitives(void*, void*)
 {
     const TestbedClock clock;
-    Record("EndPrimitives", {});
+    Record("EndPrimitives");
 }
 
 } // extern "C"

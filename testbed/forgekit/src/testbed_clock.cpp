@@ -2,23 +2,24 @@
 #include <x86intrin.h>
 #include "forgekit/testbed_time.h"
 
+bool testbedCounting = false;
+
 namespace {
 
-bool counting = false;
 int depth = 0;
 uint64_t ticks = 0;
 
 } // namespace
 
-TestbedClock::TestbedClock()
+void TestbedClock::Start()
 {
-    if (counting && depth++ == 0)
+    if (depth++ == 0)
         start_ = __rdtsc();
 }
 
-TestbedClock::~TestbedClock()
+void TestbedClock::Stop()
 {
-    if (counting && --depth == 0)
+    if (--depth == 0)
         ticks += __rdtsc() - start_;
 }
 
@@ -26,7 +27,7 @@ namespace fk {
 
 void CountTestbedTime(bool on)
 {
-    counting = on;
+    testbedCounting = on;
     depth = 0;
 }
 

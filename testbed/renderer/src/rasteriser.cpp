@@ -207,7 +207,7 @@ private:
     void Play(const fk::DrawCall& call)
     {
         const std::string_view op = call.op;
-        const std::vector<double>& args = call.args;
+        const fk::CallArgs& args = call.args;
         if (op == "SetViewWindow")
             std::copy(args.begin(), args.begin() + 4, window_);
         else if (op == "PushMatrixStack")

@@ -2,7 +2,9 @@
 // The testbed's renderer as Forgekit's drawing operations see it: every call is recorded, with
 // the transform and colour it was made under, so tests can assert on it and the rasteriser can
 // replay it into a picture.
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +12,63 @@
 
 namespace fk {
 
+// A recorded call's numeric arguments, held in the record itself: at most a stack number and
+// a matrix. Reads like the vector of doubles it stands for.
+class CallArgs {
+public:
+    static constexpr size_t Capacity = 17;
+    using value_type = double;
+    using const_iterator = const double*;
+    using iterator = const_iterator;
+
+    CallArgs() {}   // the values are written as the call is recorded
+    template <size_t N>
+    void Set(const double (&values)[N])
+    {
+        static_assert(N <= Capacity);
+        count_ = N;
+        std::copy(values, values + N, values_);
+    }
+    void SetMatrix(int stack, const Matrix4& matrix)
+    {
+        count_ = Capacity;
+        values_[0] = static_cast<float>(stack);
+        std::copy(&matrix.m[0][0], &matrix.m[0][0] + 16, values_ + 1);
+    }
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const double* begin() const { return values_; }
+    const double* end() const { return values_ + count_; }
+    double operator[](size_t i) const { return values_[i]; }
+    double at(size_t i) const
+    {
+        if (i >= count_)
+            throw std::out_of_range("CallArgs::at");
+        return values_[i];
+    }
+    operator std::vector<double>() const { return {begin(), end()}; }
+    bool operator==(const std::vector<double>& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    double values_[Capacity];
+    uint8_t count_ = 0;
+};
+
+// One recorded call. Its text, transform and context are kept by the recorder and stay valid
+// until the record is cleared.
 struct DrawCall {
+    DrawCall(std::string_view op, const std::wstring& text, const Matrix4& transform, const std::string& context)
+        : op(op), text(text), transform(transform), context(context)
+    {
+    }
+
     std::string_view op;       // the operation's name, "DrawText" for a font's text draw (a literal)
-    std::vector<double> args;   // its numeric arguments in order
-    std::wstring text;         // text of a font call
-    Matrix4 transform{};       // the model transform when the call was made: the render
+    CallArgs args;             // its numeric arguments in order
+    const std::wstring& text;  // text of a font call
+    const Matrix4& transform;  // the model transform when the call was made: the render
                                // context's stack 0 top, then the drawing context's
-    std::string context;       // a matrix operation's context: "render", "draw" or "other"
+    const std::string& context;   // a matrix operation's context: "render", "draw" or "other"
 };
 
 // The record of drawing calls. Besides the calls themselves it holds "Error" entries (the
@@ -29,6 +81,7 @@ FK_API const std::vector<std::string>& DrawErrors();
 // The page's text among a frame's calls: the last text drawn in the overlay pass, which starts
 // with the frame's first SetViewWindow, before the set-up of any screen labels (the next one).
 FK_API std::wstring OverlayPageText(const std::vector<DrawCall>& calls);
+// Empties the record and keeps its storage for the next frame.
 FK_API void ClearDrawCalls();
 // Empties the stacks and the error list and puts the host's render state back (not 0).
 FK_API void ResetRenderer();
@@ -47,7 +100,6 @@ struct Projection {
     float nearPlane = 0.1f, farPlane = 10.0f, fov = 1.5708f, aspect = 1.0f;
 };
 FK_API Projection CurrentProjection();
-FK_API void RecordText(const char* op, const std::wstring& text, std::vector<double> args);
 
 // Pushes open on every stack, for push/pop balance checks.
 FK_API int OpenMatrixPushes();
