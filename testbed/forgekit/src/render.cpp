@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <xmmintrin.h>
 #include "kept_texts.h"
 #include "recording.h"
 #include "testbed_clock.h"
@@ -21,7 +22,7 @@ namespace {
 // sets, so a page that puts back a constant instead of what it read is seen.
 constexpr int HostRenderState = 7;
 
-Matrix4 Identity()
+constexpr Matrix4 Identity()
 {
     Matrix4 m{};
     for (int i = 0; i < 4; ++i)
@@ -49,13 +50,17 @@ private:
     size_t used_ = 0;
 };
 
+constexpr Matrix4 IdentityMatrix = Identity();
+
 struct Renderer {
     std::vector<fk::DrawCall> calls;
     std::vector<std::string> errors;
-    std::vector<Matrix4> renderModel{Identity()};
-    std::vector<Matrix4> drawModel{Identity()};
-    KeptMatrices transforms;
-    const Matrix4* transform = &transforms.Add(Identity());   // the two tops composed
+    // The model stacks hold the matrices the records refer to: the kept tops, or the identity at
+    // the bottom.
+    KeptMatrices kept;
+    std::vector<const Matrix4*> renderModel{&IdentityMatrix};
+    std::vector<const Matrix4*> drawModel{&IdentityMatrix};
+    const Matrix4* transform = &IdentityMatrix;   // the two tops composed
     bool stale = false;                 // a stack changed since the transform was composed
     std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
@@ -79,13 +84,18 @@ int drawContext;
 void* drawContextWord = &drawContext;
 int display;
 
+// Each element summed from 0 in the order of k, as a plain loop would, four columns at a time.
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
 {
-    Matrix4 out{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                out.m[i][j] += a.m[i][k] * b.m[k][j];
+    const __m128 rows[4] = {_mm_loadu_ps(b.m[0]), _mm_loadu_ps(b.m[1]), _mm_loadu_ps(b.m[2]), _mm_loadu_ps(b.m[3])};
+    Matrix4 out;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        __m128 row = _mm_setzero_ps();
+        for (int k = 0; k < 4; ++k)
+            row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(a.m[i][k]), rows[k]));
+        _mm_storeu_ps(out.m[i], row);
+    }
     return out;
 }
 
@@ -96,9 +106,9 @@ const Matrix4& CurrentTransform()
     Renderer& r = R();
     if (r.stale) {
         const bool render = r.renderModel.size() > 1, draw = r.drawModel.size() > 1;
-        r.transform = &r.transforms.Add(render && draw ? Multiply(r.renderModel.back(), r.drawModel.back())
-                                        : draw         ? r.drawModel.back()
-                                                       : r.renderModel.back());
+        r.transform = render && draw ? &r.kept.Add(Multiply(*r.renderModel.back(), *r.drawModel.back()))
+                      : draw         ? r.drawModel.back()
+                                     : r.renderModel.back();
         r.stale = false;
     }
     return *r.transform;
@@ -121,16 +131,15 @@ fk::DrawCall& Append(std::string_view op, const std::wstring& text = Untexted, c
     return R().calls.emplace_back(op, text, CurrentTransform(), context);
 }
 
+// The drawing operations below hold the testbed's clock for their recording.
 void Record(std::string_view op)
 {
-    const TestbedClock clock;
     Append(op);
 }
 
 template <size_t N>
 void Record(std::string_view op, const double (&args)[N])
 {
-    const TestbedClock clock;
     Append(op).args.Set(args);
 }
 
@@ -147,10 +156,10 @@ const std::string& ContextName(const void* context)
 }
 
 // The model stack of a context, or null (with an error) for anything that has none.
-std::vector<Matrix4>* ModelStack(const char* op, const void* context, int stack)
+std::vector<const Matrix4*>* ModelStack(const char* op, const void* context, int stack)
 {
     Renderer& r = R();
-    std::vector<Matrix4>* model = context == &renderContext ? &r.renderModel
+    std::vector<const Matrix4*>* model = context == &renderContext ? &r.renderModel
                                   : context == &drawContext ? &r.drawModel
                                                             : nullptr;
     if (!model)
@@ -199,9 +208,17 @@ void ClearDrawCalls()
     const TestbedClock clock;
     Renderer& r = R();
     r.calls.clear();
-    const Matrix4 current = *r.transform;
-    r.transforms.Clear();
-    r.transform = &r.transforms.Add(current);
+    // Pushes left open keep their matrices in the emptied store.
+    std::vector<Matrix4> open;
+    for (const auto* model : {&r.renderModel, &r.drawModel})
+        for (size_t i = 1; i < model->size(); ++i)
+            open.push_back(*(*model)[i]);
+    r.kept.Clear();
+    auto reopened = open.begin();
+    for (auto* model : {&r.renderModel, &r.drawModel})
+        for (size_t i = 1; i < model->size(); ++i)
+            (*model)[i] = &r.kept.Add(*reopened++);
+    Recompose();
     EndTextFrame();
 }
 
@@ -214,8 +231,8 @@ void ResetRenderer()
 {
     Renderer& r = R();
     r.errors.clear();
-    r.renderModel.assign(1, Identity());
-    r.drawModel.assign(1, Identity());
+    r.renderModel.assign(1, &IdentityMatrix);
+    r.drawModel.assign(1, &IdentityMatrix);
     r.savedStacks = {};
     r.renderState = r.messageRenderState = HostRenderState;
     Recompose();
@@ -421,8 +438,8 @@ void DrawContextSettingB(void*, int value)
 void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
-    if (std::vector<Matrix4>* model = ModelStack("PushLoadMatrix", context, stack))
-        model->push_back(*matrix);
+    if (std::vector<const Matrix4*>* model = ModelStack("PushLoadMatrix", context, stack))
+        model->push_back(&R().kept.Add(*matrix));
     Recompose();
     RecordMatrix("PushLoadMatrix", context, stack, *matrix);
 }
@@ -430,8 +447,8 @@ void PushLoadMatrix(void* context, int stack, const Matrix4* matrix)
 void PushMultMatrix(void* context, int stack, const Matrix4* matrix)
 {
     const TestbedClock clock;
-    if (std::vector<Matrix4>* model = ModelStack("PushMultMatrix", context, stack))
-        model->push_back(Multiply(*matrix, model->back()));
+    if (std::vector<const Matrix4*>* model = ModelStack("PushMultMatrix", context, stack))
+        model->push_back(&R().kept.Add(Multiply(*matrix, *model->back())));
     Recompose();
     RecordMatrix("PushMultMatrix", context, stack, *matrix);
 }
@@ -440,7 +457,7 @@ void PopMatrix(void* context, int stack)
 {
     const TestbedClock clock;
     RecordMatrix("PopMatrix", context, stack);
-    std::vector<Matrix4>* model = ModelStack("PopMatrix", context, stack);
+    std::vector<const Matrix4*>* model = ModelStack("PopMatrix", context, stack);
     if (!model)
         return;
     if (model->size() == 1) {
