@@ -362,6 +362,39 @@ TEST(HostFont, SlotsMeasureWhatTheRasteriserDraws)
     }
 }
 
+// Texts of one length measured in turn, more of them than a frame's few: each keeps its own
+// measure, and each drawn text its own record.
+TEST(HostFont, TextsOfOneLengthKeepTheirOwnMeasures)
+{
+    constexpr float Size = 14.0f;
+    void* font = fk::CreateHostFont("MeasureTestFont", Size);
+    void** table = *static_cast<void***>(font);
+    using Measure = float ZB_MEMBER (*)(void*, const wchar_t*);
+    using Draw = void ZB_MEMBER (*)(void*, const wchar_t*, int);
+    const std::vector<MeasureCase> cases{{L"abcde", 5, 1}, {L"ab\ncd", 2, 2}, {L"a\nb\nc", 1, 3},
+                                         {L"abcd\n", 4, 1}, {L"\n\n\n\n\n", 0, 5}, {L"abc\nd", 3, 2},
+                                         {L"a\nbcd", 3, 2}, {L"\nabcd", 4, 2}, {L"ab\n\nc", 2, 3},
+                                         {L"abcd ", 5, 1}};
+    fk::ClearDrawCalls();
+    for (int round = 0; round < 2; ++round)
+        for (const MeasureCase& c : cases) {
+            EXPECT_NEAR(reinterpret_cast<Measure>(table[8])(font, c.text), Size * 1233 / 2048 * c.longestLine, 1e-3)
+                << c.text;
+            EXPECT_NEAR(reinterpret_cast<Measure>(table[7])(font, c.text), Size * 2384 / 2048 * c.lines, 1e-3)
+                << c.text;
+            reinterpret_cast<Draw>(table[9])(font, c.text, 0);
+        }
+    std::vector<std::wstring> drawn;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        drawn.push_back(call.text);
+    std::vector<std::wstring> expected;
+    for (int round = 0; round < 2; ++round)
+        for (const MeasureCase& c : cases)
+            expected.push_back(c.text);
+    EXPECT_EQ(drawn, expected);
+    fk::ClearDrawCalls();
+}
+
 // The host's rules for the matrix stacks and the render state, as the record shows them: each
 // broken rule is one "Error" entry, also kept in DrawErrors.
 struct RuleCase {
@@ -439,6 +472,44 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"LeftOpen", [] { PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity); },
                  {"Page on message 22 left the drawing context's stack 0 with 1 open"}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// A push left open when the record is cleared still applies to the next record, and each record
+// keeps the transform it was made under, whatever the stacks do after it.
+TEST(DrawingContexts, EachRecordKeepsItsOwnTransform)
+{
+    fk::ResetRenderer();
+    fk::ClearDrawCalls();
+    void* render = GetRenderContext();
+    Matrix4 one, two, three, scale;
+    FillTranslation(&one, 1, 0, 0);
+    FillTranslation(&two, 2, 0, 0);
+    FillTranslation(&three, 3, 0, 0);
+    FillScale(&scale, 10, 10, 10);
+    PushLoadMatrix(render, 0, &three);
+    fk::ClearDrawCalls();
+    PushLoadMatrix(*CurrentDrawContext(), 0, &scale);
+    AddPosition(render, 0, 0, 0);
+    EXPECT_FLOAT_EQ(fk::DrawCalls().back().transform.m[3][0], 30.0f);
+    EXPECT_FLOAT_EQ(fk::DrawCalls().back().transform.m[0][0], 10.0f);
+    PopMatrix(*CurrentDrawContext(), 0);
+    PopMatrix(render, 0);
+
+    fk::ClearDrawCalls();
+    PushLoadMatrix(render, 0, &one);
+    AddPosition(render, 0, 0, 0);
+    PopMatrix(render, 0);
+    PushMultMatrix(render, 0, &two);
+    AddPosition(render, 0, 0, 0);
+    PopMatrix(render, 0);
+    AddPosition(render, 0, 0, 0);
+    std::vector<float> moves;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (call.op == "AddPosition")
+            moves.push_back(call.transform.m[3][0]);
+    EXPECT_EQ(moves, (std::vector<float>{1, 2, 0}));
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
+    fk::ClearDrawCalls();
+}
 
 // A call is drawn under the render context's top, then the drawing context's: a translation on
 // the render context moves in the drawing context's scaled units.
