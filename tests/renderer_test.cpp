@@ -395,6 +395,31 @@ TEST(HostFont, TextsOfOneLengthKeepTheirOwnMeasures)
     fk::ClearDrawCalls();
 }
 
+// A text drawn in every frame among ones that change from frame to frame: however many texts
+// went before and were forgotten, each frame's texts read and measure as drawn.
+TEST(HostFont, ChangingTextsAreMeasuredAndRecordedFrameByFrame)
+{
+    constexpr float Size = 14.0f;
+    void* font = fk::CreateHostFont("MeasureTestFont", Size);
+    void** table = *static_cast<void***>(font);
+    using Measure = float ZB_MEMBER (*)(void*, const wchar_t*);
+    using Draw = void ZB_MEMBER (*)(void*, const wchar_t*, int);
+    for (int frame = 0; frame < 3000; ++frame) {
+        fk::ClearDrawCalls();
+        const std::wstring changing = L"frame " + std::to_wstring(frame);
+        for (const std::wstring& text : {std::wstring(L"every frame"), changing}) {
+            ASSERT_NEAR(reinterpret_cast<Measure>(table[8])(font, text.c_str()), Size * 1233 / 2048 * text.size(),
+                        1e-3)
+                << text;
+            reinterpret_cast<Draw>(table[9])(font, text.c_str(), 0);
+        }
+        ASSERT_EQ(fk::DrawCalls().size(), 2u);
+        ASSERT_EQ(fk::DrawCalls()[0].text, L"every frame");
+        ASSERT_EQ(fk::DrawCalls()[1].text, changing);
+    }
+    fk::ClearDrawCalls();
+}
+
 // The host's rules for the matrix stacks and the render state, as the record shows them: each
 // broken rule is one "Error" entry, also kept in DrawErrors.
 struct RuleCase {

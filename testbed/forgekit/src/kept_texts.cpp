@@ -7,7 +7,7 @@
 namespace {
 
 // Beyond this many kept texts, those the last frame did not use are forgotten.
-constexpr size_t KeptLimit = 4096;
+constexpr size_t KeptLimit = 1024;
 
 struct Hash {
     using is_transparent = void;
