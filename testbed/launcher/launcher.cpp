@@ -241,7 +241,7 @@ void Launcher::RunScripts()
     auto open = reinterpret_cast<ScriptwellOpenModFn>(platform::Symbol(scriptwell, "ScriptwellOpenMod"));
     auto run = reinterpret_cast<ScriptwellRunScriptsFn>(platform::Symbol(scriptwell, "ScriptwellRunScripts"));
     for (const std::string& root : roots) {
-        lua_State* state = open(root.c_str());
+        lua_State* state = open(root.c_str(), scriptLibraries_);
         if (!state)
             continue;
         void* data[1] = {state};

@@ -10,6 +10,7 @@
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
 #include "manifest.h"
+#include "scriptwell.h"
 #include "settings.h"
 
 namespace testbed {
@@ -67,6 +68,9 @@ public:
     // Once a session: loads Corelink and Scriptwell when a mod has scripts, and for each mod with
     // scripts opens its Lua state, sends message 37 with it and runs the scripts.
     void RunScripts();
+    // The mods' scripts get Lua's full standard library (files, the shell, native code) in
+    // place of the safe set; for mods the user trusts. Takes effect at the next RunScripts.
+    void GiveScriptsUnsafeLibraries() { scriptLibraries_ = scriptwell::Libraries::Full; }
     int SendTo(const std::string& module, int message, void* data);
     void Send(int message, void* data);
     void BuildPages();                                        // 25
@@ -108,6 +112,7 @@ private:
     bool started_ = false;
     bool pagesBuilt_ = false;
     bool scriptsRun_ = false;
+    scriptwell::Libraries scriptLibraries_ = scriptwell::Libraries::Safe;
 };
 
 void InstallGameFonts();

@@ -38,6 +38,7 @@ struct Options {
     std::vector<SettingOverride> settings;
     std::vector<std::string> hacks;  // hacks loaded without being modules here
     std::vector<std::string> mods;   // mod root folders, in mod order
+    bool unsafeScriptLibraries = false;  // Lua's full standard library for the mods' scripts
     std::vector<std::string> keys;
     bool text = false;
     bool patches = false;
