@@ -235,6 +235,32 @@ TEST_F(LuaPagesTest, Message29DestroysThePagesAndTheRegistryHoldsNoneOfTheirFunc
     EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (4/25)\n");
 }
 
+// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, 1024 pages.
+TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheLastAreNotAdded)
+{
+    AddMod("huge", {{"page.lua", "local name = ('n'):rep(8 * 1024 * 1024)\n"
+                                 "for i = 1, 1100 do AddDebugMode(name, function() return i end) end\n"}});
+    StartAndBuild();
+    const std::wstring name(255, L'n');
+    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/1046)\n1\n");
+    Press("R");
+    Press("R");  // round to the last Lua page, before the 22 built-in ones
+    for (int i = 0; i < 22; ++i)
+        Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (1024/1046)\n1024\n");
+}
+
+// Without 25 and 29 nothing destroys the scripts' pages but the module's unloading.
+TEST_F(LuaPagesTest, PagesOfASessionEndedWithoutMessage29AreFreedAtUnload)
+{
+    AddMod("unbuilt", {{"page.lua", "AddDebugMode('one', function() return 1 end)\n"
+                                    "AddDebugMode('two', function() return 2 end)\n"}});
+    launcher().Start();
+    EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), 3u);  // two pages and the list's storage
+    launcher().Shutdown();
+    EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), 0u);
+}
+
 TEST_F(LuaPagesTest, WithoutScriptsCorelinkAndScriptwellAreNeverLoadedNorTouched)
 {
     StartAndBuild();
