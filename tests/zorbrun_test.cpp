@@ -91,6 +91,30 @@ TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
     std::filesystem::remove(loop);
 }
 
+// A module file cut short (its first 20,000 bytes) is refused with a message that names the
+// file, where loading it as it is would kill the process or name it as "%1".
+TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
+{
+    const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::string bytes(20000, '\0');
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string file = folder + "/Peerglass.zorb";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + folder + " --load Peerglass --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    const std::string start = "zorbrun: cannot load module Peerglass from " + file + ": ";
+    ASSERT_EQ(err.substr(0, start.size()), start);
+#if defined(_WIN32)
+    EXPECT_EQ(err.substr(start.size()), "error 193: " + file + " is not a valid Win32 application.\n");
+#else
+    EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+#endif
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
 {
     std::string out, err;
