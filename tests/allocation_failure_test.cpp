@@ -35,7 +35,7 @@ protected:
         fk::SetEdition(GetParam());
         mod_ = AddMod("every-kind", TonewrightXml);
         WriteModFolder(mod_, "", "Laneward.xml", LanewardXml);
-        WriteModFolder(mod_, "", "page.lua", "AddDebugMode('trip', function() return 'Legs: 3' end)\n");
+        WriteModFolder(mod_, "", "page.lua", "AddDebugMode('trip meter of the harbour', function() return 'Legs: 3' end)\n");
         for (const BuiltModule& module : BuiltModules())
             modules_.push_back(module.name);
     }

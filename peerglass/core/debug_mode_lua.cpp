@@ -45,8 +45,10 @@ CDebugModeLua* NewRegisteredPage(const char* name, void* script)
     if (luaPagesAlive >= MostLuaPages)
         return nullptr;
     CDebugModeLua* page = nullptr;
-    const std::string cut(name, strnlen(name, MostNameCharacters));
-    if (!frame::Contained([&] { page = new CDebugModeLua(NarrowToWide(cut.c_str()), script); }))
+    if (!frame::Contained([&] {
+            const std::string cut(name, strnlen(name, MostNameCharacters));
+            page = new CDebugModeLua(NarrowToWide(cut.c_str()), script);
+        }))
         return nullptr;
     luaPageTable = *reinterpret_cast<const void* const*>(page);
     RegisterDebugMode(page);

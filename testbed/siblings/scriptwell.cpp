@@ -91,7 +91,7 @@ int InnermostLuaLevel(lua_State* state)
 
 // The error text is made with the collector stopped: a step of it could run a finalizer, and
 // Lua calls no hook inside a hook, so that finalizer would run unbounded.
-[[noreturn]] void RaiseBudgetError(lua_State* state)
+void RaiseBudgetError(lua_State* state)
 {
     const bool collecting = lua_gc(state, LUA_GCISRUNNING) != 0;
     lua_gc(state, LUA_GCSTOP);
@@ -101,7 +101,6 @@ int InnermostLuaLevel(lua_State* state)
     if (collecting)
         lua_gc(state, LUA_GCRESTART);
     lua_error(state);
-    std::abort();  // lua_error does not return
 }
 
 void CountInstructions(lua_State* state, lua_Debug*)
