@@ -235,6 +235,17 @@ TEST_F(LuaPagesTest, Message29DestroysThePagesAndTheRegistryHoldsNoneOfTheirFunc
     EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (4/25)\n");
 }
 
+// A script that warns in a loop fills neither the error list nor the error stream.
+TEST_F(LuaPagesTest, OnlyTheFirstSixteenWarningsOfAStateAreReported)
+{
+    AddMod("warnings", {{"a.lua", "for i = 1, 100 do warn('warning ', i) end\n"}});
+    StartAndBuild();
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 16; ++i)
+        expected.push_back("warning " + std::to_string(i));
+    EXPECT_EQ(ScriptErrors(), expected);
+}
+
 // What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, 1024 pages.
 TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheLastAreNotAdded)
 {

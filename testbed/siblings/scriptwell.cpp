@@ -36,6 +36,8 @@ constexpr uint32_t OutsideCallSlack = 1024 * 1024;
 // before it gives up, so a script that catches the memory error and tries again would otherwise
 // spend far more time than its instructions count.
 constexpr uint32_t RefusedAllocationCost = 100000;
+// The warnings of one state that are reported.
+constexpr uint32_t MostWarnings = 16;
 
 // A script handle: one .lua file of a mod, run in the mod's state.
 struct CScript {
@@ -47,6 +49,7 @@ struct ModState {
     CScriptStateRecord Record{};
     std::vector<std::unique_ptr<CScript>> Scripts;
     std::string Warning;  // the pieces of a warning so far
+    uint32_t Warnings = 0;  // the warnings reported
 };
 
 std::vector<std::unique_ptr<ModState>> states;
@@ -147,7 +150,8 @@ void Report(std::string_view message)
 }
 
 // Lua's warnings (a script's warn, an error in a finalizer: "error in __gc (...)") are reported
-// as errors are; control messages ("@on") are not warnings.
+// as errors are, the first MostWarnings of a state only, so that a script that warns in a loop
+// fills neither the error list nor the error stream; control messages ("@on") are not warnings.
 void Warn(void* data, const char* piece, int continued)
 {
     auto* mod = static_cast<ModState*>(data);
@@ -155,8 +159,10 @@ void Warn(void* data, const char* piece, int continued)
     mod->Warning.append(piece, std::min(std::strlen(piece), room));
     if (continued)
         return;
-    if (!mod->Warning.empty() && mod->Warning[0] != '@')
+    if (!mod->Warning.empty() && mod->Warning[0] != '@' && mod->Warnings < MostWarnings) {
+        ++mod->Warnings;
         Report(mod->Warning);
+    }
     mod->Warning.clear();
 }
 
