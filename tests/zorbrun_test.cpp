@@ -96,6 +96,34 @@ TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
     std::filesystem::remove(loop);
 }
 
+// A module file cut short (its first 20,000 bytes) is refused with a message that names the
+// file, where loading it as it is would kill the process or name it as "%1".
+TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
+{
+    const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::string bytes(20000, '\0');
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string file = folder + "/Peerglass.zorb";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + folder + " --load Peerglass --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    const std::string start = "zorbrun: cannot load module Peerglass from " + file + ": ";
+    ASSERT_EQ(err.substr(0, start.size()), start);
+#if defined(_WIN32)
+    // Windows' own text for error 193, as the system words it, with the file in place of %1.
+    const std::string reason = err.substr(start.size());
+    EXPECT_EQ(reason.substr(0, 11), "error 193: ");
+    EXPECT_NE(reason.find(file), std::string::npos) << reason;
+    EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
+#else
+    EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+#endif
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
 {
     std::string out, err;
