@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 
 const int ModCounts[] = {1, 10, 100, 200, 1000};
 
-// About 800 bytes: the root's two settings, two levels with missions, a changed game interior
-// and two interiors of the mod's own.
+// About 850 bytes: the root's two settings, two levels with missions, a changed game interior,
+// two interiors of the mod's own and the removal of one the mod before added (the first mod
+// removes a game interior): a quarter of the interior lines remove, an empty MusicEventIndex
+// as mod authors write it.
 std::string ModText(int mod)
 {
     std::ostringstream text;
@@ -41,6 +43,7 @@ std::string ModText(int mod)
     text << "  <Interior Name=\"ServiceStation\" MusicEventIndex=\"" << mod % 20 << "\"/>\n"
          << "  <Interior Name=\"Lighthouse" << mod << "\" MusicEventIndex=\"12\"/>\n"
          << "  <Interior Name=\"Boathouse" << mod << "\" MusicEventIndex=\"13\"/>\n"
+         << "  <Interior Name=\"" << (mod ? "Boathouse" + std::to_string(mod - 1) : "Museum") << "\" MusicEventIndex=\"\"/>\n"
          << "  <!-- generated mod " << mod << ": a comment of the kind mod authors leave in their files,"
          << " long enough to bring the file to the size of a real one -->\n"
          << "</Tonewright>\n";
