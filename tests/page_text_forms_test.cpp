@@ -14,6 +14,13 @@ namespace {
 void* const kPhysicsObject = reinterpret_cast<void*>(0x1C000100);
 void* const kCar = reinterpret_cast<void*>(0x1C000800);
 
+uint32_t BitsOf(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 class PageTextForms : public TestbedTest {
 protected:
     void Start(bool legacyNames = false)
@@ -97,11 +104,7 @@ TEST_F(PageTextForms, FloatLinesShowTheWidenedFloatAsTheFormattedPrintDoes)
     for (const float value : values) {
         wchar_t expected[400];
         std::swprintf(expected, 400, L"Value: %f\n", static_cast<double>(value));
-        ASSERT_EQ(Number(FormFloatLine, value), expected) << "bits " << std::hex << [&] {
-            uint32_t raw;
-            std::memcpy(&raw, &value, sizeof raw);
-            return raw;
-        }();
+        ASSERT_EQ(Number(FormFloatLine, value), expected) << "bits " << std::hex << BitsOf(value);
     }
 }
 
@@ -142,11 +145,7 @@ TEST_F(PageTextForms, StreamFloatsAreWhatTheStreamWritesOverEdgeValues)
     for (const float value : values) {
         std::wostringstream expected;
         expected << value;
-        ASSERT_EQ(Number(FormStreamFloat, value), expected.str()) << "bits " << std::hex << [&] {
-            uint32_t raw;
-            std::memcpy(&raw, &value, sizeof raw);
-            return raw;
-        }();
+        ASSERT_EQ(Number(FormStreamFloat, value), expected.str()) << "bits " << std::hex << BitsOf(value);
     }
 }
 
