@@ -121,6 +121,10 @@ public:
                     out << ", the whole " << read / times_[baseline][count] << " times " << baseline;
             out << "\n";
         }
+        const auto& whole = times_["MessageZero"];
+        if (whole.count(200) && whole.count(1000))
+            out << "Tonewright message 0 per mod at 1000 mods: " << whole.at(1000) / 1000 / (whole.at(200) / 200)
+                << " times at 200 mods\n";
     }
 
 private:
@@ -132,14 +136,24 @@ private:
 
 int main(int argc, char** argv)
 {
+    // "--count-message-zero=COUNT": only the counted runs of message 0 with COUNT mods.
+    const size_t counted = TakeCountArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     fk::LoadWorld(ZORB_SAMPLE_WORLD);
     GeneratedMods generated;
     mods = &generated;
+    if (counted) {
+        CountMessageZero("Tonewright", generated.Folders(), generated.Texts(), counted, 3);
+        return 0;
+    }
     for (const int count : ModCounts) {
-        benchmark::RegisterBenchmark("MessageZero", MessageZero)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("MessageZero", MessageZero)
+            ->Arg(count)
+            ->Iterations(MessageZeroRuns(static_cast<size_t>(count)))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BareParse", BareParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
