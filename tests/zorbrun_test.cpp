@@ -21,10 +21,13 @@ TEST(Zorbrun, PrintsTheCurrentPageAfterTheKeys)
         {"\"T R\"", ""},
         {"\"T T\"", "Debug mode: position (2/22)\n"},
     };
-    for (const auto& [keys, expected] : cases) {
-        std::string out;
-        EXPECT_EQ(RunZorbrun(std::string("--load Peerglass --keys ") + keys + " --text", &out), 0) << keys;
-        EXPECT_EQ(FirstLine(out), expected) << keys;
+    std::vector<std::string> runs;
+    for (const auto& [keys, expected] : cases)
+        runs.push_back(std::string("--load Peerglass --keys ") + keys + " --text");
+    const std::vector<ZorbrunResult> results = RunZorbrunEach(runs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(results[i].status, 0) << cases[i].first;
+        EXPECT_EQ(FirstLine(results[i].out), cases[i].second) << cases[i].first;
     }
 }
 
@@ -37,7 +40,7 @@ TEST(Zorbrun, SettingsChangeWhatTheModulesSee)
 
 TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
 {
-    const char* const cases[] = {
+    const std::vector<std::string> cases = {
         "--bogus",
         "--load Nowhere",
         "--load Peerglass --set Nobody.Level=1",
@@ -62,13 +65,7 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         "--backdrop 0x336699,0x996633,0x000000",
         "--backdrop 0xGG6699",
     };
-    for (const char* arguments : cases) {
-        std::string out, err;
-        EXPECT_EQ(RunZorbrun(arguments, &out, &err), 2) << arguments;
-        EXPECT_TRUE(out.empty()) << arguments;
-        EXPECT_EQ(err.rfind("zorbrun: ", 0), 0u) << arguments << ": " << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << arguments << ": " << err;
-    }
+    ExpectUsageErrors(cases);
 }
 
 // The message names the value as given, its control characters escaped.
