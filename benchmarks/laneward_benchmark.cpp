@@ -264,12 +264,18 @@ BehaviourModel& Model()
 
 int main(int argc, char** argv)
 {
+    // "--count-message-zero=COUNT": only the counted runs of message 0 with the small mods.
+    const size_t counted = TakeCountArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     fk::LoadWorld(ZORB_SAMPLE_WORLD);
     GeneratedMods generated;
     mods = &generated;
+    if (counted) {
+        CountMessageZero("Laneward", generated.smallFolders_, generated.smallTexts_, std::min<size_t>(counted, ModCount), 3);
+        return 0;
+    }
     ReadLevelFiles();
     RatioReporter reporter;
     for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
@@ -281,7 +287,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);
     benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA);
     benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround);
-    benchmark::RegisterBenchmark("MessageZero", MessageZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("MessageZero", MessageZero)
+        ->Iterations(MessageZeroRuns(ModCount))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks(&reporter);

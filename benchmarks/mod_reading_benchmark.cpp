@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 
 const int ModCounts[] = {1, 10, 100, 200, 1000};
 
-// About 800 bytes: the root's two settings, two levels with missions, a changed game interior
-// and two interiors of the mod's own.
+// About 850 bytes: the root's two settings, two levels with missions, a changed game interior,
+// two interiors of the mod's own and the removal of one the mod before added (the first mod
+// removes a game interior): a quarter of the interior lines remove, an empty MusicEventIndex
+// as mod authors write it.
 std::string ModText(int mod)
 {
     std::ostringstream text;
@@ -41,6 +43,7 @@ std::string ModText(int mod)
     text << "  <Interior Name=\"ServiceStation\" MusicEventIndex=\"" << mod % 20 << "\"/>\n"
          << "  <Interior Name=\"Lighthouse" << mod << "\" MusicEventIndex=\"12\"/>\n"
          << "  <Interior Name=\"Boathouse" << mod << "\" MusicEventIndex=\"13\"/>\n"
+         << "  <Interior Name=\"" << (mod ? "Boathouse" + std::to_string(mod - 1) : "Museum") << "\" MusicEventIndex=\"\"/>\n"
          << "  <!-- generated mod " << mod << ": a comment of the kind mod authors leave in their files,"
          << " long enough to bring the file to the size of a real one -->\n"
          << "</Tonewright>\n";
@@ -118,6 +121,10 @@ public:
                     out << ", the whole " << read / times_[baseline][count] << " times " << baseline;
             out << "\n";
         }
+        const auto& whole = times_["MessageZero"];
+        if (whole.count(200) && whole.count(1000))
+            out << "Tonewright message 0 per mod at 1000 mods: " << whole.at(1000) / 1000 / (whole.at(200) / 200)
+                << " times at 200 mods\n";
     }
 
 private:
@@ -129,14 +136,24 @@ private:
 
 int main(int argc, char** argv)
 {
+    // "--count-message-zero=COUNT": only the counted runs of message 0 with COUNT mods.
+    const size_t counted = TakeCountArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     fk::LoadWorld(ZORB_SAMPLE_WORLD);
     GeneratedMods generated;
     mods = &generated;
+    if (counted) {
+        CountMessageZero("Tonewright", generated.Folders(), generated.Texts(), counted, 3);
+        return 0;
+    }
     for (const int count : ModCounts) {
-        benchmark::RegisterBenchmark("MessageZero", MessageZero)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("MessageZero", MessageZero)
+            ->Arg(count)
+            ->Iterations(MessageZeroRuns(static_cast<size_t>(count)))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BareParse", BareParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
     }

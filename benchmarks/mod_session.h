@@ -2,6 +2,7 @@
 // What the mod-reading benchmarks time: one module's message 0 over mod folders, TinyXML alone
 // parsing the same texts, and the same files read and parsed with nothing applied.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +33,20 @@ struct PreparedSession {
     testbed::Launcher launcher;
 };
 
+// Each session of message 0 loads the module afresh, and a process takes only so many loads
+// (about a thousand under wine): a count's runs, timed and counted, stay near 600 in all.
+inline int MessageZeroRuns(size_t count)
+{
+    return static_cast<int>(std::max<size_t>(10, 400 / count));
+}
+
 // The testbed's part of message 0 (its mod file system and its allocator's bookkeeping), as a
 // fraction of the whole, from sessions of their own with the testbed's time counted.
 inline double TestbedFractionOfMessageZero(const char* module, const std::vector<std::string>& folders, size_t count)
 {
     uint64_t total = 0;
     uint64_t testbed = 0;
-    for (size_t run = 0; run < 1 + 2000 / count; ++run) {
+    for (size_t run = 0; run < 1 + 200 / count; ++run) {
         PreparedSession session(module, folders, count);
         fk::CountTestbedTime(true);
         const uint64_t testbedBefore = fk::TestbedTicks();
@@ -101,4 +109,49 @@ inline void TimeReadAndParse(benchmark::State& state, const std::vector<std::str
             document.Parse(text.data());
             benchmark::DoNotOptimize(document.FirstChildElement());
         }
+}
+
+// What scripts/bench counts the instructions of under callgrind, each in a function of its own
+// that callgrind collects alone: message 0 of RUNS sessions (made and ended outside it), and
+// TinyXML parsing the same texts RUNS times.
+[[gnu::noinline]] inline void CountedMessageZero(PreparedSession& session)
+{
+    benchmark::DoNotOptimize(session.launcher.SendLoad());
+}
+
+[[gnu::noinline]] inline void CountedBareParse(const std::vector<std::string>& texts, size_t count, int runs)
+{
+    for (int run = 0; run < runs; ++run)
+        for (size_t mod = 0; mod < count; ++mod) {
+            TiXmlDocument document;
+            document.Parse(texts[mod].c_str());
+            benchmark::DoNotOptimize(document.FirstChildElement());
+        }
+}
+
+inline void CountMessageZero(const char* module, const std::vector<std::string>& folders,
+                             const std::vector<std::string>& texts, size_t count, int runs)
+{
+    for (int run = 0; run < runs; ++run) {
+        PreparedSession session(module, folders, count);
+        CountedMessageZero(session);
+    }
+    CountedBareParse(texts, count, runs);
+}
+
+// The count of "--count-message-zero=COUNT", taken out of the arguments; 0 without one.
+inline size_t TakeCountArgument(int& argc, char** argv)
+{
+    const std::string option = "--count-message-zero=";
+    size_t count = 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(option, 0) == 0)
+            count = std::stoul(argument.substr(option.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return count;
 }

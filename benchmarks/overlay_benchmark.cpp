@@ -1,9 +1,11 @@
-// One overlay frame (message 22: the page's text built and drawn) for every page in Peerglass's
-// list. Forgekit only records the drawing calls, so the time is Peerglass's own work plus the
-// testbed's; a second pass with the testbed's time counted splits the two. Each page's text is
-// also formatted with swprintf alone, piece by piece, as the baseline Peerglass's share is
-// compared with. HeaderPageProbe adds a page of the header line alone: its frame is the overlay's
-// fixed cost. One more benchmark rasterises the Position page's frame, for reference.
+// One whole frame (messages 32, 33 and 22: the world drawing, the page's text built and drawn,
+// its screen labels) for every page in Peerglass's list. Forgekit only records the drawing
+// calls, so the time is Peerglass's own work plus the testbed's; a second pass with the
+// testbed's time counted splits the two. Every text the frame draws (the page text and each
+// label) is also formatted with swprintf alone, piece by piece, as the baseline Peerglass's
+// share is compared with. HeaderPageProbe adds a page of the header line alone: its frame is
+// the overlay's fixed cost. One more benchmark rasterises the Position page's frame, for
+// reference.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr int KeyT = 84;
-constexpr int OverlayMessage = 22;
 const std::wstring Header = L"Debug mode: ";
 
 std::wstring DrawnText()
@@ -54,11 +55,11 @@ public:
         launcher_.Shutdown();
     }
 
-    // One frame of the overlay on a cleared record of draw calls; the clearing is the testbed's.
+    // One whole frame on a cleared record of draw calls; the clearing is the testbed's.
     void Frame()
     {
         fk::ClearDrawCalls();
-        launcher_.Send(OverlayMessage, nullptr);
+        launcher_.Frame();
     }
 
     std::wstring DrawOverlay()
@@ -102,6 +103,7 @@ struct FrameShares {
 };
 std::map<std::string, FrameShares> shares;
 std::map<std::string, double> swprintfTimes;
+std::map<std::string, size_t> drawCalls;
 
 // The testbed's part of the page's frames, as a fraction of their whole time.
 double TestbedFraction(Session* session)
@@ -130,6 +132,17 @@ void Overlay(benchmark::State& state, Session* session, size_t index, const std:
     state.counters["characters"] = static_cast<double>(DrawnText().size());
     state.counters["Peerglass us"] = shares[page].module;
     state.counters["testbed us"] = shares[page].testbed;
+    drawCalls[page] = fk::DrawCalls().size();
+}
+
+// Every text the frame draws, each once: a drop shadow draws the text before it again.
+std::vector<std::wstring> FrameTexts()
+{
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : fk::DrawCalls())
+        if (!call.text.empty() && (texts.empty() || texts.back() != call.text))
+            texts.push_back(call.text);
+    return texts;
 }
 
 // A page's text as swprintf would make it: literal text, each followed by one number in the
@@ -207,19 +220,35 @@ int Format(wchar_t* out, size_t room, const Piece& piece)
     }
 }
 
+// The pieces of every text of the shown page's frame.
+std::vector<Piece> FramePieces(Session* session)
+{
+    session->Frame();
+    std::vector<Piece> pieces;
+    for (const std::wstring& text : FrameTexts()) {
+        const std::vector<Piece> more = Pieces(text);
+        pieces.insert(pieces.end(), more.begin(), more.end());
+    }
+    return pieces;
+}
+
+void FormatAll(const std::vector<Piece>& pieces, std::vector<wchar_t>& buffer)
+{
+    size_t used = 0;
+    for (const Piece& piece : pieces)
+        used += static_cast<size_t>(std::max(0, Format(buffer.data() + used, buffer.size() - used, piece)));
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
 void Swprintf(benchmark::State& state, Session* session, size_t index, const std::string& page)
 {
     session->Show(index);
-    const std::vector<Piece> pieces = Pieces(session->DrawOverlay());
+    const std::vector<Piece> pieces = FramePieces(session);
     std::vector<wchar_t> buffer(1 << 16);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        size_t used = 0;
-        for (const Piece& piece : pieces)
-            used += static_cast<size_t>(std::max(0, Format(buffer.data() + used, buffer.size() - used, piece)));
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        FormatAll(pieces, buffer);
     swprintfTimes[page] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                           static_cast<double>(state.iterations());
 }
@@ -235,34 +264,70 @@ void OverlayRasterised(benchmark::State& state, Session* session, size_t index)
     }
 }
 
-// "--world=FILE" chooses the world the pages read; the sample world by default.
-std::string TakeWorldArgument(int& argc, char** argv)
+// The value of "--NAME=VALUE", taken out of the arguments; the fallback without one.
+std::string TakeArgument(int& argc, char** argv, const std::string& name, const std::string& fallback)
 {
-    const std::string option = "--world=";
-    std::string world = ZORB_SAMPLE_WORLD;
+    const std::string option = "--" + name + "=";
+    std::string value = fallback;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind(option, 0) == 0)
-            world = argument.substr(option.size());
+            value = argument.substr(option.size());
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
-    return world;
+    return value;
+}
+
+// What scripts/bench counts the instructions of under callgrind, each in a function of its own
+// that callgrind collects alone: whole frames of one page, and swprintf of their texts.
+constexpr int CountedRuns = 100;
+
+[[gnu::noinline]] void CountedFrames(Session* session)
+{
+    for (int run = 0; run < CountedRuns; ++run)
+        session->Frame();
+}
+
+[[gnu::noinline]] void CountedSwprintf(const std::vector<Piece>& pieces)
+{
+    std::vector<wchar_t> buffer(1 << 16);
+    for (int run = 0; run < CountedRuns; ++run)
+        FormatAll(pieces, buffer);
+}
+
+int CountPage(Session& session, const std::vector<std::string>& pages, const std::string& page)
+{
+    const auto found = std::find(pages.begin(), pages.end(), page);
+    if (found == pages.end()) {
+        std::fprintf(stderr, "no page %s\n", page.c_str());
+        return 2;
+    }
+    session.Show(static_cast<size_t>(found - pages.begin()) + 1);
+    CountedFrames(&session);
+    std::printf("%zu draw calls a frame, %d frames\n", fk::DrawCalls().size(), CountedRuns);
+    CountedSwprintf(FramePieces(&session));
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string world = TakeWorldArgument(argc, argv);
+    // "--world=FILE" chooses the world the pages read; "--count-page=NAME" runs only the counted
+    // frames and swprintf passes of that page.
+    const std::string world = TakeArgument(argc, argv, "world", ZORB_SAMPLE_WORLD);
+    const std::string counted = TakeArgument(argc, argv, "count-page", "");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     fk::LoadWorld(world);
     Session session;
     const std::vector<std::string> pages = session.Pages();
+    if (!counted.empty())
+        return CountPage(session, pages, counted);
     for (size_t i = 0; i < pages.size(); ++i) {
         benchmark::RegisterBenchmark(("Overlay/" + pages[i]).c_str(), Overlay, &session, i + 1, pages[i])
             ->Unit(benchmark::kMicrosecond);
@@ -275,8 +340,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     for (const auto& [page, share] : shares)
         if (swprintfTimes.count(page))
-            std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us), %.2f times swprintf of its text\n",
-                        page.c_str(), share.module, share.testbed, share.module / swprintfTimes[page]);
+            std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us, %.0f ns a recorded draw call), "
+                        "%.2f times swprintf of its texts\n",
+                        page.c_str(), share.module, share.testbed,
+                        drawCalls[page] ? share.testbed * 1000.0 / static_cast<double>(drawCalls[page]) : 0.0,
+                        share.module / swprintfTimes[page]);
     benchmark::Shutdown();
     return 0;
 }

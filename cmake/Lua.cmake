@@ -1,12 +1,51 @@
-# Lua 5.4 for the testbed's Corelink and Scriptwell, as the target lua: Debian's shared
-# liblua5.4 on linux; on win32 the lua54.dll that scripts/win32-deps builds, copied beside the
-# siblings, so that both share one Lua in the process.
-find_path(LUA_INCLUDE_DIR lua.hpp PATH_SUFFIXES lua5.4 REQUIRED)
-find_library(LUA_LIBRARY NAMES lua5.4 REQUIRED)  # on win32 liblua5.4.dll.a, the import library
-add_library(lua INTERFACE)
-target_include_directories(lua INTERFACE ${LUA_INCLUDE_DIR})
-target_link_libraries(lua INTERFACE ${LUA_LIBRARY})
+# Lua 5.4 for the testbed's Corelink and Scriptwell, as the target lua: one shared library
+# (liblua54.so beside Forgekit on linux, lua54.dll beside the siblings on win32), so that both
+# share one Lua in the process. It is compiled on both targets from Debian's source package,
+# which scripts/fetch-sources puts into .cache/, with our own patch on top (lua-budget.patch):
+# pattern matching counts towards the count hook, and the hook stays on in finalizers, so that
+# Scriptwell's instruction budget bounds both. The patched copy lives in the build tree.
+get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(LUA_PATCH ${CMAKE_CURRENT_LIST_DIR}/lua-budget.patch)
+file(GLOB LUA_SOURCE LIST_DIRECTORIES true ${ZORB_ROOT}/.cache/lua5.4/lua5.4-*/src)
+if(NOT LUA_SOURCE)
+    execute_process(COMMAND ${ZORB_ROOT}/scripts/fetch-sources lua5.4)
+    file(GLOB LUA_SOURCE LIST_DIRECTORIES true ${ZORB_ROOT}/.cache/lua5.4/lua5.4-*/src)
+endif()
+if(NOT LUA_SOURCE)
+    message(FATAL_ERROR "Lua's source is missing from ${ZORB_ROOT}/.cache/lua5.4: run scripts/fetch-sources lua5.4")
+endif()
+list(GET LUA_SOURCE 0 LUA_SOURCE)
+
+set(LUA_DIR ${CMAKE_BINARY_DIR}/lua)
+set(LUA_STAMP ${LUA_DIR}/patched.stamp)
+if(NOT EXISTS ${LUA_STAMP} OR ${LUA_PATCH} IS_NEWER_THAN ${LUA_STAMP})
+    file(REMOVE_RECURSE ${LUA_DIR})
+    file(GLOB files ${LUA_SOURCE}/*.c ${LUA_SOURCE}/*.h ${LUA_SOURCE}/lua.hpp)
+    file(COPY ${files} DESTINATION ${LUA_DIR})
+    execute_process(COMMAND patch -p1 --quiet --input ${LUA_PATCH}
+        WORKING_DIRECTORY ${LUA_DIR} RESULT_VARIABLE patched)
+    if(NOT patched EQUAL 0)
+        message(FATAL_ERROR "${LUA_PATCH} does not apply to ${LUA_SOURCE}")
+    endif()
+    file(TOUCH ${LUA_STAMP})
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LUA_PATCH})
+
+# The library's files: all but the stand-alone interpreter and compiler.
+file(GLOB LUA_C_FILES ${LUA_DIR}/*.c)
+list(FILTER LUA_C_FILES EXCLUDE REGEX "/luac?\\.c$")
+add_library(lua SHARED ${LUA_C_FILES})
+target_include_directories(lua SYSTEM PUBLIC ${LUA_DIR})
+# Debian's own build options: the 5.3 compatibility functions, and on linux POSIX and dlopen.
+target_compile_definitions(lua PRIVATE LUA_COMPAT_5_3)
+target_compile_options(lua PRIVATE -w)
+set_target_properties(lua PROPERTIES OUTPUT_NAME lua54 C_VISIBILITY_PRESET default)
 if(WIN32)
-    find_file(LUA_DLL lua54.dll PATH_SUFFIXES bin REQUIRED)
-    file(COPY ${LUA_DLL} DESTINATION ${ZORB_PLUGIN_DIR})
+    target_compile_definitions(lua PUBLIC LUA_BUILD_AS_DLL)
+    set_target_properties(lua PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR})
+    target_link_options(lua PRIVATE -static-libgcc)
+else()
+    target_compile_definitions(lua PRIVATE LUA_USE_LINUX)
+    set_target_properties(lua PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ZORB_LIB_DIR})
+    target_link_libraries(lua PRIVATE dl m)
 endif()

@@ -1,8 +1,9 @@
 # TinyXML 2.6.2, compiled from Debian's patched source package (which carries the CVE fixes)
 # that scripts/fetch-sources puts into .cache/, with our own patch on top (tinyxml-limits.patch:
-# a nesting depth and an attribute count the parser refuses beyond, and no step past the end
-# of a text that ends inside a character). The patched copy lives in the build tree, so the
-# cache keeps Debian's source as it came. NDEBUG, in TinyXML's code and in its header's inline
+# a nesting depth and an attribute count the parser refuses beyond, no step past the end of a
+# text that ends inside a character, and each node linked to its parent before it is parsed, so
+# that an allocation failing mid-parse leaves nothing behind). The patched copy lives in the
+# build tree, so the cache keeps Debian's source as it came. NDEBUG, in TinyXML's code and in its header's inline
 # code alike: its assertions would end the game on harmless input.
 get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(TINYXML_SOURCE ${ZORB_ROOT}/.cache/tinyxml/tinyxml-2.6.2)

@@ -76,8 +76,10 @@ function(zorb_win32_module name manifest ordinals)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".zorb"
         RUNTIME_OUTPUT_DIRECTORY ${ZORB_PLUGIN_DIR} ARCHIVE_OUTPUT_DIRECTORY ${dir})
     target_link_libraries(${name} PRIVATE ForgekitOrdinals)
+    # The TLS indices the module takes are recorded, to be freed at unload
+    # (frame/src/runtime_release.cpp).
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
-        -Wl,--defsym,_ZorbUnwindTables=ADDR\(.eh_frame\))
+        -Wl,--defsym,_ZorbUnwindTables=ADDR\(.eh_frame\) -Wl,--wrap=_imp__TlsAlloc@0)
     add_dependencies(${name} Forgekit zorb_icon)
 endfunction()
 

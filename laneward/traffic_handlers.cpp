@@ -116,17 +116,29 @@ void ToleranceForCurrentIntersection()
     ResolvedTolerance = ResolveUTurnTolerance(Model(), CurrentLevel(), key);
 }
 
+namespace {
+
 // Called by the entries inside the game's code: an exception ends here, and the game goes on.
-void RunTrafficHandler(SiteRecord* record, uint32_t patch)
+template <TrafficPatch Patch, void (*Handler)(SiteRecord&)>
+void RunHandler(SiteRecord* record)
 {
-    record->Continuation = Continuations[patch];
-    frame::Contained([&] {
-        switch (patch) {
-        case SnapAPatch: SnapA(*record); break;
-        case SnapBPatch: SnapB(*record); break;
-        case CaptureLanePatch: CaptureLane(*record); break;
-        case SnapCPatch: SnapC(*record); break;
-        default: ToleranceHandler(*record); break;
-        }
-    });
+    record->Continuation = Continuations[Patch];
+    frame::Contained([&] { Handler(*record); });
 }
+
+} // namespace
+
+// The handlers the entries call, one a site.
+#define LW_HANDLER(name, patch, work)             \
+    void name(SiteRecord* record)                 \
+    {                                             \
+        RunHandler<patch, work>(record);          \
+    }
+
+LW_HANDLER(RunSnapA, SnapAPatch, SnapA)
+LW_HANDLER(RunSnapB, SnapBPatch, SnapB)
+LW_HANDLER(RunCaptureLane, CaptureLanePatch, CaptureLane)
+LW_HANDLER(RunSnapC, SnapCPatch, SnapC)
+LW_HANDLER(RunTolerance1, Tolerance1Patch, ToleranceHandler)
+LW_HANDLER(RunTolerance2, Tolerance2Patch, ToleranceHandler)
+LW_HANDLER(RunTolerance3, Tolerance3Patch, ToleranceHandler)

@@ -1,6 +1,6 @@
 #pragma once
 // The code the game runs through Laneward's jump patches: i386 entries that save the host's
-// registers into a SiteRecord and hand it to RunTrafficHandler, and the C++ work behind them.
+// registers into a SiteRecord and hand it to their site's handler, and the C++ work behind them.
 #include <cstddef>
 #include <cstdint>
 
@@ -49,8 +49,15 @@ extern "C" {
 // Each jump patch's continuation, resolved at installation.
 LW_LOCAL extern uint32_t Continuations[TrafficPatchCount];
 
-// Runs the handler of the patch on the saved site and sets where the entry goes on.
-LW_LOCAL void RunTrafficHandler(SiteRecord* record, uint32_t patch);
+// Each jump patch's handler, called by its entry: runs on the saved site and sets where the
+// entry goes on.
+LW_LOCAL void RunSnapA(SiteRecord* record);
+LW_LOCAL void RunSnapB(SiteRecord* record);
+LW_LOCAL void RunCaptureLane(SiteRecord* record);
+LW_LOCAL void RunSnapC(SiteRecord* record);
+LW_LOCAL void RunTolerance1(SiteRecord* record);
+LW_LOCAL void RunTolerance2(SiteRecord* record);
+LW_LOCAL void RunTolerance3(SiteRecord* record);
 
 // Entries: reached by a jump in the middle of the game's code, never called.
 LW_LOCAL void SnapHandlerA();

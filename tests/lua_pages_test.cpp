@@ -257,6 +257,43 @@ TEST_F(LuaPagesTest, Message29DestroysThePagesAndTheRegistryHoldsNoneOfTheirFunc
     EXPECT_EQ(PageAfter(1).substr(0, 33), L"Debug mode: miscellaneous (4/25)\n");
 }
 
+// A script that warns in a loop fills neither the error list nor the error stream.
+TEST_F(LuaPagesTest, OnlyTheFirstSixteenWarningsOfAStateAreReported)
+{
+    AddMod("warnings", {{"a.lua", "for i = 1, 100 do warn('warning ', i) end\n"}});
+    StartAndBuild();
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 16; ++i)
+        expected.push_back("warning " + std::to_string(i));
+    EXPECT_EQ(ScriptErrors(), expected);
+}
+
+// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, 1024 pages.
+TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheLastAreNotAdded)
+{
+    AddMod("huge", {{"page.lua", "local name = ('n'):rep(8 * 1024 * 1024)\n"
+                                 "for i = 1, 1100 do AddDebugMode(name, function() return i end) end\n"}});
+    StartAndBuild();
+    const std::wstring name(255, L'n');
+    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/1046)\n1\n");
+    Press("R");
+    Press("R");  // round to the last Lua page, before the 22 built-in ones
+    for (int i = 0; i < 22; ++i)
+        Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (1024/1046)\n1024\n");
+}
+
+// Without 25 and 29 nothing destroys the scripts' pages but the module's unloading.
+TEST_F(LuaPagesTest, PagesOfASessionEndedWithoutMessage29AreFreedAtUnload)
+{
+    AddMod("unbuilt", {{"page.lua", "AddDebugMode('one', function() return 1 end)\n"
+                                    "AddDebugMode('two', function() return 2 end)\n"}});
+    launcher().Start();
+    EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), 3u);  // two pages and the list's storage
+    launcher().Shutdown();
+    EXPECT_EQ(fk::LiveBlocksOf("Peerglass.zorb"), 0u);
+}
+
 TEST_F(LuaPagesTest, WithoutScriptsCorelinkAndScriptwellAreNeverLoadedNorTouched)
 {
     StartAndBuild();
@@ -335,8 +372,93 @@ INSTANTIATE_TEST_SUITE_P(
         HostilePageCase{"EndlessTables", "function() local t = {} while true do t[#t + 1] = {} end end",
                         L"not enough memory", false},
         HostilePageCase{"HugeText", "function() return ('x'):rep(100000) end", std::wstring(100000, L'x'), false},
-        HostilePageCase{"NotAFunction", "'speed'", L"attempt to call a string value", false}),
+        HostilePageCase{"NotAFunction", "'speed'", L"attempt to call a string value", false},
+        // Lua's own C functions count too: each of these would take minutes.
+        HostilePageCase{"SlowFind", "function() return string.find(('a'):rep(600), 'a-a-a-b') end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"SlowMatch", "function() return ('a'):rep(600):match('a-a-a-b') end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"SlowGsub", "function() return (('a'):rep(600):gsub('a-a-a-b', '')) end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"SlowGmatch", "function() for m in ('a'):rep(600):gmatch('a-a-a-b') do end end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        // Lua runs finalizers with hooks off; ours keeps the budget's hook on in them.
+        HostilePageCase{"EndlessFinalizer",
+                        "function() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() "
+                        "return 'collected' end",
+                        L"1: the script ran past its limit of 10000000 instructions", true}),
     [](const testing::TestParamInfo<HostilePageCase>& info) { return info.param.name; });
+
+// The safe set: what reaches outside the state is not there, and Lua says so in its own words.
+struct LibraryCase {
+    const char* name;
+    const char* expression;  // evaluated in the page function; its value or error is shown
+    std::wstring shown;      // after "<the script's path>:1: " where positioned
+    bool positioned;
+};
+
+class SafeLibraries : public LuaPagesTest, public testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(SafeLibraries, AreWhatAScriptGetsByDefault)
+{
+    const std::string folder =
+        AddMod("libraries", {{"a.lua", std::string("AddDebugMode('libraries', function() local ok, value = pcall(function() "
+                                                   "return ") + GetParam().expression + " end) return value end)\n"}});
+    StartAndBuild();
+    const std::wstring where = GetParam().positioned ? testbed::Wide(folder) + L"/a.lua:1: " : L"";
+    EXPECT_EQ(PageAfter(1), L"Debug mode: libraries (1/23)\n" + where + GetParam().shown + L"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SafeLibraries,
+    testing::Values(
+        LibraryCase{"Shell", "os.execute('id')", L"attempt to call a nil value (field 'execute')", true},
+        LibraryCase{"Exit", "os.exit(3)", L"attempt to call a nil value (field 'exit')", true},
+        LibraryCase{"Files", "io.open('pwned.txt', 'w')", L"attempt to index a nil value (global 'io')", true},
+        LibraryCase{"Require", "require('evil')", L"attempt to call a nil value (global 'require')", true},
+        LibraryCase{"Package", "package.loadlib('evil.so', 'run')", L"attempt to index a nil value (global 'package')", true},
+        LibraryCase{"Debug", "debug.sethook()", L"attempt to index a nil value (global 'debug')", true},
+        LibraryCase{"Dofile", "dofile('a.lua')", L"attempt to call a nil value (global 'dofile')", true},
+        LibraryCase{"Loadfile", "loadfile('a.lua')", L"attempt to call a nil value (global 'loadfile')", true},
+        LibraryCase{"BinaryLoad", "assert(load(string.dump(function() end)))", L"attempt to load a binary chunk (mode is 't')", true},
+        LibraryCase{"BinaryLoadAskedFor", "assert(load(string.dump(function() end), 'chunk', 'b'))",
+                    L"attempt to load a binary chunk (mode is 't')", true},
+        LibraryCase{"TextLoad", "load('return ...', 'chunk', 'bt', {})(7)", L"7", false},
+        LibraryCase{"TextLoadWithItsEnvironment", "load('return x', 'chunk', 't', {x = 'own'})()", L"own", false},
+        LibraryCase{"TheClock", "type(os.clock()) .. type(os.time()) .. os.date('!%Y', 0) .. os.difftime(5, 2)",
+                    L"numbernumber19703.0", false},
+        LibraryCase{"TheOtherLibraries", "coroutine.wrap(function() return table.concat({math.max(1, 2), utf8.char(65)}) end)()",
+                    L"2A", false}),
+    [](const testing::TestParamInfo<LibraryCase>& info) { return info.param.name; });
+
+TEST_F(LuaPagesTest, TheUnsafeLibrariesAreWholeButTheBudgetCannotBeSwitchedOff)
+{
+    const std::string folder =
+        AddMod("trusted", {{"a.lua", "AddDebugMode('files', function() return io.type(io.stdout) .. ' ' .. type(os.execute) end)\n"
+                                     "AddDebugMode('hook', function() return select(2, pcall(debug.sethook)) end)\n"
+                                     "AddDebugMode('loop', function() pcall(debug.sethook) while true do end end)\n"}});
+    launcher().GiveScriptsUnsafeLibraries();
+    StartAndBuild();
+    const std::wstring where = testbed::Wide(folder) + L"/a.lua:";
+    EXPECT_EQ(PageAfter(1), L"Debug mode: files (1/25)\nfile function\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: hook (2/25)\n"
+                            L"debug.sethook is not available to scripts: the instruction budget uses the hook\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: loop (3/25)\n" + where + L"3: the script ran past its limit of 10000000 instructions\n");
+}
+
+// Closing the states at exit runs their finalizers under a budget: a finalizer that never ends
+// fails, and the game ends.
+TEST(LuaPagesZorbrun, AnEndlessFinalizerCannotHangTheGameAtExit)
+{
+    const std::string folder = WriteMod("finalizer", {{"a.lua", "setmetatable({}, {__gc = function() while true do end end})\n"
+                                                                "AddDebugMode('still', function() return 'here' end)\n"}});
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + folder + " --keys T --text", &out, &err), 0);
+    EXPECT_EQ(out, "Debug mode: still (1/23)\nhere\n");
+    EXPECT_EQ(err, "Scriptwell: error in __gc (" + folder + "/a.lua:1: the script ran past its limit of 10000000 instructions)\n");
+    RemoveMods();
+}
 
 // QuitGame ends the game at once with exit code 0, even when the script catches its error:
 // zorbrun prints nothing of the frame it was drawing.

@@ -1,5 +1,7 @@
 // Every module of the build, run alone by the launcher through a whole session: it loads,
 // starts, draws, stops and unloads, and leaves nothing behind.
+#include <string>
+#include <vector>
 #include "built_modules.h"
 #include "frame/platform.h"
 #include "testbed_fixture.h"
@@ -35,6 +37,25 @@ TEST_P(ModuleLifecycleTest, LoadsStartsAndUnloadsLeavingNothingBehind)
     EXPECT_TRUE(fk::Patches().empty());
     const std::wstring wide(file.begin(), file.end());
     EXPECT_EQ(platform::Loaded(wide.c_str()), nullptr);
+}
+
+// A load and unload gives back what the process has only so much of: on win32 a module that
+// kept one TLS index a load would use up the process's 1088 in 272 sessions.
+TEST(ModuleLifecycle, ThreeHundredSessionsInOneProcessLoadAndUnloadEveryModule)
+{
+    std::vector<std::string> names;
+    for (const BuiltModule& module : BuiltModules())
+        names.push_back(module.name);
+    for (int session = 0; session < 300; ++session) {
+        testbed::Launcher launcher(ZORB_PLUGIN_DIR);
+        ASSERT_NO_THROW(launcher.Load(names)) << "session " << session;
+        launcher.Start();
+        launcher.BuildPages();
+        launcher.Key(84);
+        launcher.Frame();
+        launcher.Shutdown();
+        ASSERT_EQ(fk::LiveBlocks(), 0u) << "session " << session;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, ModuleLifecycleTest, ::testing::ValuesIn(BuiltModules()),

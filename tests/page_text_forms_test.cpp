@@ -1,7 +1,9 @@
 // The value forms pages share, written by a plug-in built from Peerglass's page tools.
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <limits>
+#include <sstream>
 #include <vector>
 #include "forgekit/testbed.h"
 #include "probe_messages.h"
@@ -11,6 +13,13 @@ namespace {
 
 void* const kPhysicsObject = reinterpret_cast<void*>(0x1C000100);
 void* const kCar = reinterpret_cast<void*>(0x1C000800);
+
+uint32_t BitsOf(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 class PageTextForms : public TestbedTest {
 protected:
@@ -95,11 +104,7 @@ TEST_F(PageTextForms, FloatLinesShowTheWidenedFloatAsTheFormattedPrintDoes)
     for (const float value : values) {
         wchar_t expected[400];
         std::swprintf(expected, 400, L"Value: %f\n", static_cast<double>(value));
-        ASSERT_EQ(Number(FormFloatLine, value), expected) << "bits " << std::hex << [&] {
-            uint32_t raw;
-            std::memcpy(&raw, &value, sizeof raw);
-            return raw;
-        }();
+        ASSERT_EQ(Number(FormFloatLine, value), expected) << "bits " << std::hex << BitsOf(value);
     }
 }
 
@@ -110,6 +115,38 @@ TEST_F(PageTextForms, StreamFloatsKeepTheStreamDefaults)
     EXPECT_EQ(Number(FormStreamFloat, 0.5), L"0.5");
     EXPECT_EQ(Number(FormStreamFloat, -0.70710677), L"-0.707107");
     EXPECT_EQ(Number(FormStreamFloat, 1e6), L"1e+06");
+}
+
+// The line builder's float form writes what the stream writes with its defaults: around the
+// powers of ten where the digits and the exponent form change, at halves of the sixth digit, at
+// zero, the ends of the range and beyond it, and over a spread of bit patterns.
+TEST_F(PageTextForms, StreamFloatsAreWhatTheStreamWritesOverEdgeValues)
+{
+    Start();
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.3f, 1.5f, 100.25f, 65536.0f, 1e-4f, -1e-4f,
+                                 9.99999e-5f, 1e-5f, 2.5e-5f, 0.00012345f, 0.000100000005f, 99999.95f, 999999.4f,
+                                 999999.5f, 999999.6f, 1e6f, 123456.5f, 1234567.0f, 1.0000005f, 0.12345650f, 8.5f,
+                                 1.4e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f,
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    for (float power = 1e-5f; power < 1e7f; power *= 10.0f)
+        for (const float edge : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f),
+                                 power * 0.9999995f, power * 0.99999949f, power * 0.99999951f})
+            values.push_back(edge);
+    uint32_t bits = 777;
+    for (int i = 0; i < 3000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(static_cast<float>(static_cast<int32_t>(bits) % 20000000) / 1024.0f);
+        values.push_back(static_cast<float>(static_cast<int32_t>(bits) % 2000000) / 2e6f);
+    }
+    for (const float value : values) {
+        std::wostringstream expected;
+        expected << value;
+        ASSERT_EQ(Number(FormStreamFloat, value), expected.str()) << "bits " << std::hex << BitsOf(value);
+    }
 }
 
 TEST_F(PageTextForms, IntegersAreDecimalWithoutLeadingZeros)

@@ -73,6 +73,13 @@ TEST_F(ScenePages, RootTreeNodeWithoutGameplayShowsOnlyTheIcons)
                                   L"Animated icons: 100/100\n");
 }
 
+TEST_F(ScenePages, RootTreeNodeOfATreeWithoutItsNodeArrayShowsOnlyTheIcons)
+{
+    World(R"({"gameplayManager": {}, "worldScene": {"tree": {"nodeCount": 1, "nodes": null}}})");
+    EXPECT_EQ(Page(RootTreeNode), L"Debug mode: root tree node and animated icons (17/22)\n"
+                                  L"Animated icons: 0/100\n");
+}
+
 TEST_F(ScenePages, RootTreeNodeOutsideGameplayShowsOnlyTheIcons)
 {
     World(R"({"gameplayManager": {"inGameplay": false}, "animatedIcons": {"count": 100}})");

@@ -158,6 +158,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightInteriors, testing::Values(
         {}}),
     [](const testing::TestParamInfo<InteriorCase>& info) { return info.param.what; });
 
+// A game table may hold a name more than once, and an entry without a name: each removal takes
+// the first entry still there, a change goes to the first, and the unnamed entry stays.
+TEST_F(TonewrightTest, RepeatedGameNamesAreRemovedFirstToLast)
+{
+    fk::LoadWorldText(R"({"audio": {"interiors": [{"name": "Hall", "musicEvent": 1}, {"musicEvent": 2},)"
+                      R"( {"name": "Hall", "musicEvent": 3}, {"name": "Yard", "musicEvent": 4},)"
+                      R"( {"name": "Hall", "musicEvent": 5}]}})",
+                      "repeated.json");
+    AddMod("first", R"(<R><Interior Name="Hall" MusicEventIndex=""/><Interior Name="Hall" MusicEventIndex="9"/></R>)");
+    AddMod("second", R"(<R><Interior Name="Yard" MusicEventIndex=""/><Interior Name="Hall" MusicEventIndex=""/>)"
+                     R"(<Interior Name="Hall" MusicEventIndex="8"/><Interior Name="Hall" MusicEventIndex=""/>)"
+                     R"(<Interior Name="Hall" MusicEventIndex=""/><Interior Name="Hall" MusicEventIndex="6"/></R>)");
+    Start();
+    EXPECT_EQ(GameView(), (std::vector<Interior>{{0, 0, "(null)", 2}, {0, 0, "Hall", 6}}));
+}
+
 TEST_F(TonewrightTest, RemovingEveryInteriorLeavesTheGamePointingAtTonewrightsStorage)
 {
     AddMod("mod", R"(<R><Interior Name="ServiceStation" MusicEventIndex=""/><Interior Name="TownHall" MusicEventIndex=""/>)"

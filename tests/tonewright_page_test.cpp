@@ -173,6 +173,24 @@ TEST_F(TonewrightPageTest, EveryMessage47RegistersANewPage)
     EXPECT_EQ(fk::LiveBlocksOf("Tonewright.zorb"), before);
 }
 
+// Forgekit's WidenText gives null when its copy cannot be allocated: the name is left out.
+TEST_F(TonewrightPageTest, ANameThatCannotBeWidenedIsLeftOut)
+{
+    Start({"Peerglass", "Tonewright"});
+    launcher().BuildPages();
+    Press("R");
+    const uint32_t townHall = sizeof(L"TownHall");
+    fk::SetAllocationFilter([&](uint32_t size) { return size == townHall; });
+    const std::wstring page = FrameText();
+    fk::SetAllocationFilter(nullptr);
+    EXPECT_EQ(page, L"Debug mode: Tonewright (23/23)\n"
+                    L"Interior music ServiceStation: 7 (int_docks)\n"
+                    L"Interior music : 8 (int_lighthouse)\n"
+                    L"Interior music Library: 9 (int_school)\n"
+                    L"Interior music Museum: 10 (int_chapel)\n"
+                    L"Interior music Observatory: 11 (int_station)\n");
+}
+
 TEST_F(TonewrightPageTest, APageThatCannotBeAllocatedIsNotRegistered)
 {
     Start({"Peerglass", "Tonewright"});

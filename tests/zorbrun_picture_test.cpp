@@ -144,16 +144,13 @@ TEST(ZorbrunFrames, EachFrameRunsTheWorldHooksAndTheTextOnce)
 
 TEST(ZorbrunOptions, BadPictureValuesAreRefusedWithStatusTwo)
 {
+    std::vector<std::string> runs;
     for (const char* arguments :
          {"--size 0x720", "--size 1280", "--size 1280x", "--size x720", "--size 12a0x720", "--size 16385x100",
           "--size 16384x16384", "--size 8193x8192", "--size -5x10", "--size 1280x720x2", "--size", "--frames 0", "--frames -1", "--frames two", "--frames 1.5",
-          "--frames", "--png ''", "--png"}) {
-        std::string out, err;
-        EXPECT_EQ(RunZorbrun(std::string("--load Peerglass ") + arguments, &out, &err), 2) << arguments;
-        EXPECT_EQ(out, "") << arguments;
-        EXPECT_EQ(err.rfind("zorbrun: ", 0), 0u) << arguments << ": " << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << arguments << ": " << err;
-    }
+          "--frames", "--png ''", "--png"})
+        runs.push_back(std::string("--load Peerglass ") + arguments);
+    ExpectUsageErrors(runs);
 }
 
 // The largest frames a 32-bit process draws: 8192x8192 pixels, and 16384 on one side.

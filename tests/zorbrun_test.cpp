@@ -21,10 +21,13 @@ TEST(Zorbrun, PrintsTheCurrentPageAfterTheKeys)
         {"\"T R\"", ""},
         {"\"T T\"", "Debug mode: position (2/22)\n"},
     };
-    for (const auto& [keys, expected] : cases) {
-        std::string out;
-        EXPECT_EQ(RunZorbrun(std::string("--load Peerglass --keys ") + keys + " --text", &out), 0) << keys;
-        EXPECT_EQ(FirstLine(out), expected) << keys;
+    std::vector<std::string> runs;
+    for (const auto& [keys, expected] : cases)
+        runs.push_back(std::string("--load Peerglass --keys ") + keys + " --text");
+    const std::vector<ZorbrunResult> results = RunZorbrunEach(runs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(results[i].status, 0) << cases[i].first;
+        EXPECT_EQ(FirstLine(results[i].out), cases[i].second) << cases[i].first;
     }
 }
 
@@ -37,7 +40,7 @@ TEST(Zorbrun, SettingsChangeWhatTheModulesSee)
 
 TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
 {
-    const char* const cases[] = {
+    const std::vector<std::string> cases = {
         "--bogus",
         "--load Nowhere",
         "--load Peerglass --set Nobody.Level=1",
@@ -62,13 +65,7 @@ TEST(Zorbrun, BadInputIsRefusedWithStatusTwo)
         "--backdrop 0x336699,0x996633,0x000000",
         "--backdrop 0xGG6699",
     };
-    for (const char* arguments : cases) {
-        std::string out, err;
-        EXPECT_EQ(RunZorbrun(arguments, &out, &err), 2) << arguments;
-        EXPECT_TRUE(out.empty()) << arguments;
-        EXPECT_EQ(err.rfind("zorbrun: ", 0), 0u) << arguments << ": " << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << arguments << ": " << err;
-    }
+    ExpectUsageErrors(cases);
 }
 
 // The message names the value as given, its control characters escaped.
@@ -94,6 +91,34 @@ TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
     EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + (loop / "mod").string(), &out, &err), 2);
     EXPECT_EQ(err, "zorbrun: no mod folder " + (loop / "mod").string() + "\n");
     std::filesystem::remove(loop);
+}
+
+// A module file cut short (its first 20,000 bytes) is refused with a message that names the
+// file, where loading it as it is would kill the process or name it as "%1".
+TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
+{
+    const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::string bytes(20000, '\0');
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string file = folder + "/Peerglass.zorb";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + folder + " --load Peerglass --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    const std::string start = "zorbrun: cannot load module Peerglass from " + file + ": ";
+    ASSERT_EQ(err.substr(0, start.size()), start);
+#if defined(_WIN32)
+    // Windows' own text for error 193, as the system words it, with the file in place of %1.
+    const std::string reason = err.substr(start.size());
+    EXPECT_EQ(reason.substr(0, 11), "error 193: ");
+    EXPECT_NE(reason.find(file), std::string::npos) << reason;
+    EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
+#else
+    EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+#endif
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)

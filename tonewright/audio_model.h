@@ -30,6 +30,12 @@ struct AudioModel {
     // Where each name first appears in the table. The reader builds it on its first look-up
     // and keeps it in step; the table changes only through the reader once reading starts.
     std::unordered_map<std::string_view, size_t> InteriorIndex;
+    bool InteriorIndexBuilt = false;
+    // Names the table held more than once when the index was built (the game's table may).
+    std::unordered_set<std::string_view> RepeatedNames;
+    // A removed entry keeps its place, under a name of the reader's own, until the reader
+    // compacts the table.
+    size_t RemovedInteriors = 0;
     int32_t MusicSamplingRate = DefaultMusicSamplingRate;
     bool HasForcedMusicRMSLevel = false;
     int32_t ForcedMusicRMSLevel = 0;

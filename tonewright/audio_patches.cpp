@@ -4,6 +4,7 @@
 #include <new>
 #include "audio_file.h"
 #include "audio_model.h"
+#include "audio_reader.h"
 #include "frame/frame.h"
 #include "host_tables.h"
 
@@ -109,7 +110,7 @@ void CopyGameTable()
     auto& table = Model().InteriorMusicTable;
     table.reserve(std::max<uint32_t>(count, 1));
     table.assign(game, game + count);
-    Model().InteriorIndex.clear();  // built afresh on the first look-up
+    ForgetInteriorIndex(Model());
 }
 
 void InstallTablePatches(void* owner)
@@ -169,6 +170,7 @@ int InstallAudioPatches(void* data)
         return 1;   // without its own table Tonewright leaves the game as it is
     }
     ForEachMod(&ReadModAudioFile, 0, 0);
+    CompactInteriors(Model());
     InteriorMusicCount = static_cast<int32_t>(Model().InteriorMusicTable.size());
     InstallTablePatches(owner);
     InstallForcedLevel(owner);

@@ -1,4 +1,5 @@
 #include "audio_reader.h"
+#include <algorithm>
 #include "mod_xml_integer.h"
 #include "mod_xml_observer.h"
 #include "tinyxml.h"
@@ -76,22 +77,27 @@ void ReadLevel(const TiXmlElement& level, const StartAmbienceTables& tables)
     ObserveUnread(level, {"Index", "StartAmbienceEventIndex"}, {"Mission"});
 }
 
+// The name of a removed entry's place, told apart from every other by its address.
+const char RemovedInterior[] = "";
+
 // The first entry of each name, as a search from the table's start finds it.
 void IndexInteriors(AudioModel& model)
 {
     model.InteriorIndex.clear();
+    model.RepeatedNames.clear();
     const auto& table = model.InteriorMusicTable;
     for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].Name)
-            model.InteriorIndex.emplace(table[i].Name, i);
+        if (table[i].Name && table[i].Name != RemovedInterior && !model.InteriorIndex.emplace(table[i].Name, i).second)
+            model.RepeatedNames.emplace(table[i].Name);
+    model.InteriorIndexBuilt = true;
 }
 
-InteriorMusicEntry* FindInterior(AudioModel& model, const char* name)
+// The name's place in the index, or the index's end.
+auto FindInterior(AudioModel& model, const char* name)
 {
-    if (model.InteriorIndex.empty())
+    if (!model.InteriorIndexBuilt)
         IndexInteriors(model);
-    const auto found = model.InteriorIndex.find(name);
-    return found == model.InteriorIndex.end() ? nullptr : &model.InteriorMusicTable[found->second];
+    return model.InteriorIndex.find(name);
 }
 
 // Identical names share one pooled string.
@@ -102,29 +108,49 @@ const char* PooledName(AudioModel& model, const char* name)
 
 void SetInterior(const TiXmlElement& interior, AudioModel& model, const char* name, int32_t event)
 {
-    if (InteriorMusicEntry* found = FindInterior(model, name)) {
-        Observe({ModXmlOutcome::InteriorReplaced, &interior, "MusicEventIndex", nullptr, name, found->MusicEventIndex, event});
-        found->MusicEventIndex = event;
+    const auto place = FindInterior(model, name);
+    if (place != model.InteriorIndex.end()) {
+        InteriorMusicEntry& found = model.InteriorMusicTable[place->second];
+        Observe({ModXmlOutcome::InteriorReplaced, &interior, "MusicEventIndex", nullptr, name, found.MusicEventIndex, event});
+        found.MusicEventIndex = event;
         return;
     }
     auto& table = model.InteriorMusicTable;
-    table.push_back({0, 0, PooledName(model, name), event});
-    model.InteriorIndex.emplace(table.back().Name, table.size() - 1);
+    const char* pooled = PooledName(model, name);
+    table.push_back({0, 0, pooled, event});
+    model.InteriorIndex.emplace(pooled, table.size() - 1);
     Observe({ModXmlOutcome::InteriorAdded, &interior, "MusicEventIndex", nullptr, name, 0, event});
 }
 
-// The entries after the removed one move up, so the index is built afresh, at the cost of the
-// move itself.
+// Where the table holds NAME next after AFTER, or the table's size.
+size_t NextOfName(const AudioModel& model, std::string_view name, size_t after)
+{
+    const auto& table = model.InteriorMusicTable;
+    for (size_t i = after + 1; i < table.size(); ++i)
+        if (table[i].Name && table[i].Name != RemovedInterior && name == table[i].Name)
+            return i;
+    return table.size();
+}
+
+// The entry keeps its place under the removed name until the table is compacted, so that no
+// other entry's place in the index changes. A name the table holds again is indexed at its next
+// entry.
 void RemoveInterior(const TiXmlElement& interior, AudioModel& model, const char* name)
 {
-    InteriorMusicEntry* found = FindInterior(model, name);
-    if (!found) {
+    const auto place = FindInterior(model, name);
+    if (place == model.InteriorIndex.end()) {
         Observe({ModXmlOutcome::InteriorNotThere, &interior, "MusicEventIndex", nullptr, name});
         return;
     }
-    auto& table = model.InteriorMusicTable;
-    table.erase(table.begin() + (found - table.data()));
-    IndexInteriors(model);
+    const size_t removed = place->second;
+    const size_t next =
+        model.RepeatedNames.count(place->first) ? NextOfName(model, place->first, removed) : model.InteriorMusicTable.size();
+    model.InteriorMusicTable[removed].Name = RemovedInterior;
+    ++model.RemovedInteriors;
+    if (next < model.InteriorMusicTable.size())
+        place->second = next;
+    else
+        model.InteriorIndex.erase(place);
     Observe({ModXmlOutcome::InteriorRemoved, &interior, "MusicEventIndex", nullptr, name});
 }
 
@@ -161,4 +187,23 @@ void ApplyAudioDocument(const TiXmlDocument& document, AudioModel& model, const 
         ReadInterior(*interior, model);
     ObserveUnread(*root, {"ForcedMusicRMSLevel", "MusicSamplingRate"}, {"Level", "Interior"});
     ObserveLaterTopLevel(*root);
+}
+
+void CompactInteriors(AudioModel& model)
+{
+    if (model.RemovedInteriors == 0)
+        return;
+    auto& table = model.InteriorMusicTable;
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [](const InteriorMusicEntry& entry) { return entry.Name == RemovedInterior; }),
+                table.end());
+    model.RemovedInteriors = 0;
+    ForgetInteriorIndex(model);
+}
+
+void ForgetInteriorIndex(AudioModel& model)
+{
+    model.InteriorIndex.clear();
+    model.RepeatedNames.clear();
+    model.InteriorIndexBuilt = false;
 }

@@ -37,7 +37,7 @@ void WriteUnsigned(PageText& text, int32_t value)
     page_text::WriteDecimal(text, static_cast<uint32_t>(value));
 }
 
-// Forgekit's wide copy of the narrow text, or "null".
+// Forgekit's wide copy of the narrow text, or "null"; nothing when the copy cannot be made.
 void WriteWidened(PageText& text, const char* narrow)
 {
     if (!narrow) {
@@ -45,6 +45,8 @@ void WriteWidened(PageText& text, const char* narrow)
         return;
     }
     wchar_t* wide = WidenText(narrow);
+    if (!wide)
+        return;
     text << wide;
     SupportDeleteArray(wide);
 }

@@ -12,6 +12,11 @@ constexpr uint32_t ColouredVertexFormat = 0x2020;
 
 class CDebugModePlayerMarker : public CDebugMode {
 public:
+    // The page's block comes from Forgekit and goes back to it. The module has no exceptions,
+    // so a block that cannot be had comes back as null and no page is made.
+    static void* operator new(size_t size) noexcept { return SupportNew(static_cast<uint32_t>(size)); }
+    static void operator delete(void* block) noexcept { SupportDelete(block); }
+
     const wchar_t* GetName() override { return L"player marker"; }
 
     // A module of another compiler cannot write into Peerglass's text stream; it can call
@@ -44,14 +49,17 @@ private:
 
 } // namespace
 
-// Message 47: Peerglass builds its page list. The page comes from Forgekit (this module's
-// operator new is SupportNew); Peerglass owns it and destroys it on message 29.
+// Message 47: Peerglass builds its page list. Peerglass owns the page and destroys it on
+// message 29.
 int HandleMessage(int message, void*)
 {
     if (message == 0)
         CopyDisplayName("Player Marker");
     if (message != 47)
         return 0;
-    RegisterDebugMode(new CDebugModePlayerMarker);
+    CDebugModePlayerMarker* page = new CDebugModePlayerMarker;
+    if (!page)
+        return 0;
+    RegisterDebugMode(page);
     return 1;
 }

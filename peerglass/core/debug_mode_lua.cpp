@@ -1,4 +1,7 @@
 #include "debug_mode_lua.h"
+#include <cstring>
+#include <string>
+#include <vector>
 #include "frame/contained.h"
 #include "frame/host.h"
 #include "page_text_forms.h"
@@ -10,6 +13,16 @@ namespace {
 
 constexpr int32_t NoReference = -1;
 constexpr int QuitStatus = 3;
+
+// What Peerglass keeps of the pages scripts add is bounded, whatever the scripts do: a name is
+// cut after MostNameCharacters characters, and past MostLuaPages pages in a session
+// AddDebugMode adds nothing (docs/lua-pages.md gives the figures).
+constexpr size_t MostNameCharacters = 255;
+constexpr size_t MostLuaPages = 1024;
+
+// The Lua pages alive now, and the table pointer they share (known once one was made).
+size_t luaPagesAlive = 0;
+const void* luaPageTable = nullptr;
 
 // Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
 // before the state.
@@ -26,9 +39,15 @@ const void* StateRecord(lua_State* state)
 // registry then destroys it).
 CDebugModeLua* NewRegisteredPage(const char* name, void* script)
 {
-    CDebugModeLua* page = nullptr;
-    if (!frame::Contained([&] { page = new CDebugModeLua(NarrowToWide(name), script); }))
+    if (luaPagesAlive >= MostLuaPages)
         return nullptr;
+    CDebugModeLua* page = nullptr;
+    if (!frame::Contained([&] {
+            const std::string cut(name, strnlen(name, MostNameCharacters));
+            page = new CDebugModeLua(NarrowToWide(cut.c_str()), script);
+        }))
+        return nullptr;
+    luaPageTable = *reinterpret_cast<const void* const*>(page);
     RegisterDebugMode(page);
     const auto& list = Registry().ModeList;
     return !list.empty() && list.back() == page ? page : nullptr;
@@ -72,10 +91,12 @@ private:
 CDebugModeLua::CDebugModeLua(std::wstring name, void* script)
     : Name(std::move(name)), Script(script), ReferenceState(nullptr), FunctionReference(NoReference)
 {
+    ++luaPagesAlive;
 }
 
 CDebugModeLua::~CDebugModeLua()
 {
+    --luaPagesAlive;
     if (FunctionReference == NoReference)
         return;
     BOUND(CorelinkUnref)(ReferenceState, LuaRegistryIndex, FunctionReference);
@@ -102,6 +123,20 @@ void CDebugModeLua::WriteText(PageText& text)
     const CResultOnStack result(state);
     const WidenedText shown(BOUND(CorelinkToLString)(state, -1, nullptr));
     text << shown.Text() << L"\n";
+}
+
+// The pages' references are dropped, not released: by the time the module is unloaded the
+// scripts' states are closed, and Corelink may be gone. Other modules' pages are left alone,
+// their code may be gone too.
+void FreeLuaPagesLeft(std::vector<CDebugMode*>& list)
+{
+    std::erase_if(list, [](CDebugMode* page) {
+        if (!page || !luaPageTable || *reinterpret_cast<const void* const*>(page) != luaPageTable)
+            return false;
+        static_cast<CDebugModeLua*>(page)->FunctionReference = NoReference;
+        page->DeletingDestructor(1);
+        return true;
+    });
 }
 
 void RegisterLuaFunctions(lua_State* state)

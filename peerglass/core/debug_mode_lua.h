@@ -3,6 +3,7 @@
 // function and shows the text it returns under the header line.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "frame/siblings.h"
 #include "peerglass/debug_mode.h"
 
@@ -21,6 +22,9 @@ public:
     int32_t FunctionReference;     // the function's reference in the Lua registry; -1: none
 };
 static_assert(sizeof(CDebugModeLua) == 44);
+
+// At unload without message 29: frees the Lua pages the list still holds and takes them out.
+void FreeLuaPagesLeft(std::vector<CDebugMode*>& list);
 
 // Message 37: makes "AddDebugMode" a global function of the Lua state being prepared.
 void RegisterLuaFunctions(lua_State* state);

@@ -25,6 +25,10 @@ public:
     // Fixed notation with six decimals, as "%f" writes it; a float as "%f" writes it widened.
     Line& Fixed(double value);
     Line& Fixed(float value);
+    // The stream's own float form, as it writes a float with its defaults ("%g" of the float
+    // widened: six significant digits, trailing zeros dropped); with other settings on the
+    // stream, the stream writes it.
+    Line& General(float value);
     // Eight upper-case hexadecimal digits, zero-padded, as "%08X" writes them.
     Line& Hex8(uint32_t value);
     // Forgekit's wide copy of a narrow text, freed after appending.
@@ -40,6 +44,7 @@ private:
     static constexpr size_t Capacity = 1024;
 
     Line& Put(const wchar_t* piece, size_t length);
+    Line& Streamed(float value);
     Line& Digits(uint64_t value, int minimum);
 
     PageText& text_;

@@ -55,7 +55,7 @@ void WriteUnsigned(PageText& text, uint32_t value)
 
 void WriteStreamFloat(PageText& text, float value)
 {
-    text << value;
+    page_text::WriteLines(text, [&](page_text::Line& line) { line.General(value); });
 }
 
 void WritePointer(PageText& text, const void* pointer)

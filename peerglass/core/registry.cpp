@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 #include "builtin_pages.h"
+#include "debug_mode_lua.h"
 #include "frame/contained.h"
 #include "frame/frame.h"
 
@@ -15,6 +16,12 @@ constexpr int KeyT = 84;
 constexpr int KeyR = 82;
 
 ModeRegistry registry;
+
+// A session that ends without message 29 (the list never built) leaves the scripts' pages in the
+// list; they are freed when the module is unloaded, before the list itself.
+struct PagesLeftAtUnload {
+    ~PagesLeftAtUnload() { FreeLuaPagesLeft(registry.ModeList); }
+} pagesLeftAtUnload;
 
 // Every page-selection setting is ticked by default, also when the launcher gives no record.
 bool Ticked(const wchar_t* setting)

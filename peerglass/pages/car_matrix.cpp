@@ -3,6 +3,7 @@
 #include "frame/host.h"
 #include "gameplay.h"
 #include "host_objects.h"
+#include "page_line.h"
 #include "page_text_forms.h"
 #include "screen_label.h"
 #include "style.h"
@@ -46,13 +47,11 @@ void CDebugModeCarMatrix::WriteText(PageText& text)
     if (!car)
         return;
     const Matrix4 m = Transform(car);
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            text << ElementLabels[row][column];
-            WriteStreamFloat(text, m.m[row][column]);
-            text << L"\n";
-        }
-    }
+    page_text::WriteLines(text, [&](page_text::Line& line) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                line.Append(ElementLabels[row][column]).General(m.m[row][column]).Append(L"\n");
+    });
 }
 
 void CDebugModeCarMatrix::DrawWorldB()

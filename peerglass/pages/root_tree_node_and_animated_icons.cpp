@@ -8,7 +8,8 @@ namespace {
 
 constexpr uint32_t AnimatedIconCapacity = 100;
 
-// The root node's entity lists, while a level is played in a scene with a tree.
+// The root node's entity lists, while a level is played in a scene with a tree that has nodes
+// (a tree whose node array is not there yet counts as none, whatever its count says).
 void WriteRootNode(page_text::Line& line)
 {
     const void* scene = WorldScene();
@@ -18,6 +19,8 @@ void WriteRootNode(page_text::Line& line)
     if (!tree || !LevelPlayed() || host::Read<uint32_t>(tree, spatial_tree::NodeCount) == 0)
         return;
     const auto* root = host::Read<const unsigned char*>(tree, spatial_tree::Nodes);
+    if (!root)
+        return;
     WriteEntityListCounts(line, L"Root tree node", root + tree_node::EntityLists);
 }
 

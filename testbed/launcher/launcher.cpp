@@ -248,7 +248,7 @@ void Launcher::RunScripts()
     auto open = reinterpret_cast<ScriptwellOpenModFn>(platform::Symbol(scriptwell, "ScriptwellOpenMod"));
     auto run = reinterpret_cast<ScriptwellRunScriptsFn>(platform::Symbol(scriptwell, "ScriptwellRunScripts"));
     for (const std::string& root : roots) {
-        lua_State* state = open(root.c_str());
+        lua_State* state = open(root.c_str(), scriptLibraries_);
         if (!state)
             continue;
         scriptStates_.emplace_back(root, state);

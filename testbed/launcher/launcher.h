@@ -10,6 +10,7 @@
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
 #include "manifest.h"
+#include "scriptwell.h"
 #include "settings.h"
 
 struct lua_State;
@@ -75,6 +76,9 @@ public:
     const std::vector<std::pair<std::string, lua_State*>>& ScriptStates() const { return scriptStates_; }
     // The references other modules hold in the state's Lua registry.
     int RegistryReferences(lua_State* state) const;
+    // The mods' scripts get Lua's full standard library (files, the shell, native code) in
+    // place of the safe set; for mods the user trusts. Takes effect at the next RunScripts.
+    void GiveScriptsUnsafeLibraries() { scriptLibraries_ = scriptwell::Libraries::Full; }
     int SendTo(const std::string& module, int message, void* data);
     void Send(int message, void* data);
     void BuildPages();                                        // 25
@@ -117,6 +121,7 @@ private:
     bool started_ = false;
     bool pagesBuilt_ = false;
     bool scriptsRun_ = false;
+    scriptwell::Libraries scriptLibraries_ = scriptwell::Libraries::Safe;
 };
 
 void InstallGameFonts();

@@ -1,6 +1,7 @@
 // Scriptwell: one Lua state per mod that has scripts, every .lua file of the mod's root run in
-// it in name order, with the standard libraries and QuitGame. Each call into a state runs under
-// an instruction budget and the state under a memory limit, so a hostile script fails alone.
+// it in name order, with the libraries of the launcher's choice and QuitGame. Each call into a
+// state runs under an instruction budget (pattern matching and finalizers included: the Lua we
+// build counts them) and the state under a memory limit, so a hostile script fails alone.
 #define ZB_BUILDING_SIBLING
 #include "scriptwell.h"
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include <lua.hpp>
 #include "frame/platform.h"
 #include "frame/siblings.h"
+#include "script_libraries.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ constexpr uint32_t OutsideCallSlack = 1024 * 1024;
 // before it gives up, so a script that catches the memory error and tries again would otherwise
 // spend far more time than its instructions count.
 constexpr uint32_t RefusedAllocationCost = 100000;
+// The warnings of one state that are reported.
+constexpr uint32_t MostWarnings = 16;
 
 // A script handle: one .lua file of a mod, run in a thread of its own in the mod's state (kept on
 // the state's own stack), so that a script's state is never the state of the record.
@@ -47,6 +52,8 @@ struct CScript {
 struct ModState {
     CScriptStateRecord Record{};
     std::vector<std::unique_ptr<CScript>> Scripts;
+    std::string Warning;  // the pieces of a warning so far
+    uint32_t Warnings = 0;  // the warnings reported
 };
 
 std::vector<std::unique_ptr<ModState>> states;
@@ -109,6 +116,31 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
     return moved;
 }
 
+// The innermost level that runs Lua code: the hook may be called from inside a C function, a
+// pattern match.
+int InnermostLuaLevel(lua_State* state)
+{
+    lua_Debug level{};
+    for (int depth = 0; lua_getstack(state, depth, &level); ++depth)
+        if (lua_getinfo(state, "l", &level) && level.currentline > 0)
+            return depth;
+    return 0;
+}
+
+// The error text is made with the collector stopped: a step of it could run a finalizer, and
+// Lua calls no hook inside a hook, so that finalizer would run unbounded.
+void RaiseBudgetError(lua_State* state)
+{
+    const bool collecting = lua_gc(state, LUA_GCISRUNNING) != 0;
+    lua_gc(state, LUA_GCSTOP);
+    luaL_where(state, InnermostLuaLevel(state));  // the position of the code that ran too long
+    lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
+    lua_concat(state, 2);
+    if (collecting)
+        lua_gc(state, LUA_GCRESTART);
+    lua_error(state);
+}
+
 void CountInstructions(lua_State* state, lua_Debug*)
 {
     CScriptStateRecord* record = RecordOf(state);
@@ -122,10 +154,13 @@ void CountInstructions(lua_State* state, lua_Debug*)
     // From now on every instruction fails, so a script that catches the error cannot go on.
     record->InstructionsLeft = 0;
     lua_sethook(state, &CountInstructions, LUA_MASKCOUNT, 1);
-    luaL_where(state, 0);  // the position of the code that ran too long
-    lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
-    lua_concat(state, 2);
-    lua_error(state);
+    RaiseBudgetError(state);
+}
+
+void StartBudget(CScriptStateRecord* record, lua_State* thread)
+{
+    record->InstructionsLeft = scriptwell::InstructionLimit;
+    lua_sethook(thread, &CountInstructions, LUA_MASKCOUNT, HookStep);
 }
 
 // QuitGame(): the script asks the game to quit. The error ends the script; the flag makes the
@@ -143,16 +178,37 @@ int Panic(lua_State* state)
     return 0;
 }
 
+void Report(std::string_view message)
+{
+    const std::string& text = errors.emplace_back(message.substr(0, scriptwell::ErrorTextLimit));
+    std::fprintf(stderr, "Scriptwell: %s\n", text.c_str());
+}
+
+// Lua's warnings (a script's warn, an error in a finalizer: "error in __gc (...)") are reported
+// as errors are, the first MostWarnings of a state only, so that a script that warns in a loop
+// fills neither the error list nor the error stream; control messages ("@on") are not warnings.
+void Warn(void* data, const char* piece, int continued)
+{
+    auto* mod = static_cast<ModState*>(data);
+    const size_t room = scriptwell::ErrorTextLimit - std::min(mod->Warning.size(), scriptwell::ErrorTextLimit);
+    mod->Warning.append(piece, std::min(std::strlen(piece), room));
+    if (continued)
+        return;
+    if (!mod->Warning.empty() && mod->Warning[0] != '@' && mod->Warnings < MostWarnings) {
+        ++mod->Warnings;
+        Report(mod->Warning);
+    }
+    mod->Warning.clear();
+}
+
 // Runs the value on top of the state's stack for the script; an outermost call gets a fresh
 // instruction budget.
 int Call(CScript* script, const char* purpose, int arguments, int results, int handler)
 {
     CScriptStateRecord* record = script->Record;
     CScriptCall call{record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
-    if (!call.Outer) {
-        record->InstructionsLeft = scriptwell::InstructionLimit;
-        lua_sethook(script->Thread, &CountInstructions, LUA_MASKCOUNT, HookStep);
-    }
+    if (!call.Outer)
+        StartBudget(record, script->Thread);
     record->Running = &call;
     const int status = lua_pcall(script->Thread, arguments, results, handler);
     record->Running = call.Outer;
@@ -165,11 +221,7 @@ int Call(CScript* script, const char* purpose, int arguments, int results, int h
 void ReportError(lua_State* state)
 {
     const char* message = lua_tostring(state, -1);
-    std::string text = message ? message : std::string("(error object is a ") + luaL_typename(state, -1) + " value)";
-    if (text.size() > scriptwell::ErrorTextLimit)
-        text.resize(scriptwell::ErrorTextLimit);
-    std::fprintf(stderr, "Scriptwell: %s\n", text.c_str());
-    errors.push_back(text);
+    Report(message ? message : std::string("(error object is a ") + luaL_typename(state, -1) + " value)");
     lua_pop(state, 1);
 }
 
@@ -206,7 +258,7 @@ int ScriptwellProtectedCall(void* script, int arguments, int results, int handle
     return Call(static_cast<CScript*>(script), "call", arguments, results, handler);
 }
 
-ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root)
+ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root, scriptwell::Libraries libraries)
 {
     const std::vector<std::string> names = ScriptFiles(root);
     if (names.empty())
@@ -218,7 +270,8 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root)
     mod->Record.State = state;
     *static_cast<CScriptStateRecord**>(lua_getextraspace(state)) = &mod->Record;
     lua_atpanic(state, &Panic);
-    luaL_openlibs(state);
+    lua_setwarnf(state, &Warn, mod.get());
+    scriptwell::OpenLibraries(state, libraries);
     lua_register(state, "QuitGame", &QuitGame);
     if (!lua_checkstack(state, static_cast<int>(names.size()))) {
         lua_close(state);
@@ -249,10 +302,14 @@ ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
     }
 }
 
+// Closing runs the finalizers still due, under a fresh budget: a finalizer that never ends
+// fails like any other code, and closing cannot hang.
 ZB_EXPORT void ScriptwellCloseAll()
 {
-    for (const auto& mod : states)
+    for (const auto& mod : states) {
+        StartBudget(&mod->Record, mod->Record.State);
         lua_close(mod->Record.State);
+    }
     FreeHeldBack();
     states.clear();
     errors.clear();

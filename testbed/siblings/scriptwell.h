@@ -15,6 +15,10 @@ constexpr uint32_t MemoryLimit = 32u * 1024 * 1024;   // bytes per Lua state
 // The most text of a script error kept for the launcher, in bytes.
 constexpr size_t ErrorTextLimit = 512;
 
+// The libraries a mod's scripts get (docs/lua-pages.md): the safe set, or Lua's full standard
+// library for mods the user trusts.
+enum class Libraries : int { Safe = 0, Full = 1 };
+
 struct CScriptCall;
 
 // A Lua state's record; the state's extra space holds its address.
@@ -49,13 +53,13 @@ static_assert(offsetof(CScriptCall, Script) == 0x0C);
 // Scriptwell's testbed interface, exported by name. The launcher reaches it only when Scriptwell
 // is loaded.
 extern "C" {
-// Opens the Lua state of a mod whose root folder holds .lua files, with the standard libraries
+// Opens the Lua state of a mod whose root folder holds .lua files, with the libraries of the set
 // and QuitGame; null for a mod without scripts.
-using ScriptwellOpenModFn = lua_State* (*)(const char* root);
+using ScriptwellOpenModFn = lua_State* (*)(const char* root, scriptwell::Libraries libraries);
 // Runs the mod's scripts in the order of their file names; a script that fails is reported and
 // the next one runs.
 using ScriptwellRunScriptsFn = void (*)(lua_State* state);
-// Closes every state.
+// Closes every state; the finalizers it runs share one instruction budget per state.
 using ScriptwellCloseAllFn = void (*)();
 // The open states in the order of their mods; null past the last.
 using ScriptwellStateFn = lua_State* (*)(unsigned index);

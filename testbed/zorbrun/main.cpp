@@ -282,6 +282,8 @@ int Run(zorbrun::Options options)
         launcher.DeclareHack(hack);
     for (const std::string& mod : options.mods)
         launcher.AddMod(mod);
+    if (options.unsafeScriptLibraries)
+        launcher.GiveScriptsUnsafeLibraries();
     launcher.Load(options.load);
     for (const auto& set : options.settings) {
         try {

@@ -225,6 +225,7 @@ const char* const UsageText =
     "  --set Module.Setting=Value         a launcher setting (repeatable)\n"
     "  --hack NAME                        a hack that counts as loaded (repeatable)\n"
     "  --mods DIR                         an active mod folder, in mod order (repeatable)\n"
+    "  --unsafe-script-libraries          give the mods' Lua scripts files, the shell and native code\n"
     "  --world FILE                       the game world, a JSON world file\n"
     "  --keys \"T R\"                       key presses before the next frame (repeatable: one a frame)\n"
     "  --order \"0 2 37 25 frames 29\"      the session's messages in this order; 37 runs the scripts\n"
@@ -272,6 +273,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.hacks.push_back(value());
         else if (option == "--mods")
             options.mods.push_back(value());
+        else if (option == "--unsafe-script-libraries")
+            options.unsafeScriptLibraries = true;
         else if (option == "--text")
             options.text = true;
         else if (option == "--patches")

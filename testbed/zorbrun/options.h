@@ -49,6 +49,7 @@ struct Options {
     std::vector<std::vector<std::string>> keys;   // the key presses before each frame, in turn
     std::vector<SessionStep> order;               // the session's steps, in order
     bool references = false;   // print the Lua registry references after every step
+    bool unsafeScriptLibraries = false;  // Lua's full standard library for the mods' scripts
     bool text = false;
     bool patches = false;
     std::optional<uint32_t> levels;  // the level count Tallyman reports

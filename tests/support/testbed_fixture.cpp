@@ -1,5 +1,6 @@
 #include "testbed_fixture.h"
 #include "frame/platform.h"
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -93,24 +94,71 @@ std::string ScratchPath(const std::string& name)
     return (ScratchFolder() / name).string();
 }
 
-int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
+namespace {
+
+// One zorbrun run under way: its output pipe and the file its standard error goes to.
+struct ZorbrunProcess {
+    FILE* pipe;
+    std::string errFile;
+};
+
+ZorbrunProcess StartZorbrun(const std::string& arguments, int serial)
 {
-    const std::string errFile = ScratchPath("zorbrun_stderr.txt");
-    const std::string command = std::string(ZORBRUN) + " " + arguments + " 2>" + errFile;
-    FILE* pipe = platform::OpenCommand(command);
-    std::string output;
+    const std::string errFile = ScratchPath("zorbrun_stderr_" + std::to_string(serial) + ".txt");
+    return {platform::OpenCommand(std::string(ZORBRUN) + " " + arguments + " 2>" + errFile), errFile};
+}
+
+ZorbrunResult FinishZorbrun(const ZorbrunProcess& process)
+{
+    ZorbrunResult result;
     std::array<char, 4096> buffer;
     size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), read);
-    const int status = pclose(pipe);
+    while ((read = fread(buffer.data(), 1, buffer.size(), process.pipe)) > 0)
+        result.out.append(buffer.data(), read);
+    result.status = platform::CommandStatus(pclose(process.pipe));
+    std::stringstream text;
+    text << std::ifstream(process.errFile).rdbuf();
+    result.err = text.str();
+    std::remove(process.errFile.c_str());
+    return result;
+}
+
+} // namespace
+
+int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
+{
+    const ZorbrunResult result = FinishZorbrun(StartZorbrun(arguments, 0));
     if (out)
-        *out = output;
-    if (err) {
-        std::ifstream file(errFile);
-        std::stringstream text;
-        text << file.rdbuf();
-        *err = text.str();
+        *out = result.out;
+    if (err)
+        *err = result.err;
+    return result.status;
+}
+
+// A few at a time: the machine runs other tests beside them.
+std::vector<ZorbrunResult> RunZorbrunEach(const std::vector<std::string>& runs)
+{
+    constexpr size_t AtOnce = 6;
+    std::vector<ZorbrunResult> results;
+    for (size_t first = 0; first < runs.size(); first += AtOnce) {
+        std::vector<ZorbrunProcess> started;
+        for (size_t run = first; run < std::min(runs.size(), first + AtOnce); ++run)
+            started.push_back(StartZorbrun(runs[run], static_cast<int>(run)));
+        // Read one after the other: a run whose pipe is full waits for its turn.
+        for (const ZorbrunProcess& process : started)
+            results.push_back(FinishZorbrun(process));
     }
-    return platform::CommandStatus(status);
+    return results;
+}
+
+void ExpectUsageErrors(const std::vector<std::string>& runs)
+{
+    const std::vector<ZorbrunResult> results = RunZorbrunEach(runs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const ZorbrunResult& result = results[i];
+        EXPECT_EQ(result.status, 2) << runs[i];
+        EXPECT_EQ(result.out, "") << runs[i];
+        EXPECT_EQ(result.err.rfind("zorbrun: ", 0), 0u) << runs[i] << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << runs[i] << ": " << result.err;
+    }
 }

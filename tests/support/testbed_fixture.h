@@ -36,3 +36,17 @@ std::string ScratchPath(const std::string& name);
 
 // Runs zorbrun with the arguments; returns its exit status and fills its output.
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err = nullptr);
+
+struct ZorbrunResult {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs zorbrun once for each of the argument lists, several runs at a time (under wine each
+// start costs a good part of a second); the results in the lists' order.
+std::vector<ZorbrunResult> RunZorbrunEach(const std::vector<std::string>& runs);
+
+// Each run ends with status 2, prints nothing and writes one line to standard error, that
+// begins "zorbrun: ".
+void ExpectUsageErrors(const std::vector<std::string>& runs);

@@ -72,6 +72,7 @@ FK_API bool RestoreMemoryProtection(uint32_t address, uint32_t size, uint32_t ol
 FK_API void ZB_MEMBER MakeNameKey(NameKey* key, const char* name);
 FK_API void** FindStoreEntry(const NameKey* key);
 FK_API void* AsFont(void* object);
+// A wide copy of the text through SupportNewArray, or null when it cannot be allocated.
 FK_API wchar_t* WidenText(const char* text);
 
 FK_API void* GetRenderContext();

@@ -11,7 +11,9 @@
 #include <psapi.h>
 #include <sys/stat.h>
 #else
+#include <cerrno>
 #include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -24,6 +26,13 @@ namespace platform {
 #if defined(_WIN32)
 using Module = HMODULE;
 
+// The file the last Load was given, which Windows' error texts name as %1.
+inline std::string& LoadedPath()
+{
+    static std::string path;
+    return path;
+}
+
 // Loaded by its full path; the module's own folder is searched first for the modules it
 // imports, as its siblings lie beside it.
 inline Module Load(const std::string& path)
@@ -33,6 +42,7 @@ inline Module Load(const std::string& path)
     wchar_t full[MAX_PATH];
     if (!GetFullPathNameW(wide.c_str(), MAX_PATH, full, nullptr))
         return nullptr;
+    LoadedPath() = path;
     return LoadLibraryExW(full, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
@@ -57,12 +67,17 @@ inline void* SiblingExport(Module module, unsigned ordinal, const char*)
     return Ordinal(module, ordinal);
 }
 
+// Why the last Load failed, with the file named where Windows' text has an insert (every insert
+// a text may hold is given the file).
 inline std::string LastError()
 {
     const DWORD error = GetLastError();
     char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
+    DWORD_PTR inserts[99];
+    for (DWORD_PTR& insert : inserts)
+        insert = reinterpret_cast<DWORD_PTR>(LoadedPath().c_str());
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, error, 0, text,
+                                  sizeof text, reinterpret_cast<va_list*>(inserts));
     while (length && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         --length;
     return "error " + std::to_string(error) + (length ? ": " + std::string(text, length) : "");
@@ -276,9 +291,55 @@ inline std::string ManifestText(Module module)
 #else
 using Module = void*;
 
+// Why the last Load failed.
+inline std::string& LoadFailure()
+{
+    static std::string text;
+    return text;
+}
+
+// dlopen maps a module's segments from its file, and touching a page that lies past the end of
+// a file cut short kills the process (SIGBUS). So a file must hold its ELF header, its program
+// headers and every segment they load before it is handed to dlopen; empty text when it does,
+// else what is wrong.
+inline std::string WhyNotAWholeModule(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::strerror(errno);
+    struct stat info {};
+    Elf32_Ehdr header{};
+    const bool read = fstat(fileno(file), &info) == 0 && std::fread(&header, sizeof header, 1, file) == 1;
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    std::string why;
+    if (!read || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_phentsize != sizeof(Elf32_Phdr))
+        why = "not a 32-bit ELF module";
+    else if (uint64_t{header.e_phoff} + uint64_t{header.e_phnum} * sizeof(Elf32_Phdr) > size)
+        why = "the file ends before its program headers";
+    for (Elf32_Half i = 0; why.empty() && i < header.e_phnum; ++i) {
+        Elf32_Phdr segment{};
+        if (std::fseek(file, static_cast<long>(header.e_phoff + i * sizeof segment), SEEK_SET) != 0 ||
+            std::fread(&segment, sizeof segment, 1, file) != 1)
+            why = "its program headers cannot be read";
+        else if (segment.p_type == PT_LOAD && uint64_t{segment.p_offset} + segment.p_filesz > size)
+            why = "the file is cut short: it ends at byte " + std::to_string(size) + ", before the end of a segment at byte " +
+                  std::to_string(uint64_t{segment.p_offset} + segment.p_filesz);
+    }
+    std::fclose(file);
+    return why;
+}
+
 inline Module Load(const std::string& path)
 {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LoadFailure() = WhyNotAWholeModule(path);
+    if (!LoadFailure().empty())
+        return nullptr;
+    Module module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* error = dlerror();
+        LoadFailure() = error ? error : "unknown error";
+    }
+    return module;
 }
 
 inline void Unload(Module module)
@@ -317,10 +378,10 @@ inline void* SiblingExport(Module module, unsigned, const char* name)
     return Symbol(module, name);
 }
 
+// Why the last Load failed.
 inline std::string LastError()
 {
-    const char* error = dlerror();
-    return error ? error : "unknown error";
+    return LoadFailure();
 }
 
 // A module already in the process, found by its file name (each module's soname).

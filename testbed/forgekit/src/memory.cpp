@@ -60,16 +60,18 @@ ModuleAccount* CallerModule(const void* caller)
 
 // The block itself stands for the game's allocator, which a module pays for in the game too, so
 // only the bookkeeping around it counts as the testbed's own time.
-bool RefusedByFilter(uint32_t size)
+bool RefusedByFilter(const Accounts& state, uint32_t size)
 {
     const TestbedClock clock;
-    const Accounts& state = State();
-    return state.fails && state.fails(size);
+    return state.fails(size);
 }
 
+// Without a filter, and with the caller of the allocation before, the bookkeeping is a few
+// stores and two counts.
 void* Allocate(uint32_t size, BlockKind kind, const void* caller)
 {
-    if (RefusedByFilter(size))
+    Accounts& state = State();
+    if (state.fails && RefusedByFilter(state, size))
         return nullptr;
     auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!header)
@@ -79,7 +81,7 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
     header->size = size;
     header->module = CallerModule(caller);
     ++header->module->live;
-    ++State().total;
+    ++state.total;
     return header + 1;
 }
 

@@ -161,6 +161,8 @@ wchar_t* WidenText(const char* text)
     const TestbedClock clock;
     const size_t length = std::strlen(text);
     auto* wide = static_cast<wchar_t*>(SupportNewArray(static_cast<uint32_t>((length + 1) * sizeof(wchar_t))));
+    if (!wide)
+        return nullptr;
     for (size_t i = 0; i <= length; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     return wide;

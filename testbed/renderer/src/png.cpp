@@ -31,6 +31,7 @@ static_assert(sizeof(Rgba) == 4);
 void WritePng(const Image& image, const std::string& path)
 {
     png_image header = Header(image.Width(), image.Height());
+    header.flags = PNG_IMAGE_FLAG_FAST;  // a frame's picture is looked at, not shipped: speed over size
     if (!png_image_write_to_file(&header, path.c_str(), 0, image.Pixels().data(), 0, nullptr))
         Fail("cannot write", path, header);
 }

@@ -9,6 +9,9 @@ namespace world {
 namespace {
 
 constexpr size_t EntityLists = 10;
+// The nodes the world's memory for its own objects (8 MiB) can hold, with room to spare; more
+// would also make the nodes' size wrap round 32 bits.
+constexpr uint32_t MostTreeNodes = 16384;
 
 void BuildNode(Fields& fields, HostSpatialTreeNode& node)
 {
@@ -44,9 +47,10 @@ void Builder::BuildSpatialTree(Fields& scene, HostWorldScene& made)
     tree->NodeCount = fields.Word("nodeCount", std::max<uint32_t>(listed, 1));
     if (tree->NodeCount < listed)
         fields.Fail("nodeCount", "the tree has at least the nodes it lists");
+    if (!nullNodes && tree->NodeCount > MostTreeNodes)
+        fields.Fail("nodeCount", "a tree has at most " + std::to_string(MostTreeNodes) + " nodes");
     if (!nullNodes)
-        tree->Nodes = static_cast<HostSpatialTreeNode*>(
-            arena_.Allocate(static_cast<uint32_t>(tree->NodeCount * sizeof(HostSpatialTreeNode))));
+        tree->Nodes = static_cast<HostSpatialTreeNode*>(arena_.Allocate(tree->NodeCount * uint32_t{sizeof(HostSpatialTreeNode)}));
     for (size_t i = 0; i < nodes.size(); ++i) {
         BuildNode(nodes[i], tree->Nodes[i]);
         BuildNodeEntities(nodes[i], tree->Nodes[i]);
