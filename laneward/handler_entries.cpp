@@ -1,9 +1,10 @@
-// The jump patches' entries. Each keeps the host's registers and flags, reserves two words
-// above them (the continuation and a word to push), calls its site's handler with the record
-// on a stack aligned for our own code, restores everything and returns into the game at the
-// continuation. A snap entry drops the reserved word ("ret $4"); a pushing entry leaves it on
-// the host's stack ("ret"). The code is position-independent: its one call is relative to
-// itself.
+// The jump patches' entries. Each reserves two words on the host's stack (the continuation and
+// a word to push), saves the flags and the registers the handler's call may change (EAX, ECX,
+// EDX) or reads (ESI), clears the direction flag, and calls its site's handler with the record
+// on a stack aligned for our own code; the handler keeps EBX, ESI, EDI and EBP as every call
+// does. Then it restores what it saved and returns into the game at the continuation. A snap
+// entry drops the reserved word ("ret $4"); a pushing entry leaves it on the host's stack
+// ("ret"). The code is position-independent: its one call is relative to itself.
 #include "traffic_handlers.h"
 
 #define LW_STRINGIFY2(x) #x
@@ -11,21 +12,30 @@
 // A C symbol as the assembler spells it: with the target's prefix ("_" on win32).
 #define LW_SYMBOL(name) LW_STRINGIFY(__USER_LABEL_PREFIX__) #name
 
-// LEA leaves the flags as they are, so they are saved as the game left them.
+// LEA leaves the flags as they are, so they are saved as the game left them. The record's
+// address is pushed twice: once as the handler's argument, once above it, where the handler
+// may not write, to find the record again after the call. ESI is only read: the lea skips it.
 #define LW_ENTRY(name, handler, finish)                        \
     __attribute__((naked)) void name()                         \
     {                                                          \
         asm("lea -8(%esp), %esp\n\t"                           \
             "pushfl\n\t"                                       \
-            "pushal\n\t"                                       \
+            "push %eax\n\t"                                    \
+            "push %ecx\n\t"                                    \
+            "push %edx\n\t"                                    \
+            "push %esi\n\t"                                    \
             "cld\n\t"                                          \
-            "mov %esp, %ebp\n\t"                               \
+            "mov %esp, %eax\n\t"                               \
             "and $-16, %esp\n\t"                               \
-            "sub $12, %esp\n\t"                                \
-            "push %ebp\n\t"                                    \
+            "sub $8, %esp\n\t"                                 \
+            "push %eax\n\t"                                    \
+            "push %eax\n\t"                                    \
             "call " LW_SYMBOL(handler) "\n\t"                  \
-            "mov %ebp, %esp\n\t"                               \
-            "popal\n\t"                                        \
+            "mov 4(%esp), %esp\n\t"                            \
+            "lea 4(%esp), %esp\n\t"                            \
+            "pop %edx\n\t"                                     \
+            "pop %ecx\n\t"                                     \
+            "pop %eax\n\t"                                     \
             "popfl\n\t" finish "\n\t");                        \
     }
 

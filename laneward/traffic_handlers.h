@@ -1,6 +1,6 @@
 #pragma once
-// The code the game runs through Laneward's jump patches: i386 entries that save the host's
-// registers into a SiteRecord and hand it to their site's handler, and the C++ work behind them.
+// The code the game runs through Laneward's jump patches: i386 entries that save what a call
+// may change into a SiteRecord and hand it to their site's handler, and the C++ work behind them.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,30 +11,27 @@
 #define LW_LOCAL __attribute__((visibility("hidden")))
 #endif
 
-// What an entry saved at the site, on the host's stack below the site's stack top: the
-// general registers in pushal order, the flags, the address the entry goes on at, and the word
-// a pushing handler leaves on the host's stack. The entry restores all of it from here.
+// What an entry saved at the site, on the host's stack below the site's stack top: ESI (for the
+// handler to read; not restored from here), the registers a call may change, the flags, the
+// address the entry goes on at, and the word a pushing handler leaves on the host's stack. The
+// other registers the handler keeps itself.
 struct SiteRecord {
-    uint32_t Edi;           // 0x00
-    uint32_t Esi;           // 0x04
-    uint32_t Ebp;           // 0x08
-    uint32_t SavedEsp;      // 0x0C not restored
-    uint32_t Ebx;           // 0x10
-    uint32_t Edx;           // 0x14
-    uint32_t Ecx;           // 0x18
-    uint32_t Eax;           // 0x1C
-    uint32_t Eflags;        // 0x20
-    uint32_t Continuation;  // 0x24
-    uint32_t Pushed;        // 0x28
+    uint32_t Esi;           // 0x00 not restored
+    uint32_t Edx;           // 0x04
+    uint32_t Ecx;           // 0x08
+    uint32_t Eax;           // 0x0C
+    uint32_t Eflags;        // 0x10
+    uint32_t Continuation;  // 0x14
+    uint32_t Pushed;        // 0x18
 };
-static_assert(offsetof(SiteRecord, Esi) == 0x04);
-static_assert(offsetof(SiteRecord, Ecx) == 0x18);
-static_assert(offsetof(SiteRecord, Eax) == 0x1C);
-static_assert(offsetof(SiteRecord, Eflags) == 0x20);
-static_assert(offsetof(SiteRecord, Continuation) == 0x24);
-static_assert(offsetof(SiteRecord, Pushed) == 0x28);
+static_assert(offsetof(SiteRecord, Edx) == 0x04);
+static_assert(offsetof(SiteRecord, Ecx) == 0x08);
+static_assert(offsetof(SiteRecord, Eax) == 0x0C);
+static_assert(offsetof(SiteRecord, Eflags) == 0x10);
+static_assert(offsetof(SiteRecord, Continuation) == 0x14);
+static_assert(offsetof(SiteRecord, Pushed) == 0x18);
 // The host's stack top at the site lies right after the record.
-constexpr uint32_t SiteStackTopOffset = 0x2C;
+constexpr uint32_t SiteStackTopOffset = 0x1C;
 static_assert(sizeof(SiteRecord) == SiteStackTopOffset);
 
 // The patches of the traffic code, in installation order; the jump patches' handlers are

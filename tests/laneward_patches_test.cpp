@@ -200,6 +200,30 @@ TEST_F(LanewardTest, HandlersRunTheirCallsWithTheDirectionFlagClearAndPutItBack)
     }
 }
 
+// The game's stack may lie at any 4-byte boundary at a site: the handlers' calls still find it
+// aligned as our own code wants it.
+TEST_F(LanewardTest, HandlersAlignTheStackForTheirCallsWhereverTheGamesStackLies)
+{
+    Start();
+    struct Unskew {
+        ~Unskew() { testbed::SetTrafficStackSkew(0); }
+    } unskew;
+    const size_t before = fk::CallsWithMisalignedStack();
+    const size_t queries = fk::IntersectQueries();
+    for (uint32_t skew : {0u, 4u, 8u, 12u}) {
+        testbed::SetTrafficStackSkew(skew);
+        EXPECT_EQ(SnapA(HarbourCar, Above), Snapped) << skew;
+        CaptureLane(HarbourLane);
+        EXPECT_EQ(SnapB(HarbourCar, Above), Snapped) << skew;
+        EXPECT_EQ(SnapC(HarbourLane, Above, 1.0f), Snapped) << skew;
+        for (Site site : ToleranceSites)
+            EXPECT_EQ(PushedTolerance(site, MillCross), DefaultToleranceBits) << skew;
+        EXPECT_EQ(RecordOf(Site::SnapA).AtSite.Esp % 16, (16 - skew) % 16);
+    }
+    EXPECT_EQ(fk::IntersectQueries(), queries + 12);
+    EXPECT_EQ(fk::CallsWithMisalignedStack(), before);
+}
+
 // The handler does what the game's five bytes did: the game's own run and the patched one end
 // in the same state, the pushed word included.
 TEST_F(LanewardTest, TheLaneCaptureEndsAsTheGamesOwnCodeDoes)

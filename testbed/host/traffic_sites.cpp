@@ -36,6 +36,8 @@ constexpr int8_t HeightLocal = 0x18;
 // game's code may leave set where its string operations run backwards.
 constexpr uint32_t PreparedFlags = 0xC87;
 
+uint32_t stackSkew = 0;
+
 uint32_t IndexOf(TrafficSite site)
 {
     return static_cast<uint32_t>(site);
@@ -228,13 +230,20 @@ TrafficRecord& TrafficRecordOf(TrafficSite site)
 
 uint32_t TrafficStackTop(TrafficSite site)
 {
-    return TrafficStackBase + (IndexOf(site) + 1) * StackSpacing - LocalsSpace;
+    return TrafficStackBase + (IndexOf(site) + 1) * StackSpacing - LocalsSpace - stackSkew;
+}
+
+void SetTrafficStackSkew(uint32_t bytes)
+{
+    if (bytes >= 16 || bytes % 4)
+        throw std::invalid_argument("a traffic stack skew is 0, 4, 8 or 12 bytes");
+    stackSkew = bytes;
 }
 
 void PrepareTrafficSite(TrafficSite site)
 {
     const uint32_t top = TrafficStackTop(site);
-    std::memset(host::Ptr(top - (StackSpacing - LocalsSpace)), 0, StackSpacing);
+    std::memset(host::Ptr(TrafficStackBase + IndexOf(site) * StackSpacing), 0, StackSpacing);
     TrafficRecord& record = TrafficRecordOf(site);
     std::memset(&record, 0, sizeof record);
     record.Prepared = {0xA1A1A1A0, 0xC1C1C1C0, 0xD1D1D1D0, 0xB1B1B1B0, top, 0xE1E1E1E0, 0, 0xF1F1F1F0, PreparedFlags};

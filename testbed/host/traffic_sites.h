@@ -58,8 +58,12 @@ uint32_t TrafficSiteAddress(TrafficSite site, fk::Edition edition);
 // or result.
 uint32_t TrafficRoutine(TrafficSite site);
 TrafficRecord& TrafficRecordOf(TrafficSite site);
-// The site's stack top: locals lie at byte distances above it.
+// The site's stack top: locals lie at byte distances above it. It lies on a 16-byte boundary,
+// less the skew.
 uint32_t TrafficStackTop(TrafficSite site);
+// Moves every site's stack top down by 0, 4, 8 or 12 bytes from the next PrepareTrafficSite on,
+// as the game's stack may lie at a call; throws std::invalid_argument for any other value.
+void SetTrafficStackSkew(uint32_t bytes);
 // Clears the site's record and stack and prepares it again.
 void PrepareTrafficSite(TrafficSite site);
 

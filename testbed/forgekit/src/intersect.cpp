@@ -23,6 +23,7 @@ extern "C" {
 void* IntersectManager()
 {
     fk::NoteDirectionFlag();
+    fk::NoteStackAlignment();
     return world::Current().IntersectManager;
 }
 
@@ -31,6 +32,7 @@ void* IntersectManager()
 uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
     fk::NoteDirectionFlag();
+    fk::NoteStackAlignment();
     ++queries;
     lastPosition = position;
     for (const world::GroundArea& area : world::Current().Ground) {

@@ -11,4 +11,6 @@ LauncherServices* Services();
 void RecordGameCall(std::string operation, std::vector<uint32_t> arguments);
 // Counts the call when it finds the direction flag set (CallsWithDirectionFlagSet).
 void NoteDirectionFlag();
+// Counts the call when it finds the stack misaligned (CallsWithMisalignedStack).
+void NoteStackAlignment();
 }

@@ -33,6 +33,7 @@ void* InputManager()
 void* GameplayManager()
 {
     fk::NoteDirectionFlag();
+    fk::NoteStackAlignment();
     return world::Current().GameplayManager;
 }
 

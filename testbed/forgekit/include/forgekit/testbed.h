@@ -117,6 +117,9 @@ FK_API void ClearRoadNameLookups();
 // Calls of GameplayManager, IntersectManager and IntersectQuery that found the direction flag
 // set, which the calling convention wants clear, since the process started.
 FK_API size_t CallsWithDirectionFlagSet();
+// The same calls that found the stack pointer off a 16-byte boundary at their call, since the
+// process started; always 0 on win32, whose calling convention asks for 4 bytes only.
+FK_API size_t CallsWithMisalignedStack();
 
 // How many ground queries the intersect manager answered since the process started.
 FK_API size_t IntersectQueries();
