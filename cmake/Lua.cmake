@@ -4,6 +4,7 @@
 # which scripts/fetch-sources puts into .cache/, with our own patch on top (lua-budget.patch):
 # pattern matching counts towards the count hook, and the hook stays on in finalizers, so that
 # Scriptwell's instruction budget bounds both. The patched copy lives in the build tree.
+include(${CMAKE_CURRENT_LIST_DIR}/PatchedCopy.cmake)
 get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(LUA_PATCH ${CMAKE_CURRENT_LIST_DIR}/lua-budget.patch)
 file(GLOB LUA_SOURCE LIST_DIRECTORIES true ${ZORB_ROOT}/.cache/lua5.4/lua5.4-*/src)
@@ -17,19 +18,8 @@ endif()
 list(GET LUA_SOURCE 0 LUA_SOURCE)
 
 set(LUA_DIR ${CMAKE_BINARY_DIR}/lua)
-set(LUA_STAMP ${LUA_DIR}/patched.stamp)
-if(NOT EXISTS ${LUA_STAMP} OR ${LUA_PATCH} IS_NEWER_THAN ${LUA_STAMP})
-    file(REMOVE_RECURSE ${LUA_DIR})
-    file(GLOB files ${LUA_SOURCE}/*.c ${LUA_SOURCE}/*.h ${LUA_SOURCE}/lua.hpp)
-    file(COPY ${files} DESTINATION ${LUA_DIR})
-    execute_process(COMMAND patch -p1 --quiet --input ${LUA_PATCH}
-        WORKING_DIRECTORY ${LUA_DIR} RESULT_VARIABLE patched)
-    if(NOT patched EQUAL 0)
-        message(FATAL_ERROR "${LUA_PATCH} does not apply to ${LUA_SOURCE}")
-    endif()
-    file(TOUCH ${LUA_STAMP})
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LUA_PATCH})
+file(GLOB LUA_SOURCE_FILES ${LUA_SOURCE}/*.c ${LUA_SOURCE}/*.h ${LUA_SOURCE}/lua.hpp)
+zorb_patched_copy(${LUA_DIR} ${LUA_PATCH} ${LUA_SOURCE_FILES})
 
 # The library's files: all but the stand-alone interpreter and compiler.
 file(GLOB LUA_C_FILES ${LUA_DIR}/*.c)

@@ -5,6 +5,7 @@
 # that an allocation failing mid-parse leaves nothing behind). The patched copy lives in the
 # build tree, so the cache keeps Debian's source as it came. NDEBUG, in TinyXML's code and in its header's inline
 # code alike: its assertions would end the game on harmless input.
+include(${CMAKE_CURRENT_LIST_DIR}/PatchedCopy.cmake)
 get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(TINYXML_SOURCE ${ZORB_ROOT}/.cache/tinyxml/tinyxml-2.6.2)
 set(TINYXML_PATCH ${CMAKE_CURRENT_LIST_DIR}/tinyxml-limits.patch)
@@ -17,20 +18,8 @@ if(NOT EXISTS ${TINYXML_SOURCE}/tinyxml.cpp)
 endif()
 
 set(TINYXML_DIR ${CMAKE_BINARY_DIR}/tinyxml)
-set(TINYXML_STAMP ${TINYXML_DIR}/patched.stamp)
-if(NOT EXISTS ${TINYXML_STAMP} OR ${TINYXML_PATCH} IS_NEWER_THAN ${TINYXML_STAMP})
-    file(REMOVE_RECURSE ${TINYXML_DIR})
-    foreach(name ${TINYXML_FILES})
-        file(COPY ${TINYXML_SOURCE}/${name} DESTINATION ${TINYXML_DIR})
-    endforeach()
-    execute_process(COMMAND patch -p1 --quiet --input ${TINYXML_PATCH}
-        WORKING_DIRECTORY ${TINYXML_DIR} RESULT_VARIABLE patched)
-    if(NOT patched EQUAL 0)
-        message(FATAL_ERROR "${TINYXML_PATCH} does not apply to ${TINYXML_SOURCE}")
-    endif()
-    file(TOUCH ${TINYXML_STAMP})
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TINYXML_PATCH})
+list(TRANSFORM TINYXML_FILES PREPEND ${TINYXML_SOURCE}/ OUTPUT_VARIABLE TINYXML_SOURCE_FILES)
+zorb_patched_copy(${TINYXML_DIR} ${TINYXML_PATCH} ${TINYXML_SOURCE_FILES})
 
 add_library(tinyxml STATIC ${TINYXML_DIR}/tinyxml.cpp ${TINYXML_DIR}/tinyxmlparser.cpp ${TINYXML_DIR}/tinyxmlerror.cpp)
 target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})

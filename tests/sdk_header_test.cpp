@@ -1,22 +1,13 @@
 // sdk/peerglass_page.h as our own compilers read it: it compiles without the standard library,
 // its classes have Peerglass's layout, and its ordinals are those of Peerglass's exports.
 #include <gtest/gtest.h>
+#include "peerglass/export_ordinals.h"
 
 namespace sdk {
 #include "peerglass_page.h"
 }
 
 namespace {
-
-enum ExportOrdinal : unsigned {
-#define PG_NAMED(number, symbol) symbol##Ordinal = number,
-#define PG_FUNC(number, symbol) symbol##Ordinal = number,
-#define PG_DATA(number, symbol) symbol##Ordinal = number,
-#include "peerglass/export_table.h"
-#undef PG_NAMED
-#undef PG_FUNC
-#undef PG_DATA
-};
 
 TEST(PageHeader, DeclaresPeerglassOrdinalsAndLayouts)
 {

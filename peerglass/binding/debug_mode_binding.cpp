@@ -2,6 +2,7 @@
 // to Peerglass's ordinal exports on first use. A module that never touches them never looks
 // Peerglass up.
 #include "frame/platform.h"
+#include "peerglass/export_ordinals.h"
 #include "peerglass/exports.h"
 
 namespace {
@@ -20,17 +21,6 @@ Fn Bound()
     static const Fn function = Bind<Fn>(Ordinal);
     return function;
 }
-
-// Each export's ordinal from Peerglass's one table: DebugModeDraw's is DebugModeDrawOrdinal.
-enum ExportOrdinal : unsigned {
-#define PG_NAMED(number, symbol) symbol##Ordinal = number,
-#define PG_FUNC(number, symbol) symbol##Ordinal = number,
-#define PG_DATA(number, symbol) symbol##Ordinal = number,
-#include "peerglass/export_table.h"
-#undef PG_NAMED
-#undef PG_FUNC
-#undef PG_DATA
-};
 
 } // namespace
 
