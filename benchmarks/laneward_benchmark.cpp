@@ -2,7 +2,8 @@
 // - the two look-ups with 1,000 roads and 1,000 intersections in every level, read from
 //   generated files, against a bare hash-map look-up of the same names;
 // - one whole pass through patched site A (the testbed's host code, the jump, the handler and
-//   a ground query over one area) against a direct call of SnapToGround;
+//   a ground query over one area) against a direct call of SnapToGround, each the median of ten
+//   runs;
 // - message 0 with 200 mods of about 10 KB of Laneward.xml each against TinyXML alone parsing
 //   the same 200 texts, and against the same files read through the testbed's mod file system
 //   and parsed with nothing applied (the module's own cost beyond the floor).
@@ -35,6 +36,7 @@ constexpr int RoadsPerSmallMod = 35;
 // The sample world's pickup on quay_street, over ground.
 constexpr uint32_t SampleLocomotion = 0x1C003800;
 constexpr uint32_t SampleLane = 0x1C003500;
+constexpr uint32_t DirectionFlag = 0x400;
 
 std::string RoadName(int level, int road)
 {
@@ -189,7 +191,12 @@ void PatchedSiteA(benchmark::State& state)
     for (const std::string& folder : mods->levelFolders_)
         launcher.AddMod(folder);
     launcher.Start();
-    testbed::TrafficRecordOf(testbed::TrafficSite::SnapA).Prepared.Esi = SampleLocomotion;
+    testbed::RegisterSnapshot& prepared = testbed::TrafficRecordOf(testbed::TrafficSite::SnapA).Prepared;
+    prepared.Esi = SampleLocomotion;
+    // The game's code here calls its own snapping, so its calling convention leaves the direction
+    // flag clear. The tests enter with it set, to see the entry clear it; a change of the flag
+    // costs tens of nanoseconds on some processors, and each pass would pay four of them.
+    prepared.Eflags &= ~DirectionFlag;
     auto run = reinterpret_cast<void (*)()>(host::Ptr(testbed::TrafficRoutine(testbed::TrafficSite::SnapA)));
     for (auto _ : state)
         run();
@@ -285,8 +292,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("GroundSnappingLookUp", GroundSnappingLookUp);
     benchmark::RegisterBenchmark("UTurnToleranceLookUp", UTurnToleranceLookUp);
     benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);
-    benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA);
-    benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround);
+    // The pass and its baseline are each the median of ten runs: on a shared machine one run of
+    // either can be slowed by half.
+    benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("MessageZero", MessageZero)
         ->Iterations(MessageZeroRuns(ModCount))
         ->Unit(benchmark::kMillisecond)
