@@ -4,7 +4,7 @@
 // on a stack aligned for our own code; the handler keeps EBX, ESI, EDI and EBP as every call
 // does. Then it restores what it saved and returns into the game at the continuation. A snap
 // entry drops the reserved word ("ret $4"); a pushing entry leaves it on the host's stack
-// ("ret"). The code is position-independent: its one call is relative to itself.
+// ("ret"). The code is position-independent: its calls are relative to itself.
 #include "traffic_handlers.h"
 
 #define LW_STRINGIFY2(x) #x
@@ -15,6 +15,10 @@
 // LEA leaves the flags as they are, so they are saved as the game left them. The record's
 // address is pushed twice: once as the handler's argument, once above it, where the handler
 // may not write, to find the record again after the call. ESI is only read: the lea skips it.
+// The return into the game matches no call: the processor mispredicts it, and it would take the
+// game's own entry from the processor's return predictions, so that the game's next return is
+// mispredicted too. The call just before it pushes an entry of our own for it to take; its
+// target lies past an unused byte, as a call to the very next instruction is not counted as one.
 #define LW_ENTRY(name, handler, finish)                        \
     __attribute__((naked)) void name()                         \
     {                                                          \
@@ -36,7 +40,11 @@
             "pop %edx\n\t"                                     \
             "pop %ecx\n\t"                                     \
             "pop %eax\n\t"                                     \
-            "popfl\n\t" finish "\n\t");                        \
+            "popfl\n\t"                                        \
+            "call 1f\n\t"                                      \
+            "int3\n"                                           \
+            "1:\n\t"                                           \
+            "lea 4(%esp), %esp\n\t" finish "\n\t");            \
     }
 
 LW_ENTRY(SnapHandlerA, RunSnapA, "ret $4")
