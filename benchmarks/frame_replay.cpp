@@ -1,5 +1,6 @@
 #include "frame_replay.h"
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -21,17 +22,17 @@ constexpr int FontSetColourSlot = 13;
 
 int Int(const Call& call, size_t i)
 {
-    return static_cast<int>(call.numbers[i]);
+    return static_cast<int>(call.words[i]);
 }
 
 uint32_t Word(const Call& call, size_t i)
 {
-    return static_cast<uint32_t>(call.numbers[i]);
+    return call.words[i];
 }
 
 float Float(const Call& call, size_t i)
 {
-    return static_cast<float>(call.numbers[i]);
+    return call.floats[i];
 }
 
 void* Pointer(const Call& call, size_t i)
@@ -44,7 +45,7 @@ NameKey Key(const Call& call)
     return {Word(call, 0), Word(call, 1)};
 }
 
-Matrix4 MatrixAt(const std::vector<double>& values, size_t first)
+Matrix4 MatrixAt(const double* values, size_t first)
 {
     Matrix4 m;
     for (int i = 0; i < 16; ++i)
@@ -79,7 +80,7 @@ const std::map<std::string_view, Maker>& DrawingMakers()
         {"EndTempShader", [](CFrameReplay& r, const Call&) { EndTempShader(&r.shader); }},
         {"SetShaderInt", [](CFrameReplay& r, const Call& c) { SetShaderInt(r.shader.Shader, Word(c, 0), Int(c, 1)); }},
         {"BeginPrimitives", [](CFrameReplay& r, const Call& c) {
-             r.stream = BeginPrimitives(r.renderContext, c.numbers[0] != 0 ? r.shader.Shader : nullptr, Int(c, 1),
+             r.stream = BeginPrimitives(r.renderContext, Word(c, 0) != 0 ? r.shader.Shader : nullptr, Int(c, 1),
                                         Word(c, 2), Int(c, 3), Int(c, 4));
          }},
         {"AddVertex", [](CFrameReplay& r, const Call& c) {
@@ -188,19 +189,38 @@ void CFrameReplay::Run()
         call.make(*this, call);
 }
 
+// A number as the word an integer argument passed: a negative one keeps its bits. A number no
+// integer argument could have been (a coordinate) has no word.
+static uint32_t WordOf(double number)
+{
+    if (!(number > -2147483649.0 && number < 4294967296.0))
+        return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(number));
+}
+
+// The first numbers of a call, held both ways.
+CFrameReplay::Call& CFrameReplay::Add(Maker make, const double* numbers, size_t count)
+{
+    Call& made = calls_.emplace_back();
+    made.make = make;
+    for (size_t i = 0; i < std::min(count, Numbers); ++i) {
+        made.floats[i] = static_cast<float>(numbers[i]);
+        made.words[i] = WordOf(numbers[i]);
+    }
+    return made;
+}
+
 // A font's drawing calls are made on the frame's font of the size they were drawn at; a colour
 // is set on the font of the text drawn next.
 void CFrameReplay::AddDrawCall(const fk::DrawCall& call, const std::vector<fk::DrawCall>& drawCalls, size_t index)
 {
     if (call.op == "Error")
         return;
-    Call& made = calls_.emplace_back();
-    made.make = Find(DrawingMakers(), call.op);
-    made.numbers = call.args;
+    Call& made = Add(Find(DrawingMakers(), call.op), call.args.begin(), call.args.size());
     made.text = call.text;
     made.context = call.context == "render" ? renderContext : call.context == "draw" ? drawContext : &otherContext;
     if (call.op == "PushLoadMatrix" || call.op == "PushMultMatrix")
-        made.matrices.push_back(MatrixAt(made.numbers, 1));
+        made.matrices.push_back(MatrixAt(call.args.begin(), 1));
     if (call.op == "DrawText")
         made.font = FontOfSize(call.args[2]);
     if (call.op == "SetColour") {
@@ -214,18 +234,16 @@ void CFrameReplay::AddDrawCall(const fk::DrawCall& call, const std::vector<fk::D
 
 void CFrameReplay::AddHostCall(const fk::HostCall& call)
 {
-    Call& made = calls_.emplace_back();
-    made.make = Find(HostMakers(), call.op);
-    made.pointers = call.pointers;
-    made.numbers = call.numbers;
+    Call& made = Add(Find(HostMakers(), call.op), call.numbers.data(), call.numbers.size());
+    std::copy_n(call.pointers.begin(), std::min(call.pointers.size(), std::size(made.pointers)), made.pointers);
     made.text = call.text;
     made.narrow.assign(call.text.begin(), call.text.end());
     if (call.op == "MultiplyMatrix") {
-        made.matrices.push_back(MatrixAt(call.numbers, 0));
-        made.matrices.push_back(MatrixAt(call.numbers, 16));
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 0));
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 16));
     }
     if (call.op == "InvertMatrix")
-        made.matrices.push_back(MatrixAt(call.numbers, 1));
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 1));
 }
 
 void* CFrameReplay::FontOfSize(double size) const

@@ -2,6 +2,7 @@
 // The host calls of one frame made again, as the baseline of what a page must call: every
 // drawing call of the draw-call record and every call of the host-call log, in the order the
 // frame made them, through the same Forgekit operations with the same arguments.
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "forgekit/host_calls.h"
@@ -19,15 +20,19 @@ public:
 
     struct Call;
     using Maker = void (*)(CFrameReplay& replay, const Call& call);
+    // A call's arguments held ready to pass: the numbers both as floats and as words (stack
+    // numbers, colours, tags, key halves), so that a replayed call costs about what a direct one does.
+    static constexpr size_t Numbers = 6;
     struct Call {
         Maker make = nullptr;
-        std::vector<double> numbers;
-        std::vector<const void*> pointers;
+        float floats[Numbers] = {};
+        uint32_t words[Numbers] = {};
+        const void* pointers[3] = {};
+        void* context = nullptr;   // a matrix operation's context
+        void* font = nullptr;      // a font's drawing calls
         std::vector<Matrix4> matrices;
         std::wstring text;
         std::string narrow;
-        void* context = nullptr;   // a matrix operation's context
-        void* font = nullptr;      // a font's drawing calls
     };
 
     // What the makers work with: the contexts, the last stream and shader, a matrix to fill.
@@ -39,6 +44,7 @@ public:
     int otherContext = 0;
 
 private:
+    Call& Add(Maker make, const double* numbers, size_t count);
     void AddDrawCall(const fk::DrawCall& call, const std::vector<fk::DrawCall>& drawCalls, size_t index);
     void AddHostCall(const fk::HostCall& call);
     void* FontOfSize(double size) const;

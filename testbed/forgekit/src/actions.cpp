@@ -12,7 +12,8 @@ extern "C" {
 uint32_t ZB_MEMBER AIStateNumber(void* stateMachine)
 {
     const TestbedClock clock;
-    NoteHostCall("AIStateNumber", {stateMachine});
+    if (LoggingHostCalls())
+        LogHostCall("AIStateNumber", {stateMachine});
     return world::AIStateNumberOf(stateMachine);
 }
 
@@ -20,70 +21,80 @@ uint32_t ZB_MEMBER AIStateNumber(void* stateMachine)
 const void* ActionSourceType(const void* targetType)
 {
     const TestbedClock clock;
-    NoteHostCall("ActionSourceType", {targetType});
+    if (LoggingHostCalls())
+        LogHostCall("ActionSourceType", {targetType});
     return world::HostTypeDescriptor(world::ActionClass);
 }
 
 const void* AnimationActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("AnimationActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("AnimationActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::AnimationActionClass);
 }
 
 const void* LoopAnimationActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("LoopAnimationActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("LoopAnimationActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::LoopAnimationActionClass);
 }
 
 const void* CarDoorActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("CarDoorActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("CarDoorActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::CarDoorActionClass);
 }
 
 const void* ButtonActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("ButtonActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("ButtonActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::ButtonActionClass);
 }
 
 const void* WalkToActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("WalkToActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("WalkToActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::WalkToActionClass);
 }
 
 const void* TurnActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("TurnActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("TurnActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::TurnActionClass);
 }
 
 const void* WaitActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("WaitActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("WaitActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::WaitActionClass);
 }
 
 const void* JumpActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("JumpActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("JumpActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::JumpActionClass);
 }
 
 const void* DelayActionType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("DelayActionType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("DelayActionType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(world::DelayActionClass);
 }
 

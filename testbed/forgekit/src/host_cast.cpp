@@ -12,21 +12,24 @@ extern "C" {
 void* DynamicCast(void* object, int, const void* sourceType, const void* targetType, int)
 {
     const TestbedClock clock;
-    NoteHostCall("DynamicCast", {object, sourceType, targetType});
+    if (LoggingHostCalls())
+        LogHostCall("DynamicCast", {object, sourceType, targetType});
     return world::CastHostObject(object, targetType);
 }
 
 const void* RectTriggerVolumeType(int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("RectTriggerVolumeType", {}, {static_cast<double>(zero)});
+    if (LoggingHostCalls())
+        LogHostCall("RectTriggerVolumeType", {}, {static_cast<double>(zero)});
     return world::HostTypeDescriptor(".?AVRectTriggerVolume@@");
 }
 
 const void* TriggerVolumeTypeOf(const void* rectType)
 {
     const TestbedClock clock;
-    NoteHostCall("TriggerVolumeTypeOf", {rectType});
+    if (LoggingHostCalls())
+        LogHostCall("TriggerVolumeTypeOf", {rectType});
     return world::HostTypeDescriptor(".?AVTriggerVolume@@");
 }
 

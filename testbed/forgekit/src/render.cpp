@@ -345,35 +345,40 @@ extern "C" {
 void* GetRenderContext()
 {
     const TestbedClock clock;
-    NoteHostCall("GetRenderContext");
+    if (LoggingHostCalls())
+        LogHostCall("GetRenderContext");
     return &renderContext;
 }
 
 void** CurrentDrawContext()
 {
     const TestbedClock clock;
-    NoteHostCall("CurrentDrawContext");
+    if (LoggingHostCalls())
+        LogHostCall("CurrentDrawContext");
     return &drawContextWord;
 }
 
 void* GetDisplay()
 {
     const TestbedClock clock;
-    NoteHostCall("GetDisplay");
+    if (LoggingHostCalls())
+        LogHostCall("GetDisplay");
     return &display;
 }
 
 uint32_t DisplayWidth(void* display)
 {
     const TestbedClock clock;
-    NoteHostCall("DisplayWidth", {display});
+    if (LoggingHostCalls())
+        LogHostCall("DisplayWidth", {display});
     return R().width;
 }
 
 uint32_t DisplayHeight(void* display)
 {
     const TestbedClock clock;
-    NoteHostCall("DisplayHeight", {display});
+    if (LoggingHostCalls())
+        LogHostCall("DisplayHeight", {display});
     return R().height;
 }
 
@@ -477,7 +482,8 @@ void PopMatrix(void* context, int stack)
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
-    NoteHostCall("FillTranslation", {}, {x, y, z});
+    if (LoggingHostCalls())
+        LogHostCall("FillTranslation", {}, {x, y, z});
     *out = Identity();
     out->m[3][0] = x;
     out->m[3][1] = y;
@@ -488,7 +494,8 @@ Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
-    NoteHostCall("FillScale", {}, {x, y, z});
+    if (LoggingHostCalls())
+        LogHostCall("FillScale", {}, {x, y, z});
     *out = Identity();
     out->m[0][0] = x;
     out->m[1][1] = y;
@@ -499,7 +506,8 @@ Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 {
     const TestbedClock clock;
-    NoteHostCall("MultiplyMatrix", {}, {}, {a, b});
+    if (LoggingHostCalls())
+        LogHostCall("MultiplyMatrix", {}, {}, {a, b});
     *out = Multiply(*a, *b);
     return out;
 }
@@ -508,7 +516,8 @@ Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane, float farPlane)
 {
     const TestbedClock clock;
-    NoteHostCall("FillPerspective", {}, {fovY, aspect, nearPlane, farPlane});
+    if (LoggingHostCalls())
+        LogHostCall("FillPerspective", {}, {fovY, aspect, nearPlane, farPlane});
     *out = Matrix4{};
     const float yScale = 1.0f / std::tan(fovY / 2.0f);
     out->m[0][0] = yScale / aspect;
@@ -522,7 +531,8 @@ Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane
 Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int zero)
 {
     const TestbedClock clock;
-    NoteHostCall("InvertMatrix", {}, {static_cast<double>(zero)}, {in});
+    if (LoggingHostCalls())
+        LogHostCall("InvertMatrix", {}, {static_cast<double>(zero)}, {in});
     float a[4][8];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 8; ++j)

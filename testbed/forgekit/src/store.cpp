@@ -63,7 +63,8 @@ void RememberName(std::string_view name)
 const char* NameOfKey(const NameKey& key)
 {
     const TestbedClock clock;
-    NoteHostCall("NameOfKey", {}, {static_cast<double>(key.Low), static_cast<double>(key.High)});
+    if (LoggingHostCalls())
+        LogHostCall("NameOfKey", {}, {static_cast<double>(key.Low), static_cast<double>(key.High)});
     if (const char* given = world::KeyText(key))
         return given;
     if (const char* given = world::KeyText(key))
@@ -153,7 +154,8 @@ void ZB_MEMBER MakeNameKey(NameKey* key, const char* name)
 void** FindStoreEntry(const NameKey* key)
 {
     const TestbedClock clock;
-    NoteHostCall("FindStoreEntry", {}, {static_cast<double>(key->Low), static_cast<double>(key->High)});
+    if (LoggingHostCalls())
+        LogHostCall("FindStoreEntry", {}, {static_cast<double>(key->Low), static_cast<double>(key->High)});
     auto found = Entries().find(*key);
     StoreEntry& entry = found == Entries().end() ? missing : found->second;
     return reinterpret_cast<void**>(&entry);
@@ -169,7 +171,8 @@ wchar_t* WidenText(const char* text)
     for (size_t i = 0; i <= length; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     // The narrow text's bytes are the wide copy's characters.
-    NoteHostCall("WidenText", {}, {}, {}, wide);
+    if (LoggingHostCalls())
+        LogHostCall("WidenText", {}, {}, {}, wide);
     return wide;
 }
 

@@ -82,7 +82,8 @@ float ZB_MEMBER CharacterWalkSpeed2(void* character)
 
 const Matrix4* ZB_MEMBER CameraTransform(void* camera)
 {
-    NoteHostCall("CameraTransform", {camera});
+    if (LoggingHostCalls())
+        LogHostCall("CameraTransform", {camera});
     return world::CameraWorld(camera);
 }
 
