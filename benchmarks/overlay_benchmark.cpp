@@ -2,8 +2,10 @@
 // its screen labels) for every page in Peerglass's list. Forgekit only records the drawing
 // calls, so the time is Peerglass's own work plus the testbed's; a second pass with the
 // testbed's time counted splits the two. Every text the frame draws (the page text and each
-// label) is also formatted with swprintf alone, piece by piece, as the baseline Peerglass's
-// share is compared with. HeaderPageProbe adds a page of the header line alone: its frame is
+// label) is also formatted with swprintf alone, piece by piece, as the first baseline Peerglass's
+// share is compared with; the second ("Floor") adds a replay of the host calls the frame made
+// (its drawing calls and the logged others), with the testbed's time inside them taken out the
+// same way. HeaderPageProbe adds a page of the header line alone: its frame is
 // the overlay's fixed cost. One more benchmark rasterises the Position page's frame, for
 // reference.
 #include <benchmark/benchmark.h>
@@ -15,9 +17,11 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "forgekit/host_calls.h"
 #include "forgekit/render.h"
 #include "forgekit/testbed_time.h"
 #include "forgekit/world.h"
+#include "frame_replay.h"
 #include "launcher.h"
 #include "renderer/rasteriser.h"
 
@@ -62,6 +66,15 @@ public:
         launcher_.Frame();
     }
 
+    // One frame with its host calls logged: what a replay is made from.
+    void LoggedFrame()
+    {
+        fk::ClearDrawCalls();
+        fk::LogHostCalls(true);
+        launcher_.Frame();
+        fk::LogHostCalls(false);
+    }
+
     std::wstring DrawOverlay()
     {
         Frame();
@@ -103,17 +116,19 @@ struct FrameShares {
 };
 std::map<std::string, FrameShares> shares;
 std::map<std::string, double> swprintfTimes;
+std::map<std::string, double> floorTimes;
 std::map<std::string, size_t> drawCalls;
 
-// The testbed's part of the page's frames, as a fraction of their whole time.
-double TestbedFraction(Session* session)
+// The testbed's part of runs of the work, as a fraction of their whole time.
+template <typename Work>
+double TestbedFraction(Work work)
 {
-    constexpr int Frames = 2000;
+    constexpr int Runs = 2000;
     fk::CountTestbedTime(true);
     const uint64_t testbedBefore = fk::TestbedTicks();
     const uint64_t start = fk::Ticks();
-    for (int i = 0; i < Frames; ++i)
-        session->Frame();
+    for (int i = 0; i < Runs; ++i)
+        work();
     const uint64_t total = fk::Ticks() - start;
     fk::CountTestbedTime(false);
     return static_cast<double>(fk::TestbedTicks() - testbedBefore) / static_cast<double>(total);
@@ -127,7 +142,7 @@ void Overlay(benchmark::State& state, Session* session, size_t index, const std:
         session->Frame();
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());
-    const double testbed = TestbedFraction(session);
+    const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
     state.counters["characters"] = static_cast<double>(DrawnText().size());
     state.counters["Peerglass us"] = shares[page].module;
@@ -253,6 +268,45 @@ void Swprintf(benchmark::State& state, Session* session, size_t index, const std
                           static_cast<double>(state.iterations());
 }
 
+// The frame's host calls made again, from a logged frame of the shown page.
+CFrameReplay FrameReplay(Session* session)
+{
+    session->LoggedFrame();
+    return CFrameReplay(fk::DrawCalls(), fk::HostCalls());
+}
+
+// The replay draws into a cleared record, as a frame does; the clearing is the testbed's.
+void Replay(CFrameReplay& replay)
+{
+    fk::ClearDrawCalls();
+    replay.Run();
+}
+
+// swprintf of the frame's texts and a replay of its host calls, without the testbed's time
+// inside the replayed calls.
+void Floor(benchmark::State& state, Session* session, size_t index, const std::string& page)
+{
+    session->Show(index);
+    const std::vector<Piece> pieces = FramePieces(session);
+    CFrameReplay replay = FrameReplay(session);
+    std::vector<wchar_t> buffer(1 << 16);
+    const auto work = [&] {
+        FormatAll(pieces, buffer);
+        Replay(replay);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        work();
+    const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
+    const double testbed = TestbedFraction(work);
+    floorTimes[page] = whole * (1 - testbed);
+    state.counters["replayed calls"] = static_cast<double>(replay.Size());
+    state.counters["own us"] = floorTimes[page];
+    if (fk::OpenMatrixPushes() != 0 || !fk::DrawErrors().empty())
+        state.SkipWithError("the replay left the renderer other than it found it");
+}
+
 void OverlayRasterised(benchmark::State& state, Session* session, size_t index)
 {
     session->Show(index);
@@ -298,6 +352,12 @@ constexpr int CountedRuns = 100;
         FormatAll(pieces, buffer);
 }
 
+[[gnu::noinline]] void CountedReplay(CFrameReplay& replay)
+{
+    for (int run = 0; run < CountedRuns; ++run)
+        Replay(replay);
+}
+
 int CountPage(Session& session, const std::vector<std::string>& pages, const std::string& page)
 {
     const auto found = std::find(pages.begin(), pages.end(), page);
@@ -309,6 +369,8 @@ int CountPage(Session& session, const std::vector<std::string>& pages, const std
     CountedFrames(&session);
     std::printf("%zu draw calls a frame, %d frames\n", fk::DrawCalls().size(), CountedRuns);
     CountedSwprintf(FramePieces(&session));
+    CFrameReplay replay = FrameReplay(&session);
+    CountedReplay(replay);
     return 0;
 }
 
@@ -333,18 +395,25 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Swprintf/" + pages[i]).c_str(), Swprintf, &session, i + 1, pages[i])
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Floor/" + pages[i]).c_str(), Floor, &session, i + 1, pages[i])
+            ->Unit(benchmark::kMicrosecond);
         if (pages[i] == "position")
             benchmark::RegisterBenchmark("OverlayRasterised/position", OverlayRasterised, &session, i + 1)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [page, share] : shares)
-        if (swprintfTimes.count(page))
-            std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us, %.0f ns a recorded draw call), "
-                        "%.2f times swprintf of its texts\n",
-                        page.c_str(), share.module, share.testbed,
-                        drawCalls[page] ? share.testbed * 1000.0 / static_cast<double>(drawCalls[page]) : 0.0,
-                        share.module / swprintfTimes[page]);
+    for (const auto& [page, share] : shares) {
+        if (!swprintfTimes.count(page))
+            continue;
+        std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us, %.0f ns a recorded draw call), "
+                    "%.2f times swprintf of its texts",
+                    page.c_str(), share.module, share.testbed,
+                    drawCalls[page] ? share.testbed * 1000.0 / static_cast<double>(drawCalls[page]) : 0.0,
+                    share.module / swprintfTimes[page]);
+        if (floorTimes.count(page))
+            std::printf(", %.2f times swprintf and its calls (%.2f us)", share.module / floorTimes[page], floorTimes[page]);
+        std::printf("\n");
+    }
     benchmark::Shutdown();
     return 0;
 }

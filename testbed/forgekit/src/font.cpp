@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include "host_call_log.h"
 #include "kept_texts.h"
 #include "recording.h"
 #include "testbed_clock.h"
@@ -103,12 +104,16 @@ float LongestLine(const wchar_t* text)
 
 float ZB_MEMBER SizeSlot(HostFont* font)
 {
+    if (LoggingHostCalls())
+        LogHostCall("FontSize", {font});
     return font->Size;
 }
 
 // m5: the gap between the descender of one line and the ascender of the next.
 float ZB_MEMBER MetricFive(HostFont* font)
 {
+    if (LoggingHostCalls())
+        LogHostCall("FontMetricFive", {font});
     const fk::FaceMetrics& m = TheFace().Metrics();
     return font->Size * (m.lineHeight - m.ascent - m.descent);
 }
@@ -116,6 +121,8 @@ float ZB_MEMBER MetricFive(HostFont* font)
 // m6: how far the text box reaches above the origin.
 float ZB_MEMBER MetricSix(HostFont* font)
 {
+    if (LoggingHostCalls())
+        LogHostCall("FontMetricSix", {font});
     return font->Size * TheFace().Metrics().ascent;
 }
 
@@ -134,11 +141,15 @@ const TextFacts& Measure(const wchar_t* text)
 
 float ZB_MEMBER HeightSlot(HostFont* font, const wchar_t* text)
 {
+    if (LoggingHostCalls())
+        LogHostCall("FontTextHeight", {font}, {}, {}, text);
     return font->Size * TheFace().Metrics().lineHeight * static_cast<float>(Measure(text).lines);
 }
 
 float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 {
+    if (LoggingHostCalls())
+        LogHostCall("FontTextWidth", {font}, {}, {}, text);
     return font->Size * Measure(text).longestLine;
 }
 
@@ -226,5 +237,7 @@ std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size)
 
 extern "C" void* AsFont(void* object)
 {
+    if (LoggingHostCalls())
+        LogHostCall("AsFont", {object});
     return Fonts().count(object) ? object : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 #include <xmmintrin.h>
+#include "host_call_log.h"
 #include "kept_texts.h"
 #include "recording.h"
 #include "testbed_clock.h"
@@ -344,30 +345,40 @@ extern "C" {
 void* GetRenderContext()
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("GetRenderContext");
     return &renderContext;
 }
 
 void** CurrentDrawContext()
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("CurrentDrawContext");
     return &drawContextWord;
 }
 
 void* GetDisplay()
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("GetDisplay");
     return &display;
 }
 
-uint32_t DisplayWidth(void*)
+uint32_t DisplayWidth(void* display)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("DisplayWidth", {display});
     return R().width;
 }
 
-uint32_t DisplayHeight(void*)
+uint32_t DisplayHeight(void* display)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("DisplayHeight", {display});
     return R().height;
 }
 
@@ -471,6 +482,8 @@ void PopMatrix(void* context, int stack)
 Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("FillTranslation", {}, {x, y, z});
     *out = Identity();
     out->m[3][0] = x;
     out->m[3][1] = y;
@@ -481,6 +494,8 @@ Matrix4* FillTranslation(Matrix4* out, float x, float y, float z)
 Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("FillScale", {}, {x, y, z});
     *out = Identity();
     out->m[0][0] = x;
     out->m[1][1] = y;
@@ -491,6 +506,8 @@ Matrix4* FillScale(Matrix4* out, float x, float y, float z)
 Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("MultiplyMatrix", {}, {}, {a, b});
     *out = Multiply(*a, *b);
     return out;
 }
@@ -499,6 +516,8 @@ Matrix4* MultiplyMatrix(Matrix4* out, const Matrix4* a, const Matrix4* b)
 Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane, float farPlane)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("FillPerspective", {}, {fovY, aspect, nearPlane, farPlane});
     *out = Matrix4{};
     const float yScale = 1.0f / std::tan(fovY / 2.0f);
     out->m[0][0] = yScale / aspect;
@@ -509,9 +528,11 @@ Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane
     return out;
 }
 
-Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int)
+Matrix4* ZB_MEMBER InvertMatrix(Matrix4* out, const Matrix4* in, int zero)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("InvertMatrix", {}, {static_cast<double>(zero)}, {in});
     float a[4][8];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 8; ++j)

@@ -1,6 +1,7 @@
 // The host object store: objects found by name key; names remembered for Lexicant.
 #include <cstring>
 #include <map>
+#include "host_call_log.h"
 #include "testbed_clock.h"
 #include "forgekit/testbed.h"
 #include "world/world.h"
@@ -62,6 +63,8 @@ void RememberName(std::string_view name)
 const char* NameOfKey(const NameKey& key)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("NameOfKey", {}, {static_cast<double>(key.Low), static_cast<double>(key.High)});
     if (const char* given = world::KeyText(key))
         return given;
     if (const char* given = world::KeyText(key))
@@ -151,6 +154,8 @@ void ZB_MEMBER MakeNameKey(NameKey* key, const char* name)
 void** FindStoreEntry(const NameKey* key)
 {
     const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("FindStoreEntry", {}, {static_cast<double>(key->Low), static_cast<double>(key->High)});
     auto found = Entries().find(*key);
     StoreEntry& entry = found == Entries().end() ? missing : found->second;
     return reinterpret_cast<void**>(&entry);
@@ -165,6 +170,9 @@ wchar_t* WidenText(const char* text)
         return nullptr;
     for (size_t i = 0; i <= length; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    // The narrow text's bytes are the wide copy's characters.
+    if (LoggingHostCalls())
+        LogHostCall("WidenText", {}, {}, {}, wide);
     return wide;
 }
 

@@ -1,5 +1,6 @@
 // Forgekit's accessors of the game's objects, answered from the testbed's world.
 #include "forgekit/world.h"
+#include "host_call_log.h"
 #include "services.h"
 #include "world/world.h"
 
@@ -81,6 +82,8 @@ float ZB_MEMBER CharacterWalkSpeed2(void* character)
 
 const Matrix4* ZB_MEMBER CameraTransform(void* camera)
 {
+    if (LoggingHostCalls())
+        LogHostCall("CameraTransform", {camera});
     return world::CameraWorld(camera);
 }
 

@@ -1,0 +1,260 @@
+#include "frame_replay.h"
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include "forgekit/testbed.h"
+#include "frame/host.h"
+
+namespace {
+
+using Call = CFrameReplay::Call;
+using Maker = CFrameReplay::Maker;
+
+constexpr int FontSizeSlot = 3;
+constexpr int FontMetricFiveSlot = 5;
+constexpr int FontMetricSixSlot = 6;
+constexpr int FontTextHeightSlot = 7;
+constexpr int FontTextWidthSlot = 8;
+constexpr int FontDrawTextSlot = 9;
+constexpr int FontSetColourSlot = 13;
+
+int Int(const Call& call, size_t i)
+{
+    return static_cast<int>(call.words[i]);
+}
+
+uint32_t Word(const Call& call, size_t i)
+{
+    return call.words[i];
+}
+
+float Float(const Call& call, size_t i)
+{
+    return call.floats[i];
+}
+
+void* Pointer(const Call& call, size_t i)
+{
+    return const_cast<void*>(call.pointers[i]);
+}
+
+NameKey Key(const Call& call)
+{
+    return {Word(call, 0), Word(call, 1)};
+}
+
+Matrix4 MatrixAt(const double* values, size_t first)
+{
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i / 4][i % 4] = static_cast<float>(values[first + static_cast<size_t>(i)]);
+    return m;
+}
+
+// The drawing operations by the name the record gives them, each made from its recorded arguments.
+const std::map<std::string_view, Maker>& DrawingMakers()
+{
+    static const std::map<std::string_view, Maker> makers = {
+        {"SetViewWindow", [](CFrameReplay& r, const Call& c) {
+             SetViewWindow(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+         }},
+        {"PushMatrixStack", [](CFrameReplay& r, const Call& c) { PushMatrixStack(r.renderContext, Int(c, 0)); }},
+        {"PopMatrixStack", [](CFrameReplay& r, const Call& c) { PopMatrixStack(r.renderContext, Int(c, 0)); }},
+        {"SetPerspective", [](CFrameReplay& r, const Call& c) {
+             SetPerspective(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+         }},
+        {"RenderContextSettingA", [](CFrameReplay& r, const Call& c) { RenderContextSettingA(r.renderContext, Int(c, 0)); }},
+        {"RenderContextSettingB", [](CFrameReplay& r, const Call& c) { RenderContextSettingB(r.renderContext, Int(c, 0)); }},
+        {"RenderContextSettingC", [](CFrameReplay& r, const Call& c) { RenderContextSettingC(r.renderContext, Int(c, 0)); }},
+        {"DrawContextSettingA", [](CFrameReplay& r, const Call& c) { DrawContextSettingA(r.drawContext, Int(c, 0)); }},
+        {"DrawContextSettingB", [](CFrameReplay& r, const Call& c) { DrawContextSettingB(r.drawContext, Int(c, 0)); }},
+        {"PushLoadMatrix", [](CFrameReplay&, const Call& c) { PushLoadMatrix(c.context, Int(c, 0), &c.matrices[0]); }},
+        {"PushMultMatrix", [](CFrameReplay&, const Call& c) { PushMultMatrix(c.context, Int(c, 0), &c.matrices[0]); }},
+        {"PopMatrix", [](CFrameReplay&, const Call& c) { PopMatrix(c.context, Int(c, 0)); }},
+        // The record holds the state read, which is not an argument.
+        {"GetRenderState", [](CFrameReplay& r, const Call&) { GetRenderState(r.renderContext); }},
+        {"SetRenderState", [](CFrameReplay& r, const Call& c) { SetRenderState(r.renderContext, Int(c, 0)); }},
+        {"BeginTempShader", [](CFrameReplay& r, const Call&) { BeginTempShader(&r.shader); }},
+        {"EndTempShader", [](CFrameReplay& r, const Call&) { EndTempShader(&r.shader); }},
+        {"SetShaderInt", [](CFrameReplay& r, const Call& c) { SetShaderInt(r.shader.Shader, Word(c, 0), Int(c, 1)); }},
+        {"BeginPrimitives", [](CFrameReplay& r, const Call& c) {
+             r.stream = BeginPrimitives(r.renderContext, Word(c, 0) != 0 ? r.shader.Shader : nullptr, Int(c, 1),
+                                        Word(c, 2), Int(c, 3), Int(c, 4));
+         }},
+        {"AddVertex", [](CFrameReplay& r, const Call& c) {
+             AddVertex(r.stream, Float(c, 0), Float(c, 1), Float(c, 2), Word(c, 3), Float(c, 4), Float(c, 5));
+         }},
+        {"SetVertexColour", [](CFrameReplay& r, const Call& c) { SetVertexColour(r.stream, Word(c, 0), Int(c, 1)); }},
+        {"AddPosition", [](CFrameReplay& r, const Call& c) { AddPosition(r.stream, Float(c, 0), Float(c, 1), Float(c, 2)); }},
+        {"EndPrimitives", [](CFrameReplay& r, const Call&) { EndPrimitives(r.renderContext, r.stream); }},
+        {"DrawText", [](CFrameReplay&, const Call& c) {
+             host::CallSlot<void>(c.font, FontDrawTextSlot, c.text.c_str(), Int(c, 1));
+         }},
+        {"SetColour", [](CFrameReplay&, const Call& c) { host::CallSlot<void>(c.font, FontSetColourSlot, Word(c, 0)); }},
+    };
+    return makers;
+}
+
+// The other host calls by the name the log gives them.
+const std::map<std::string_view, Maker>& HostMakers()
+{
+    static const std::map<std::string_view, Maker> makers = {
+        {"DynamicCast", [](CFrameReplay&, const Call& c) { DynamicCast(Pointer(c, 0), 0, c.pointers[1], c.pointers[2], 0); }},
+        {"RectTriggerVolumeType", [](CFrameReplay&, const Call& c) { RectTriggerVolumeType(Int(c, 0)); }},
+        {"TriggerVolumeTypeOf", [](CFrameReplay&, const Call& c) { TriggerVolumeTypeOf(c.pointers[0]); }},
+        {"AIStateNumber", [](CFrameReplay&, const Call& c) { AIStateNumber(Pointer(c, 0)); }},
+        {"ActionSourceType", [](CFrameReplay&, const Call& c) { ActionSourceType(c.pointers[0]); }},
+        {"AnimationActionType", [](CFrameReplay&, const Call& c) { AnimationActionType(Int(c, 0)); }},
+        {"LoopAnimationActionType", [](CFrameReplay&, const Call& c) { LoopAnimationActionType(Int(c, 0)); }},
+        {"CarDoorActionType", [](CFrameReplay&, const Call& c) { CarDoorActionType(Int(c, 0)); }},
+        {"ButtonActionType", [](CFrameReplay&, const Call& c) { ButtonActionType(Int(c, 0)); }},
+        {"WalkToActionType", [](CFrameReplay&, const Call& c) { WalkToActionType(Int(c, 0)); }},
+        {"TurnActionType", [](CFrameReplay&, const Call& c) { TurnActionType(Int(c, 0)); }},
+        {"WaitActionType", [](CFrameReplay&, const Call& c) { WaitActionType(Int(c, 0)); }},
+        {"JumpActionType", [](CFrameReplay&, const Call& c) { JumpActionType(Int(c, 0)); }},
+        {"DelayActionType", [](CFrameReplay&, const Call& c) { DelayActionType(Int(c, 0)); }},
+        {"GetRenderContext", [](CFrameReplay&, const Call&) { GetRenderContext(); }},
+        {"CurrentDrawContext", [](CFrameReplay&, const Call&) { CurrentDrawContext(); }},
+        {"GetDisplay", [](CFrameReplay&, const Call&) { GetDisplay(); }},
+        {"DisplayWidth", [](CFrameReplay&, const Call& c) { DisplayWidth(Pointer(c, 0)); }},
+        {"DisplayHeight", [](CFrameReplay&, const Call& c) { DisplayHeight(Pointer(c, 0)); }},
+        {"FillTranslation", [](CFrameReplay& r, const Call& c) { FillTranslation(&r.out, Float(c, 0), Float(c, 1), Float(c, 2)); }},
+        {"FillScale", [](CFrameReplay& r, const Call& c) { FillScale(&r.out, Float(c, 0), Float(c, 1), Float(c, 2)); }},
+        {"FillPerspective", [](CFrameReplay& r, const Call& c) {
+             FillPerspective(&r.out, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+         }},
+        {"MultiplyMatrix", [](CFrameReplay& r, const Call& c) { MultiplyMatrix(&r.out, &c.matrices[0], &c.matrices[1]); }},
+        {"InvertMatrix", [](CFrameReplay& r, const Call& c) { InvertMatrix(&r.out, &c.matrices[0], Int(c, 0)); }},
+        {"CameraTransform", [](CFrameReplay&, const Call& c) { CameraTransform(Pointer(c, 0)); }},
+        {"CharacterAnimation", [](CFrameReplay&, const Call& c) { CharacterAnimation(Pointer(c, 0)); }},
+        {"PoseSkeleton", [](CFrameReplay&, const Call& c) { PoseSkeleton(Pointer(c, 0)); }},
+        {"PoseJoints", [](CFrameReplay&, const Call& c) { PoseJoints(Pointer(c, 0)); }},
+        {"SkeletonApply", [](CFrameReplay&, const Call& c) { SkeletonApply(Pointer(c, 0), Pointer(c, 1)); }},
+        {"PoseDriverUpdate", [](CFrameReplay&, const Call& c) { PoseDriverUpdate(Pointer(c, 0)); }},
+        {"FontSize", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontSizeSlot); }},
+        {"FontMetricFive", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricFiveSlot); }},
+        {"FontMetricSix", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricSixSlot); }},
+        {"FontTextHeight", [](CFrameReplay&, const Call& c) {
+             host::CallSlot<float>(Pointer(c, 0), FontTextHeightSlot, c.text.c_str());
+         }},
+        {"FontTextWidth", [](CFrameReplay&, const Call& c) {
+             host::CallSlot<float>(Pointer(c, 0), FontTextWidthSlot, c.text.c_str());
+         }},
+        {"AsFont", [](CFrameReplay&, const Call& c) { AsFont(Pointer(c, 0)); }},
+        {"NameOfKey", [](CFrameReplay&, const Call& c) { fk::NameOfKey(Key(c)); }},
+        {"FindStoreEntry", [](CFrameReplay&, const Call& c) {
+             const NameKey key = Key(c);
+             FindStoreEntry(&key);
+         }},
+        // The page frees what it widened, so the replay does too.
+        {"WidenText", [](CFrameReplay&, const Call& c) {
+             if (wchar_t* wide = WidenText(c.narrow.c_str()))
+                 SupportDeleteArray(wide);
+         }},
+    };
+    return makers;
+}
+
+Maker Find(const std::map<std::string_view, Maker>& makers, std::string_view op)
+{
+    const auto found = makers.find(op);
+    if (found == makers.end())
+        throw std::runtime_error("no replay of " + std::string(op));
+    return found->second;
+}
+
+bool IsFontOp(std::string_view op)
+{
+    return op.substr(0, 4) == "Font";
+}
+
+} // namespace
+
+CFrameReplay::CFrameReplay(const std::vector<fk::DrawCall>& drawCalls, const std::vector<fk::HostCall>& hostCalls)
+{
+    renderContext = GetRenderContext();
+    drawContext = *CurrentDrawContext();
+    for (const fk::HostCall& call : hostCalls)
+        if (IsFontOp(call.op) && std::find(fonts_.begin(), fonts_.end(), call.pointers[0]) == fonts_.end())
+            fonts_.push_back(const_cast<void*>(call.pointers[0]));
+    auto host = hostCalls.begin();
+    for (size_t i = 0; i <= drawCalls.size(); ++i) {
+        for (; host != hostCalls.end() && host->drawCallsBefore <= i; ++host)
+            AddHostCall(*host);
+        if (i < drawCalls.size())
+            AddDrawCall(drawCalls[i], drawCalls, i);
+    }
+}
+
+void CFrameReplay::Run()
+{
+    for (const Call& call : calls_)
+        call.make(*this, call);
+}
+
+// A number as the word an integer argument passed: a negative one keeps its bits. A number no
+// integer argument could have been (a coordinate) has no word.
+static uint32_t WordOf(double number)
+{
+    if (!(number > -2147483649.0 && number < 4294967296.0))
+        return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(number));
+}
+
+// The first numbers of a call, held both ways.
+CFrameReplay::Call& CFrameReplay::Add(Maker make, const double* numbers, size_t count)
+{
+    Call& made = calls_.emplace_back();
+    made.make = make;
+    for (size_t i = 0; i < std::min(count, Numbers); ++i) {
+        made.floats[i] = static_cast<float>(numbers[i]);
+        made.words[i] = WordOf(numbers[i]);
+    }
+    return made;
+}
+
+// A font's drawing calls are made on the frame's font of the size they were drawn at; a colour
+// is set on the font of the text drawn next.
+void CFrameReplay::AddDrawCall(const fk::DrawCall& call, const std::vector<fk::DrawCall>& drawCalls, size_t index)
+{
+    if (call.op == "Error")
+        return;
+    Call& made = Add(Find(DrawingMakers(), call.op), call.args.begin(), call.args.size());
+    made.text = call.text;
+    made.context = call.context == "render" ? renderContext : call.context == "draw" ? drawContext : &otherContext;
+    if (call.op == "PushLoadMatrix" || call.op == "PushMultMatrix")
+        made.matrices.push_back(MatrixAt(call.args.begin(), 1));
+    if (call.op == "DrawText")
+        made.font = FontOfSize(call.args[2]);
+    if (call.op == "SetColour") {
+        const auto text = std::find_if(drawCalls.begin() + static_cast<std::ptrdiff_t>(index), drawCalls.end(),
+                                       [](const fk::DrawCall& later) { return later.op == "DrawText"; });
+        if (text == drawCalls.end())
+            throw std::runtime_error("a colour set for no text");
+        made.font = FontOfSize(text->args[2]);
+    }
+}
+
+void CFrameReplay::AddHostCall(const fk::HostCall& call)
+{
+    Call& made = Add(Find(HostMakers(), call.op), call.numbers.data(), call.numbers.size());
+    std::copy_n(call.pointers.begin(), std::min(call.pointers.size(), std::size(made.pointers)), made.pointers);
+    made.text = call.text;
+    made.narrow.assign(call.text.begin(), call.text.end());
+    if (call.op == "MultiplyMatrix") {
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 0));
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 16));
+    }
+    if (call.op == "InvertMatrix")
+        made.matrices.push_back(MatrixAt(call.numbers.data(), 1));
+}
+
+void* CFrameReplay::FontOfSize(double size) const
+{
+    for (void* font : fonts_)
+        if (static_cast<double>(fk::FontSize(font)) == size)
+            return font;
+    throw std::runtime_error("no font of the size a text was drawn at");
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A log of the host calls a module makes that the record of drawing calls does not hold: type
+// casts and type look-ups, matrix arithmetic, font measures, the render and display handles,
+// the camera, store and name look-ups, the skeletons and poses. A benchmark replays them as a baseline of what a page
+// must call. Off by default; while off, a logged operation costs one flag test.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "frame/forgekit.h"
+
+namespace fk {
+
+// One logged call: its pointer arguments, then its numeric ones (a matrix as its 16 values,
+// row by row), and a text argument's content.
+struct HostCall {
+    std::string_view op;               // the Forgekit operation's name (a literal)
+    std::vector<const void*> pointers;
+    std::vector<double> numbers;
+    std::wstring text;
+    size_t drawCallsBefore = 0;        // the drawing calls recorded before it
+};
+
+// Switching on empties the log.
+FK_API void LogHostCalls(bool on);
+FK_API const std::vector<HostCall>& HostCalls();
+
+} // namespace fk
