@@ -25,6 +25,7 @@ struct alignas(16) BlockHeader {
 struct Accounts {
     std::map<std::string, ModuleAccount> modules;
     size_t total = 0;
+    uint64_t allocated = 0;
     size_t mismatched = 0;
     std::function<bool(uint32_t)> fails;
 };
@@ -82,6 +83,7 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
     header->module = CallerModule(caller);
     ++header->module->live;
     ++state.total;
+    ++state.allocated;
     return header + 1;
 }
 
@@ -140,6 +142,11 @@ size_t LiveBlocksOf(const std::string& module)
 {
     auto found = State().modules.find(module);
     return found == State().modules.end() ? 0 : found->second.live;
+}
+
+uint64_t AllocatedBlocks()
+{
+    return State().allocated;
 }
 
 size_t MismatchedFrees()

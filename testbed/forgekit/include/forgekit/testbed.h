@@ -33,6 +33,8 @@ FK_API Edition GetEdition();
 // Memory: live blocks, counted per module that allocated them.
 FK_API size_t LiveBlocks();
 FK_API size_t LiveBlocksOf(const std::string& module);
+// Every block SupportNew and SupportNewArray have given since the process started.
+FK_API uint64_t AllocatedBlocks();
 // The region references the game's player-state handlers gave out and nobody has released.
 FK_API size_t LiveRegionReferences();
 // What a module's imports of the process memory query are to call instead; null where the
