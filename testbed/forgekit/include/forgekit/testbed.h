@@ -45,7 +45,6 @@ FK_API size_t MismatchedFrees();
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
 // The launcher says when modules come and go, so code addresses are attributed afresh.
 FK_API void ModulesChanged();
-FK_API uint64_t ModuleGeneration();
 
 // Every ordinal look-up a module made: the asking module's file, the file of the module asked,
 // the ordinal. Kept across unloads.
