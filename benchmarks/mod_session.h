@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "forgekit/testbed.h"
 #include "forgekit/testbed_time.h"
 #include "frame/forgekit.h"
 #include "frame/host.h"
@@ -59,9 +60,18 @@ inline double TestbedFractionOfMessageZero(const char* module, const std::vector
     return static_cast<double>(testbed) / static_cast<double>(total);
 }
 
+// The blocks the module allocates in message 0, a mod, from a session of their own.
+inline double BlocksAModInMessageZero(const char* module, const std::vector<std::string>& folders, size_t count)
+{
+    PreparedSession session(module, folders, count);
+    const uint64_t before = fk::AllocatedBlocks();
+    benchmark::DoNotOptimize(session.launcher.SendLoad());
+    return static_cast<double>(fk::AllocatedBlocks() - before) / static_cast<double>(count);
+}
+
 // Message 0 of the module with the first `count` folders as its mods; loading the module, the
 // testbed's writing of the host sites and ending the session are not timed. The counter
-// "testbed share" is the testbed's fraction of it.
+// "testbed share" is the testbed's fraction of it, "blocks a mod" the module's allocations.
 inline void TimeMessageZero(benchmark::State& state, const char* module, const std::vector<std::string>& folders,
                             size_t count)
 {
@@ -75,6 +85,7 @@ inline void TimeMessageZero(benchmark::State& state, const char* module, const s
         state.ResumeTiming();
     }
     state.counters["testbed share"] = TestbedFractionOfMessageZero(module, folders, count);
+    state.counters["blocks a mod"] = BlocksAModInMessageZero(module, folders, count);
 }
 
 inline void TimeBareParse(benchmark::State& state, const std::vector<std::string>& texts, size_t count)

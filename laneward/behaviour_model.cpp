@@ -3,9 +3,10 @@
 #include "tinyxml.h"
 
 BehaviourModel::BehaviourModel()
-    : LevelTable{LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours),
-                 LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours), LevelBehaviours(&GlobalBehaviours),
-                 LevelBehaviours(&GlobalBehaviours)}
+    : LevelTable{LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+                 LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+                 LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+                 LevelBehaviours(&GlobalBehaviours, Arena)}
 {
 }
 
@@ -35,8 +36,7 @@ void LevelBehaviours::ReadLevel(const TiXmlElement& level)
         const char* name = NameOf(*road);
         if (!name)
             continue;
-        const CRoadBehaviours* parent = &Base;
-        Roads.try_emplace(name, parent).first->second.ReadBehaviours(*road);
+        RoadEntry(name).ReadBehaviours(*road);
         ObserveUnreadOfPlace(*road);
     }
     for (const TiXmlElement* intersection = level.FirstChildElement("Intersection"); intersection;
@@ -44,13 +44,28 @@ void LevelBehaviours::ReadLevel(const TiXmlElement& level)
         const char* name = NameOf(*intersection);
         if (!name)
             continue;
-        NameKey key{};
-        MakeNameKey(&key, name);
-        const CIntersectionBehaviours* parent = &Base;
-        Intersections.try_emplace(key, parent).first->second.ReadBehaviours(*intersection);
+        IntersectionEntry(name).ReadBehaviours(*intersection);
         ObserveUnreadOfPlace(*intersection);
     }
     ObserveUnread(level, {"Index"}, {"Behaviour", "Road", "Intersection"});
+}
+
+CRoadBehaviours& LevelBehaviours::RoadEntry(std::string_view name)
+{
+    const auto found = Roads.find(name);
+    if (found != Roads.end())
+        return found->second;
+    const CRoadBehaviours* parent = &Base;
+    return Roads.try_emplace(Arena->Copy(name), parent).first->second;
+}
+
+// Intersections are known by Forgekit's key of their name.
+CIntersectionBehaviours& LevelBehaviours::IntersectionEntry(const char* name)
+{
+    NameKey key{};
+    MakeNameKey(&key, name);
+    const CIntersectionBehaviours* parent = &Base;
+    return Intersections.try_emplace(key, parent).first->second;
 }
 
 const CRoadBehaviours& LevelBehaviours::RoadStart(const char* name) const

@@ -2,11 +2,11 @@
 // Laneward's model: the behaviours every mod's Laneward.xml sets, everywhere, per level, per
 // road and per intersection. Filled on message 0, only read afterwards.
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include "behaviours.h"
 #include "frame/forgekit.h"
+#include "model_arena.h"
 
 class TiXmlElement;
 
@@ -26,9 +26,18 @@ struct NameKeyEqual {
     bool operator()(const NameKey& a, const NameKey& b) const { return a.Low == b.Low && a.High == b.High; }
 };
 
+// The maps' entries, and the road names they hold, live in the model's arena.
+template <class Key, class Value>
+using ArenaEntry = CArenaAllocator<std::pair<const Key, Value>>;
+
 class LevelBehaviours {
 public:
-    explicit LevelBehaviours(const CBaseBehaviours* global) : Base(global) {}
+    LevelBehaviours(const CBaseBehaviours* global, CModelArena& arena)
+        : Base(global), Roads(0, RoadNameHash(), std::equal_to<>(), ArenaEntry<std::string_view, CRoadBehaviours>(arena)),
+          Intersections(0, NameKeyHash(), NameKeyEqual(), ArenaEntry<NameKey, CIntersectionBehaviours>(arena)),
+          Arena(&arena)
+    {
+    }
     // The level's Behaviour, then Road, then Intersection children.
     void ReadLevel(const TiXmlElement& level);
     // Where a look-up starts: the entry of the road or intersection, else the level's Base; a
@@ -37,12 +46,25 @@ public:
     const CIntersectionBehaviours& IntersectionStart(const NameKey& key) const;
 
     CBaseBehaviours Base;
-    std::unordered_map<std::string, CRoadBehaviours, RoadNameHash, std::equal_to<>> Roads;
-    std::unordered_map<NameKey, CIntersectionBehaviours, NameKeyHash, NameKeyEqual> Intersections;
+    std::unordered_map<std::string_view, CRoadBehaviours, RoadNameHash, std::equal_to<>,
+                       ArenaEntry<std::string_view, CRoadBehaviours>>
+        Roads;
+    std::unordered_map<NameKey, CIntersectionBehaviours, NameKeyHash, NameKeyEqual,
+                       ArenaEntry<NameKey, CIntersectionBehaviours>>
+        Intersections;
+
+private:
+    // The road's entry, made with a copy of its name when the level has none yet.
+    CRoadBehaviours& RoadEntry(std::string_view name);
+    CIntersectionBehaviours& IntersectionEntry(const char* name);
+
+    CModelArena* Arena;
 };
 
 struct BehaviourModel {
     BehaviourModel();
+    // First, so that it outlives the maps whose entries it holds.
+    CModelArena Arena;
     CBaseBehaviours GlobalBehaviours{nullptr};
     LevelBehaviours LevelTable[StoryLevelCount];
 };

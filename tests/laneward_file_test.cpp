@@ -208,6 +208,34 @@ TEST_F(LanewardFileTest, TheSameRoadInLaterModsTakesTheirValuesAndKeepsWhatTheyD
     EXPECT_EQ(Tolerance(2, MillCross), Bits(0.7f));
 }
 
+// Hundreds of roads and intersections of long names over several mods: each keeps its own value
+// however many came before it, and unloading leaves no block behind.
+TEST_F(LanewardFileTest, ManyLongNamedRoadsAndIntersectionsKeepTheirOwnValues)
+{
+    const auto road = [](int i) { return "harbour_district_approach_road_" + std::to_string(i); };
+    const auto cross = [](int i) { return "harbour_district_crossing_" + std::to_string(i); };
+    Load({"Laneward"});
+    constexpr int PerMod = 150;
+    for (int mod = 0; mod < 4; ++mod) {
+        std::string xml = R"(<L><Level Index="2">)";
+        for (int i = mod * PerMod; i < (mod + 1) * PerMod; ++i)
+            xml += "<Road Name=\"" + road(i) + R"("><Behaviour Name="DisableTrafficGroundSnapping" Value=")" +
+                   (i % 2 ? "true" : "false") + R"("/></Road><Intersection Name=")" + cross(i) +
+                   R"("><Behaviour Name="UTurnTolerance" Value=")" + std::to_string(i) + R"(.5"/></Intersection>)";
+        AddMod("mod" + std::to_string(mod), xml + "</Level></L>");
+    }
+    launcher().Start();
+    constexpr uint32_t HarbourRoad = 0x1C002000;
+    for (const int i : {0, 1, 299, 300, 598, 599}) {
+        fk::NameRoad(host::Ptr(HarbourRoad), road(i));
+        *host::At<NameKey>(host::Ptr(HarbourCross), 0xF8) = fk::KeyOf(cross(i));
+        EXPECT_EQ(SnappingDisabled(2), i % 2 == 1) << road(i);
+        EXPECT_EQ(Tolerance(2), Bits(i + 0.5f)) << cross(i);
+    }
+    launcher().Shutdown();
+    EXPECT_EQ(fk::LiveBlocksOf("Laneward.zorb"), 0u);
+}
+
 // A Value that does not read leaves the value an earlier element gave.
 TEST_F(LanewardFileTest, AnUnreadableValueKeepsTheEarlierOne)
 {

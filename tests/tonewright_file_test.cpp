@@ -174,6 +174,33 @@ TEST_F(TonewrightTest, RepeatedGameNamesAreRemovedFirstToLast)
     EXPECT_EQ(GameView(), (std::vector<Interior>{{0, 0, "(null)", 2}, {0, 0, "Hall", 6}}));
 }
 
+// Hundreds of long names over several mods, removed and added again: every name the game reads
+// is the file's own, held after the files are gone, and unloading leaves no block behind.
+TEST_F(TonewrightTest, ManyAddedInteriorsKeepTheirNamesAfterTheFilesAreGone)
+{
+    const auto name = [](int i) { return "harbour_warehouse_interior_" + std::to_string(i); };
+    const auto interiors = [&](int from, int to, const char* event) {
+        std::string xml = "<R>";
+        for (int i = from; i < to; ++i) {
+            const std::string value = event ? event : std::to_string(i);
+            xml += "<Interior Name=\"" + name(i) + "\" MusicEventIndex=\"" + value + "\"/>";
+        }
+        return xml + "</R>";
+    };
+    AddMod("first", interiors(0, 300, nullptr));
+    AddMod("second", interiors(0, 150, ""));
+    AddMod("third", interiors(100, 120, nullptr));
+    Start();
+    std::vector<Interior> expected = GameInteriors();
+    for (int i = 150; i < 300; ++i)
+        expected.push_back({0, 0, name(i), i});
+    for (int i = 100; i < 120; ++i)
+        expected.push_back({0, 0, name(i), i});
+    EXPECT_EQ(GameView(), expected);
+    launcher().Shutdown();
+    EXPECT_EQ(fk::LiveBlocksOf("Tonewright.zorb"), 0u);
+}
+
 TEST_F(TonewrightTest, RemovingEveryInteriorLeavesTheGamePointingAtTonewrightsStorage)
 {
     AddMod("mod", R"(<R><Interior Name="ServiceStation" MusicEventIndex=""/><Interior Name="TownHall" MusicEventIndex=""/>)"

@@ -3,11 +3,11 @@
 // message 0 and only read afterwards.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+#include "model_arena.h"
 
 // The host game's own 16-byte interior music record; the game's code reads the table.
 struct InteriorMusicEntry {
@@ -25,8 +25,12 @@ constexpr int32_t DefaultMusicSamplingRate = 24000;
 
 struct AudioModel {
     std::vector<InteriorMusicEntry> InteriorMusicTable;
-    // Names of added interiors; a set's elements never move, so their addresses never change.
-    std::unordered_set<std::string> NamePool;
+    // Holds the pooled names and the pool's entries; first, so that it outlives the pool.
+    CModelArena Arena;
+    // Names of added interiors, each copied once into the arena, where it never moves.
+    std::unordered_set<std::string_view, std::hash<std::string_view>, std::equal_to<std::string_view>,
+                       CArenaAllocator<std::string_view>>
+        NamePool{0, std::hash<std::string_view>(), std::equal_to<std::string_view>(), CArenaAllocator<std::string_view>(Arena)};
     // Where each name first appears in the table. The reader builds it on its first look-up
     // and keeps it in step; the table changes only through the reader once reading starts.
     std::unordered_map<std::string_view, size_t> InteriorIndex;

@@ -86,6 +86,7 @@ void IndexInteriors(AudioModel& model)
     model.InteriorIndex.clear();
     model.RepeatedNames.clear();
     const auto& table = model.InteriorMusicTable;
+    model.InteriorIndex.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].Name && table[i].Name != RemovedInterior && !model.InteriorIndex.emplace(table[i].Name, i).second)
             model.RepeatedNames.emplace(table[i].Name);
@@ -103,7 +104,10 @@ auto FindInterior(AudioModel& model, const char* name)
 // Identical names share one pooled string.
 const char* PooledName(AudioModel& model, const char* name)
 {
-    return model.NamePool.emplace(name).first->c_str();
+    const auto found = model.NamePool.find(name);
+    if (found != model.NamePool.end())
+        return found->data();
+    return model.NamePool.insert(model.Arena.Copy(name)).first->data();
 }
 
 void SetInterior(const TiXmlElement& interior, AudioModel& model, const char* name, int32_t event)

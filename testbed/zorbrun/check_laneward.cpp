@@ -39,7 +39,7 @@ std::string LevelLabel(const LevelBehaviours& level, size_t index, const ModXmlD
         return LevelName(index) + ": " + value;
     for (const auto& [name, road] : level.Roads)
         if (std::string value = ValueAt(decision.Target, &road, nullptr); !value.empty())
-            return "road \"" + name + "\" in " + LevelName(index) + ": " + value;
+            return "road \"" + std::string(name) + "\" in " + LevelName(index) + ": " + value;
     for (const auto& entry : level.Intersections)
         if (std::string value = ValueAt(decision.Target, nullptr, &entry.second); !value.empty())
             return "intersection \"" + IntersectionName(decision) + "\" in " + LevelName(index) + ": " + value;

@@ -22,39 +22,49 @@ struct alignas(16) BlockHeader {
     ModuleAccount* module;
 };
 
+// Who called, by code address: the answers since modules were last loaded or unloaded.
+struct Callers {
+    std::unordered_map<const void*, ModuleAccount*> known;
+    // Allocations come in runs from one place, so the last answer is tried first.
+    const void* last = nullptr;
+    ModuleAccount* lastModule = nullptr;
+};
+
 struct Accounts {
     std::map<std::string, ModuleAccount> modules;
     size_t total = 0;
+    uint64_t allocated = 0;
     size_t mismatched = 0;
     std::function<bool(uint32_t)> fails;
+    Callers callers;
 };
 
-Accounts& State()
+// Made on the first use, which may come before main, and never destroyed: blocks are released
+// after main too. A plain pointer, rather than a guarded static, and the making kept out of
+// line leave each block's bookkeeping a test and a load.
+Accounts* accounts = nullptr;
+
+[[gnu::noinline]] Accounts& MadeState()
 {
-    static Accounts* accounts = new Accounts;
+    accounts = new Accounts;
     return *accounts;
 }
 
-// Who called, by code address; the answer is kept until modules are loaded or unloaded.
-ModuleAccount* CallerModule(const void* caller)
+Accounts& State()
 {
-    static auto* known = new std::unordered_map<const void*, ModuleAccount*>;
-    // Allocations come in runs from one place, so the last answer is tried first.
-    static const void* lastCaller = nullptr;
-    static ModuleAccount* lastModule = nullptr;
-    static uint64_t generation = 0;
-    if (generation != fk::ModuleGeneration()) {
-        known->clear();
-        lastCaller = nullptr;
-        generation = fk::ModuleGeneration();
-    }
-    if (caller == lastCaller)
-        return lastModule;
-    ModuleAccount*& module = (*known)[caller];
+    return accounts ? *accounts : MadeState();
+}
+
+ModuleAccount* CallerModule(Accounts& state, const void* caller)
+{
+    Callers& callers = state.callers;
+    if (caller == callers.last)
+        return callers.lastModule;
+    ModuleAccount*& module = callers.known[caller];
     if (!module)
-        module = &State().modules[platform::ModuleNameAt(caller)];
-    lastCaller = caller;
-    lastModule = module;
+        module = &state.modules[platform::ModuleNameAt(caller)];
+    callers.last = caller;
+    callers.lastModule = module;
     return module;
 }
 
@@ -79,9 +89,10 @@ void* Allocate(uint32_t size, BlockKind kind, const void* caller)
     const TestbedClock clock;
     header->kind = kind;
     header->size = size;
-    header->module = CallerModule(caller);
+    header->module = CallerModule(state, caller);
     ++header->module->live;
     ++state.total;
+    ++state.allocated;
     return header + 1;
 }
 
@@ -142,23 +153,19 @@ size_t LiveBlocksOf(const std::string& module)
     return found == State().modules.end() ? 0 : found->second.live;
 }
 
+uint64_t AllocatedBlocks()
+{
+    return State().allocated;
+}
+
 size_t MismatchedFrees()
 {
     return State().mismatched;
 }
 
-namespace {
-uint64_t moduleGeneration = 0;
-}
-
 void ModulesChanged()
 {
-    ++moduleGeneration;
-}
-
-uint64_t ModuleGeneration()
-{
-    return moduleGeneration;
+    State().callers = Callers();
 }
 
 void SetAllocationFilter(std::function<bool(uint32_t)> fails)

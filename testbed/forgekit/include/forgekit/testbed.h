@@ -33,6 +33,8 @@ FK_API Edition GetEdition();
 // Memory: live blocks, counted per module that allocated them.
 FK_API size_t LiveBlocks();
 FK_API size_t LiveBlocksOf(const std::string& module);
+// Every block SupportNew and SupportNewArray have given since the process started.
+FK_API uint64_t AllocatedBlocks();
 // The region references the game's player-state handlers gave out and nobody has released.
 FK_API size_t LiveRegionReferences();
 // What a module's imports of the process memory query are to call instead; null where the
@@ -43,7 +45,6 @@ FK_API size_t MismatchedFrees();
 FK_API void SetAllocationFilter(std::function<bool(uint32_t size)> fails);
 // The launcher says when modules come and go, so code addresses are attributed afresh.
 FK_API void ModulesChanged();
-FK_API uint64_t ModuleGeneration();
 
 // Every ordinal look-up a module made: the asking module's file, the file of the module asked,
 // the ordinal. Kept across unloads.
