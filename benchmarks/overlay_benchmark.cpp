@@ -1,13 +1,12 @@
 // One whole frame (messages 32, 33 and 22: the world drawing, the page's text built and drawn,
-// its screen labels) for every page in Peerglass's list. Forgekit only records the drawing
-// calls, so the time is Peerglass's own work plus the testbed's; a second pass with the
-// testbed's time counted splits the two. Every text the frame draws (the page text and each
-// label) is also formatted with swprintf alone, piece by piece, as the first baseline Peerglass's
-// share is compared with; the second ("Floor") adds a replay of the host calls the frame made
-// (its drawing calls and the logged others), with the testbed's time inside them taken out the
-// same way. HeaderPageProbe adds a page of the header line alone: its frame is
-// the overlay's fixed cost. One more benchmark rasterises the Position page's frame, for
-// reference.
+// its screen labels) for every page in Peerglass's list. Forgekit only records the drawing calls,
+// so the time is Peerglass's own work plus the testbed's; a second pass with the testbed's time
+// counted splits the two. Every text the frame draws (the page text and each label) is also
+// formatted with swprintf alone, piece by piece, as the first baseline Peerglass's share is
+// compared with; the second ("Floor") adds a replay of the host calls the frame made (its drawing
+// calls and the logged others), with the testbed's time inside them taken out the same way.
+// HeaderPageProbe adds a page of the header line alone: its frame is the overlay's fixed cost.
+// One more benchmark rasterises the Position page's frame, for reference.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -22,92 +21,10 @@
 #include "forgekit/testbed_time.h"
 #include "forgekit/world.h"
 #include "frame_replay.h"
-#include "launcher.h"
+#include "overlay_session.h"
 #include "renderer/rasteriser.h"
 
 namespace {
-
-constexpr int KeyT = 84;
-const std::wstring Header = L"Debug mode: ";
-
-std::wstring DrawnText()
-{
-    return fk::OverlayPageText(fk::DrawCalls());
-}
-
-std::string PageName(const std::wstring& text)
-{
-    const size_t end = text.find(L" (");
-    if (text.rfind(Header, 0) != 0 || end == std::wstring::npos)
-        return "";
-    const std::wstring name = text.substr(Header.size(), end - Header.size());
-    return std::string(name.begin(), name.end());
-}
-
-// Peerglass started with its pages built, and the index of the page it shows.
-class Session {
-public:
-    Session() : launcher_(ZORB_PLUGIN_DIR)
-    {
-        launcher_.Load({"Peerglass", "HeaderPageProbe"});
-        launcher_.Start();
-        launcher_.BuildPages();
-    }
-    ~Session()
-    {
-        launcher_.Stop();
-        launcher_.Shutdown();
-    }
-
-    // One whole frame on a cleared record of draw calls; the clearing is the testbed's.
-    void Frame()
-    {
-        fk::ClearDrawCalls();
-        launcher_.Frame();
-    }
-
-    // One frame with its host calls logged: what a replay is made from.
-    void LoggedFrame()
-    {
-        fk::ClearDrawCalls();
-        fk::LogHostCalls(true);
-        launcher_.Frame();
-        fk::LogHostCalls(false);
-    }
-
-    std::wstring DrawOverlay()
-    {
-        Frame();
-        return DrawnText();
-    }
-
-    // The page names in list order, walking once round from the off entry.
-    std::vector<std::string> Pages()
-    {
-        std::vector<std::string> pages;
-        for (Next(); shown_ != 0; Next())
-            pages.push_back(PageName(DrawOverlay()));
-        return pages;
-    }
-
-    void Show(size_t index)
-    {
-        while (shown_ != index)
-            Next();
-    }
-
-private:
-    void Next()
-    {
-        launcher_.Key(KeyT);
-        ++shown_;
-        if (DrawOverlay().empty())
-            shown_ = 0;
-    }
-
-    testbed::Launcher launcher_;
-    size_t shown_ = 0;
-};
 
 // What each page's frame costs, split into Peerglass's share and the testbed's, in microseconds.
 struct FrameShares {
@@ -134,7 +51,7 @@ double TestbedFraction(Work work)
     return static_cast<double>(fk::TestbedTicks() - testbedBefore) / static_cast<double>(total);
 }
 
-void Overlay(benchmark::State& state, Session* session, size_t index, const std::string& page)
+void Overlay(benchmark::State& state, OverlaySession* session, size_t index, const std::string& page)
 {
     session->Show(index);
     const auto start = std::chrono::steady_clock::now();
@@ -144,7 +61,7 @@ void Overlay(benchmark::State& state, Session* session, size_t index, const std:
                          static_cast<double>(state.iterations());
     const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
-    state.counters["characters"] = static_cast<double>(DrawnText().size());
+    state.counters["characters"] = static_cast<double>(fk::OverlayPageText(fk::DrawCalls()).size());
     state.counters["Peerglass us"] = shares[page].module;
     state.counters["testbed us"] = shares[page].testbed;
     drawCalls[page] = fk::DrawCalls().size();
@@ -236,7 +153,7 @@ int Format(wchar_t* out, size_t room, const Piece& piece)
 }
 
 // The pieces of every text of the shown page's frame.
-std::vector<Piece> FramePieces(Session* session)
+std::vector<Piece> FramePieces(OverlaySession* session)
 {
     session->Frame();
     std::vector<Piece> pieces;
@@ -256,7 +173,7 @@ void FormatAll(const std::vector<Piece>& pieces, std::vector<wchar_t>& buffer)
     benchmark::ClobberMemory();
 }
 
-void Swprintf(benchmark::State& state, Session* session, size_t index, const std::string& page)
+void Swprintf(benchmark::State& state, OverlaySession* session, size_t index, const std::string& page)
 {
     session->Show(index);
     const std::vector<Piece> pieces = FramePieces(session);
@@ -269,7 +186,7 @@ void Swprintf(benchmark::State& state, Session* session, size_t index, const std
 }
 
 // The frame's host calls made again, from a logged frame of the shown page.
-CFrameReplay FrameReplay(Session* session)
+CFrameReplay FrameReplay(OverlaySession* session)
 {
     session->LoggedFrame();
     return CFrameReplay(fk::DrawCalls(), fk::HostCalls());
@@ -284,7 +201,7 @@ void Replay(CFrameReplay& replay)
 
 // swprintf of the frame's texts and a replay of its host calls, without the testbed's time
 // inside the replayed calls.
-void Floor(benchmark::State& state, Session* session, size_t index, const std::string& page)
+void Floor(benchmark::State& state, OverlaySession* session, size_t index, const std::string& page)
 {
     session->Show(index);
     const std::vector<Piece> pieces = FramePieces(session);
@@ -307,7 +224,7 @@ void Floor(benchmark::State& state, Session* session, size_t index, const std::s
         state.SkipWithError("the replay left the renderer other than it found it");
 }
 
-void OverlayRasterised(benchmark::State& state, Session* session, size_t index)
+void OverlayRasterised(benchmark::State& state, OverlaySession* session, size_t index)
 {
     session->Show(index);
     for (auto _ : state) {
@@ -339,7 +256,7 @@ std::string TakeArgument(int& argc, char** argv, const std::string& name, const 
 // that callgrind collects alone: whole frames of one page, and swprintf of their texts.
 constexpr int CountedRuns = 100;
 
-[[gnu::noinline]] void CountedFrames(Session* session)
+[[gnu::noinline]] void CountedFrames(OverlaySession* session)
 {
     for (int run = 0; run < CountedRuns; ++run)
         session->Frame();
@@ -358,7 +275,7 @@ constexpr int CountedRuns = 100;
         Replay(replay);
 }
 
-int CountPage(Session& session, const std::vector<std::string>& pages, const std::string& page)
+int CountPage(OverlaySession& session, const std::vector<std::string>& pages, const std::string& page)
 {
     const auto found = std::find(pages.begin(), pages.end(), page);
     if (found == pages.end()) {
@@ -386,7 +303,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     fk::LoadWorld(world);
-    Session session;
+    OverlaySession session({"Peerglass", "HeaderPageProbe"});
     const std::vector<std::string> pages = session.Pages();
     if (!counted.empty())
         return CountPage(session, pages, counted);

@@ -1,8 +1,9 @@
 #pragma once
 // A log of the host calls a module makes that the record of drawing calls does not hold: type
 // casts and type look-ups, matrix arithmetic, font measures, the render and display handles,
-// the camera, store and name look-ups, the skeletons and poses. A benchmark replays them as a baseline of what a page
-// must call. Off by default; while off, a logged operation costs one flag test.
+// the camera, store and name look-ups, the skeletons and poses. A benchmark replays them as a
+// baseline of what a page must call. Off by default; while off, a logged operation costs one
+// flag test.
 #include <cstddef>
 #include <string>
 #include <string_view>
