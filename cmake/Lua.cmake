@@ -20,6 +20,12 @@ list(GET LUA_SOURCE 0 LUA_SOURCE)
 set(LUA_DIR ${CMAKE_BINARY_DIR}/lua)
 file(GLOB LUA_SOURCE_FILES ${LUA_SOURCE}/*.c ${LUA_SOURCE}/*.h ${LUA_SOURCE}/lua.hpp)
 zorb_patched_copy(${LUA_DIR} ${LUA_PATCH} ${LUA_SOURCE_FILES})
+# Debian's luaconf.h takes the module search paths' multiarch folder from a header that
+# Debian's own build generates and only liblua5.4-dev installs. The build writes its own beside
+# luaconf.h, where the quoted include finds it before any copy on the system; win32 never
+# includes it.
+file(CONFIGURE OUTPUT ${LUA_DIR}/lua5.4-deb-multiarch.h
+    CONTENT "#define DEB_HOST_MULTIARCH \"@CMAKE_LIBRARY_ARCHITECTURE@\"\n" @ONLY)
 
 # The library's files: all but the stand-alone interpreter and compiler.
 file(GLOB LUA_C_FILES ${LUA_DIR}/*.c)
