@@ -1,9 +1,11 @@
 #pragma once
 // What every module knows of the launcher and the game alike: the messages HackEntryPoint
 // gets, the key message and its keys, the launcher's record, the story levels and the font
-// objects' virtual slots. Each module's own host layouts stay with the module.
-#include <cstddef>
-#include <cstdint>
+// objects' virtual slots. Each module's own host layouts stay with the module. C headers only,
+// so that the modules built in the game compiler's ABI, which have no C++ library, include it
+// too.
+#include <stddef.h>
+#include <stdint.h>
 
 namespace host {
 
