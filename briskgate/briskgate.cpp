@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int Declined = 17;
-constexpr int DemoEdition = 3;
 constexpr uint32_t PatchObjectSize = 24;
 
 // A jump patch: the site, the bytes it covers, and where it goes: a handler of Briskgate's or,
@@ -89,7 +88,7 @@ int StartUp(void* record)
     // The handlers' values are final before any patch exists.
     ChosenLevel = level;
     ChosenMission = mission;
-    if (CurrentEdition == DemoEdition) {
+    if (CurrentEdition == host::DemoEdition) {
         Install(record, DemoPatch);
     } else {
         ResumeAddress = host::Resolve(ResumeRow);
@@ -104,7 +103,7 @@ int StartUp(void* record)
 
 int HandleMessage(int message, void* data)
 {
-    if (message != 0)
+    if (message != host::MessageStart)
         return 0;
     // The launcher's record of Briskgate: it owns the patches and holds the internal name.
     return StartUp(*static_cast<void**>(data));

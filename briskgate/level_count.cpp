@@ -2,19 +2,14 @@
 // name only when it is there, so Briskgate loads and works without it.
 #include "level_count.h"
 #include "frame/platform.h"
+#include "frame/host_facts.h"
 #include "frame/siblings.h"
-
-namespace {
-
-constexpr uint32_t StoryLevels = 7;
-
-} // namespace
 
 uint32_t LevelCount()
 {
     platform::Module tallyman = platform::Loaded(L"Tallyman.zorb");
     if (!tallyman)
-        return StoryLevels;
+        return host::StoryLevelCount;
     auto getLevels = reinterpret_cast<GetLevelsFunction>(platform::Symbol(tallyman, GetLevelsName));
-    return getLevels ? getLevels() : StoryLevels;
+    return getLevels ? getLevels() : host::StoryLevelCount;
 }

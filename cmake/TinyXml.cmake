@@ -26,5 +26,5 @@ target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
 target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL NDEBUG)
 # Its UTF-8 encoder falls through its switch on purpose. Nothing outside a module calls its
 # TinyXML, so its functions may be inlined and called directly inside the module.
-target_compile_options(tinyxml PRIVATE -Wno-implicit-fallthrough -fno-semantic-interposition)
+target_compile_options(tinyxml PRIVATE -Wno-error -Wno-implicit-fallthrough -fno-semantic-interposition)
 set_target_properties(tinyxml PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -7,6 +7,7 @@ set(ZORB_FRAME_SOURCES
     ${PROJECT_SOURCE_DIR}/frame/src/entry.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/reporter.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/checked_string.cpp
+    ${PROJECT_SOURCE_DIR}/frame/src/contained.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/allocation.cpp
     ${PROJECT_SOURCE_DIR}/frame/src/runtime_release.cpp)
 # What a module that reads a mod's XML file adds to its sources (and links tinyxml).

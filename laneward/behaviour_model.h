@@ -5,12 +5,13 @@
 #include <string_view>
 #include <unordered_map>
 #include "behaviours.h"
+#include "frame/host_facts.h"
 #include "frame/forgekit.h"
 #include "model_arena.h"
 
 class TiXmlElement;
 
-constexpr uint32_t StoryLevelCount = 7;
+using host::StoryLevelCount;
 
 // Road names are looked up as they come from Waylore, without a copy.
 struct RoadNameHash {

@@ -15,7 +15,7 @@ BehaviourModel& Model()
 
 int HandleMessage(int message, void* data)
 {
-    if (message != 0)
+    if (message != host::MessageStart)
         return 0;
     return InstallTrafficPatches(data);
 }

@@ -3,10 +3,9 @@
 // the message to the module's HandleMessage, and the reporter itself, made through Forgekit
 // when the module is loaded and destroyed when it is unloaded.
 #include "frame.h"
+#include "frame/host_facts.h"
 
 namespace {
-
-constexpr unsigned LauncherPointerOffset = 0x3082C;
 
 struct CModuleReporter : HackReporter {
     CModuleReporter() { HackReporterConstruct(this, "Corvenna Mod Launcher", 0, 2); }
@@ -28,10 +27,10 @@ void CopyDisplayName(const char* title)
 
 extern "C" __declspec(dllexport) int HackEntryPoint(int message, void* data)
 {
-    if (message == 0)
-        moduleReporter.Launcher = *reinterpret_cast<void**>(LauncherData + LauncherPointerOffset);
-    if (message == 2)
+    if (message == host::MessageStart)
+        moduleReporter.Launcher = *reinterpret_cast<void**>(LauncherData + host::LauncherPointerOffset);
+    if (message == host::MessageLauncher)
         moduleReporter.Launcher = *static_cast<void**>(data);
     const int result = HandleMessage(message, data);
-    return message == 0 || message == 2 ? result | 1 : result;
+    return message == host::MessageStart || message == host::MessageLauncher ? result | 1 : result;
 }

@@ -119,6 +119,27 @@ TEST_F(FrameTest, AppendOntoADestinationWithoutTerminatorChangesNothing)
     EXPECT_EQ(reporter->failures, std::vector<std::string>{TooShort});
 }
 
+// An exception inside the module ends there: the message counts as not handled, and the first
+// of each kind is reported once, whatever comes after it.
+TEST_F(FrameTest, ExceptionsEndInTheModuleAndTheFirstOfEachKindIsReported)
+{
+    for (int round = 0; round < 2; ++round)
+        for (int thrown : {ThrowBadAlloc, ThrowRuntimeError, ThrowInteger, ThrowRuntimeError})
+            EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeThrowMessage, &thrown), 0) << thrown;
+    EXPECT_EQ(reporter->failures, (std::vector<std::string>{
+        "The module's work was cut short: out of memory",
+        "The module's work was cut short: the probe's own failure",
+        "The module's work was cut short: an exception of an unknown type"}));
+}
+
+TEST_F(FrameTest, AnExceptionWhileTheReporterHasFailedIsNotReported)
+{
+    reporter->failed = true;
+    int thrown = ThrowRuntimeError;
+    EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeThrowMessage, &thrown), 0);
+    EXPECT_TRUE(reporter->failures.empty());
+}
+
 TEST_F(FrameTest, FailedReporterMakesEveryFunctionRefuseSilently)
 {
     reporter->failed = true;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+#include "frame/host_facts.h"
 #include "model_arena.h"
 
 // The host game's own 16-byte interior music record; the game's code reads the table.
@@ -45,7 +46,7 @@ struct AudioModel {
     int32_t ForcedMusicRMSLevel = 0;
 };
 
-constexpr uint32_t StoryLevelCount = 7;
+using host::StoryLevelCount;
 constexpr uint32_t MissionSlotCount = 8;
 
 // The game's two start-ambience tables, as the reader writes them.

@@ -3,6 +3,7 @@
 #include "audio_patches.h"
 #include "debug_mode_tonewright.h"
 #include "frame/frame.h"
+#include "frame/host_facts.h"
 
 namespace {
 AudioModel model;
@@ -16,9 +17,9 @@ AudioModel& Model()
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case 0:
+    case host::MessageStart:
         return InstallAudioPatches(data);
-    case 47:
+    case host::MessageRegisterPages:
         RegisterTonewrightPage();
         return 1;
     default:

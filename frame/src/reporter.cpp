@@ -31,7 +31,7 @@ void CopyDisplayName(const char* title)
 std::wstring RecordInternalName(const void* record)
 {
     std::wstring name;
-    for (uint32_t at = RecordInternalNameOffset;; at += sizeof(wchar_t)) {
+    for (uint32_t at = host::RecordInternalNameOffset;; at += sizeof(wchar_t)) {
         const auto c = host::Read<wchar_t>(record, at);
         if (c == 0)
             return name;
@@ -41,22 +41,12 @@ std::wstring RecordInternalName(const void* record)
 
 int32_t SettingInt(const void* record)
 {
-    return host::Read<int32_t>(record, SettingValueOffset);
-}
-
-double SettingNumber(const void* record)
-{
-    return host::Read<double>(record, SettingValueOffset);
-}
-
-uint32_t SettingColour(const void* record)
-{
-    return host::Read<uint32_t>(record, SettingValueOffset);
+    return host::Read<int32_t>(record, host::SettingValueOffset);
 }
 
 bool SettingTicked(const void* record)
 {
-    return host::Read<uint8_t>(record, SettingValueOffset) != 0;
+    return host::Read<uint8_t>(record, host::SettingValueOffset) != 0;
 }
 
 } // namespace frame

@@ -1,25 +1,18 @@
 // For modules other than Peerglass: CDebugMode's base operations and RegisterDebugMode, bound
 // to Peerglass's ordinal exports on first use. A module that never touches them never looks
 // Peerglass up.
-#include "frame/platform.h"
+#include "frame/lazy_export.h"
 #include "peerglass/export_ordinals.h"
 #include "peerglass/exports.h"
 
 namespace {
 
-template <typename Fn>
-Fn Bind(unsigned ordinal)
-{
-    platform::Module peerglass = platform::Loaded(L"Peerglass.zorb");
-    return peerglass ? reinterpret_cast<Fn>(platform::Ordinal(peerglass, ordinal)) : nullptr;
-}
-
-// One binding per ordinal, made on the first call.
+// One binding per ordinal.
 template <unsigned Ordinal, typename Fn>
 Fn Bound()
 {
-    static const Fn function = Bind<Fn>(Ordinal);
-    return function;
+    static frame::LazyExport<Fn> function{L"Peerglass.zorb", Ordinal};
+    return function.Get();
 }
 
 } // namespace

@@ -1,49 +1,38 @@
 #include "host_font.h"
 #include "frame/host.h"
-
-namespace {
-
-constexpr int SizeSlot = 3;
-constexpr int MetricFiveSlot = 5;
-constexpr int MetricSixSlot = 6;
-constexpr int TextHeightSlot = 7;
-constexpr int TextWidthSlot = 8;
-constexpr int DrawTextSlot = 9;
-constexpr int SetColourSlot = 13;
-
-} // namespace
+#include "frame/host_facts.h"
 
 namespace font {
 
 float Size(void* font)
 {
-    return host::CallSlot<float>(font, SizeSlot);
+    return host::CallSlot<float>(font, host::font_slot::Size);
 }
 
 float MetricFive(void* font)
 {
-    return host::CallSlot<float>(font, MetricFiveSlot);
+    return host::CallSlot<float>(font, host::font_slot::MetricFive);
 }
 
 float MetricSix(void* font)
 {
-    return host::CallSlot<float>(font, MetricSixSlot);
+    return host::CallSlot<float>(font, host::font_slot::MetricSix);
 }
 
 float TextHeight(void* font, const wchar_t* text)
 {
-    return host::CallSlot<float>(font, TextHeightSlot, text);
+    return host::CallSlot<float>(font, host::font_slot::TextHeight, text);
 }
 
 float TextWidth(void* font, const wchar_t* text)
 {
-    return host::CallSlot<float>(font, TextWidthSlot, text);
+    return host::CallSlot<float>(font, host::font_slot::TextWidth, text);
 }
 
 void DrawText(void* font, const wchar_t* text, uint32_t colour)
 {
-    host::CallSlot<void>(font, SetColourSlot, colour);
-    host::CallSlot<void>(font, DrawTextSlot, text, 0);
+    host::CallSlot<void>(font, host::font_slot::SetColour, colour);
+    host::CallSlot<void>(font, host::font_slot::DrawText, text, 0);
 }
 
 } // namespace font

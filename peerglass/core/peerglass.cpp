@@ -1,23 +1,13 @@
 // Peerglass's launcher messages.
-#include <cstddef>
 #include "frame/frame.h"
 #include "debug_mode_lua.h"
 #include "frame/host.h"
+#include "frame/host_facts.h"
 #include "overlay.h"
 #include "registry.h"
 #include "style.h"
 
 namespace {
-
-struct KeyMessageData {
-    uint32_t Unused;        // 0x00
-    int32_t WindowMessage;  // 0x04
-    int32_t KeyCode;        // 0x08
-    uint32_t Flags;         // 0x0C
-};
-static_assert(offsetof(KeyMessageData, WindowMessage) == 0x04);
-static_assert(offsetof(KeyMessageData, KeyCode) == 0x08);
-static_assert(offsetof(KeyMessageData, Flags) == 0x0C);
 
 void Start(void* data)
 {
@@ -39,32 +29,32 @@ void DrawWorld(void (CDebugMode::*hook)())
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case 0:
+    case host::MessageStart:
         Start(data);
         return 1;
-    case 4: {
-        const auto* key = static_cast<const KeyMessageData*>(data);
+    case host::MessageKey: {
+        const auto* key = static_cast<const host::KeyMessageData*>(data);
         CycleModes(key->WindowMessage, key->KeyCode, key->Flags);
         return 1;
     }
-    case 22:
+    case host::MessageDrawScreen:
         DrawOverlay();
         return 1;
-    case 25:
+    case host::MessageBuildPages:
         BuildModeList();
         ReservePageText();
         return 1;
-    case 29:
+    case host::MessageDestroyPages:
         DestroyAllModes();
         ReleasePageText();
         return 1;
-    case 32:
+    case host::MessageDrawWorldA:
         DrawWorld(&CDebugMode::DrawWorldA);
         return 1;
-    case 33:
+    case host::MessageDrawWorldB:
         DrawWorld(&CDebugMode::DrawWorldB);
         return 1;
-    case 37:
+    case host::MessageLuaState:
         RegisterLuaFunctions(host::Read<lua_State*>(data, 0));
         return 1;
     default:

@@ -5,15 +5,9 @@
 #include "debug_mode_lua.h"
 #include "frame/contained.h"
 #include "frame/frame.h"
+#include "frame/host_facts.h"
 
 namespace {
-
-constexpr int KeyDown = 256;
-constexpr int SystemKeyDown = 260;
-constexpr uint32_t AltHeld = 1u << 29;
-constexpr uint32_t AlreadyDown = 1u << 30;
-constexpr int KeyT = 84;
-constexpr int KeyR = 82;
 
 ModeRegistry registry;
 
@@ -76,7 +70,7 @@ void FillModeList()
         }
     }
     if (Ticked(L"IncludeHacks"))
-        BroadcastMessage(47, nullptr, 1);
+        BroadcastMessage(host::MessageRegisterPages, nullptr, 1);
 }
 
 } // namespace
@@ -99,15 +93,15 @@ void DestroyAllModes()
 
 void CycleModes(int windowMessage, int keyCode, uint32_t flags)
 {
-    if (windowMessage != KeyDown && windowMessage != SystemKeyDown)
+    if (windowMessage != host::KeyDown && windowMessage != host::SystemKeyDown)
         return;
-    if (flags & (AltHeld | AlreadyDown))
+    if (flags & (host::AltHeld | host::AlreadyDown))
         return;
     const uint32_t n = static_cast<uint32_t>(registry.ModeList.size());
     if (n == 0)
         return;
-    if (keyCode == KeyT)
+    if (keyCode == host::KeyT)
         registry.CurrentModeIndex = (registry.CurrentModeIndex + 1) % n;
-    else if (keyCode == KeyR)
+    else if (keyCode == host::KeyR)
         registry.CurrentModeIndex = n - ((n - registry.CurrentModeIndex) % n) - 1;
 }

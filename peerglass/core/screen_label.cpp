@@ -3,11 +3,10 @@
 #include <cstddef>
 #include "frame/host.h"
 #include "host_font.h"
+#include "host_objects.h"
 #include "style.h"
 
 namespace {
-
-constexpr uint32_t WorldSceneMainView = 0xc;
 
 struct MainViewLayout {
     uint32_t Unknown[2];   // 0x00
@@ -58,7 +57,7 @@ LabelColours StyleLabelColours()
 bool ScreenLabel::HasMainView()
 {
     const void* scene = WorldScene();
-    return scene && host::Read<const void*>(scene, WorldSceneMainView);
+    return scene && host::Read<const void*>(scene, world_scene::MainView);
 }
 
 ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
@@ -81,7 +80,7 @@ ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
                                     Scale(1.0f, -1.0f, 1.0f));
     PushLoadMatrix(dctx_, 0, &pixels);
 
-    const auto view = host::Read<MainViewLayout>(host::Read<void*>(WorldScene(), WorldSceneMainView), 0);
+    const auto view = host::Read<MainViewLayout>(host::Read<void*>(WorldScene(), world_scene::MainView), 0);
     cameraWorld_ = *CameraTransform(view.Camera);
     const auto camera = host::Read<CameraLayout>(view.Camera, 0);
     const float fovY = 2.0f * std::atan(std::tan(camera.FieldOfView / 2.0f) / camera.Aspect);

@@ -1,33 +1,12 @@
 #include "entities.h"
 #include "frame/host.h"
 #include "gameplay.h"
+#include "host_objects.h"
 #include "label_fade.h"
 #include "name_keys.h"
 #include "screen_label.h"
 
 namespace {
-
-namespace world_scene {
-constexpr uint32_t MainView = 0xc;             // pointer, or null
-constexpr uint32_t SpatialTree = 0x38;         // pointer, or null
-} // namespace world_scene
-
-namespace spatial_tree {
-constexpr uint32_t NodeCount = 0x4;            // unsigned
-constexpr uint32_t Nodes = 0x28;               // pointer to the node array, or null
-constexpr uint32_t NodeSize = 0xcc;
-} // namespace spatial_tree
-
-namespace tree_node {
-constexpr uint32_t EntityLists = 0x8;          // ten lists of 16 bytes
-} // namespace tree_node
-
-namespace entity_list {
-constexpr uint32_t Used = 0x4;                 // unsigned
-constexpr uint32_t Entities = 0x8;             // pointer to the entity pointer array
-} // namespace entity_list
-
-constexpr uint32_t EntityKey = 0x8;            // 64-bit name key
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -61,7 +40,7 @@ void CDebugModeEntities::DrawWithFont(float aspect, void* font)
     const auto* nodes = static_cast<const unsigned char*>(Pointer(tree, spatial_tree::Nodes));
     const auto count = host::Read<uint32_t>(tree, spatial_tree::NodeCount);
     for (uint32_t n = 0; nodes && n < count; ++n) {
-        const void* block = nodes + n * spatial_tree::NodeSize + tree_node::EntityLists;
+        const void* block = nodes + n * tree_node::Size + tree_node::EntityLists;
         const uint32_t entities = GetEntityCount(block);
         for (uint32_t j = 0; j < entities; ++j) {
             void* entity = GetEntity(block, j);
@@ -87,5 +66,5 @@ void* CDebugModeEntities::ListEntity(const void* block, uint32_t header, uint32_
 // A key Lexicant knows no name for gives an empty label rather than a null text.
 std::wstring CDebugModeEntities::KeyLabel(const void* entity)
 {
-    return KeyNameText(reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(entity) + EntityKey));
+    return KeyNameText(reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(entity) + entity::Key));
 }

@@ -1,13 +1,12 @@
 #include "miscellaneous.h"
 #include <cstddef>
 #include "frame/host.h"
+#include "frame/host_facts.h"
 #include "host_objects.h"
 #include "host_type_names.h"
 #include "page_text_forms.h"
 
 namespace {
-
-constexpr int AppendPageTextMessage = 46;
 
 // Message 46's data: the page's text, for other plug-ins to append to.
 struct PageTextRecord {
@@ -20,7 +19,6 @@ const wchar_t* const LayerLabels[LayerCount] = {L"Boot up", L"Back end", L"Front
 constexpr int32_t NoScreen = -1;
 
 constexpr int MovementInputSlot = 4;
-constexpr uint32_t StoryLevels = 7;
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -98,7 +96,7 @@ void WriteWaspCameras(page_text::Line& line)
     if (!gameplay)
         return;
     const auto level = host::Read<uint32_t>(gameplay, gameplay_manager::Level);
-    if (level >= StoryLevels)
+    if (level >= host::StoryLevelCount)
         return;
     const uint32_t record = level * level_record::Size;
     WriteUnsignedLine(line, L"Completed wasp cameras: ",
@@ -125,7 +123,7 @@ void CDebugModeMiscellaneous::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
     PageTextRecord record{&text};
-    BroadcastMessage(AppendPageTextMessage, &record, 1);
+    BroadcastMessage(host::MessageAppendPageText, &record, 1);
     page_text::Line line(text);  // after the other plug-ins' lines, which go straight to the text
     WriteContextLine(line);
     WriteGuiLayers(line);

@@ -3,26 +3,10 @@
 #include "draw_primitives.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
+#include "host_objects.h"
 #include "widened_text.h"
 
 namespace {
-
-constexpr uint32_t RoadSegmentList = 128;      // the list's header in the entity-list block
-
-namespace world_scene {
-constexpr uint32_t RegionCount = 0x114;
-constexpr uint32_t Regions = 0x118;            // pointer to the array of region pointers
-} // namespace world_scene
-
-namespace loaded_region {
-constexpr uint32_t RoadSegmentCount = 0x9c;
-constexpr uint32_t RoadSegments = 0xa0;        // pointer to the array of road segment pointers
-} // namespace loaded_region
-
-namespace road_segment {
-constexpr uint32_t Road = 0x28;                // pointer
-constexpr uint32_t Corners[4] = {0x30, 0x3c, 0x48, 0x54};   // p0 to p3, X, Y, Z floats each
-} // namespace road_segment
 
 constexpr uint32_t OutlineColour = 0xFFFFFF00;
 constexpr int OutlineVertices = 14;
@@ -90,12 +74,12 @@ void CDebugModeRoadSegments::DrawWorldB()
 
 uint32_t CDebugModeRoadSegments::GetEntityCount(const void* block)
 {
-    return ListCount(block, RoadSegmentList);
+    return ListCount(block, entity_list::RoadSegments);
 }
 
 void* CDebugModeRoadSegments::GetEntity(const void* block, uint32_t index)
 {
-    return ListEntity(block, RoadSegmentList, index);
+    return ListEntity(block, entity_list::RoadSegments, index);
 }
 
 std::wstring CDebugModeRoadSegments::GetEntityLabel(void* segment)

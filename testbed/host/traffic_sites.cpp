@@ -195,20 +195,6 @@ uint32_t WriteSite(TrafficSite site, fk::Edition edition)
 
 } // namespace
 
-uint32_t TrafficSiteAddress(TrafficSite site, fk::Edition edition)
-{
-    switch (site) {
-    case TrafficSite::SnapA: return Column(SnapASite, edition);
-    case TrafficSite::SnapB: return Column(SnapBSite, edition);
-    case TrafficSite::CaptureLane: return Column(CaptureSite, edition);
-    case TrafficSite::SnapC: return Column(SnapCSite, edition);
-    case TrafficSite::Tolerance1: return Column(Tolerance1Site, edition);
-    case TrafficSite::Tolerance2: return Column(Tolerance2Site, edition);
-    case TrafficSite::Tolerance3: return Column(Tolerance3Site, edition);
-    }
-    return 0;
-}
-
 void WriteTrafficSites(fk::Edition edition)
 {
     for (TrafficSite site : TrafficSites) {

@@ -52,8 +52,6 @@ constexpr uint32_t TrafficStackBase = 0x6C8000;
 // records: distinct register values, flags CF, PF, SF, OF and DF set, ESI 0, and each site's stack
 // top with zeroed locals.
 void WriteTrafficSites(fk::Edition edition);
-// The site's address in the edition.
-uint32_t TrafficSiteAddress(TrafficSite site, fk::Edition edition);
 // The host address of the routine that runs through the site: a function without arguments
 // or result.
 uint32_t TrafficRoutine(TrafficSite site);

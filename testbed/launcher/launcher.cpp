@@ -16,13 +16,6 @@ namespace {
 const char* const SiblingNames[] = {"Lexicant", "Waylore"};
 const char* const SiblingsOnRequest[] = {"Tallyman", "Corelink", "Scriptwell"};
 
-struct KeyMessage {
-    uint32_t reserved;
-    int32_t windowMessage;
-    int32_t keyCode;
-    uint32_t flags;
-};
-
 bool HasScripts(const std::string& root)
 {
     std::error_code error;
@@ -218,7 +211,7 @@ std::vector<int> Launcher::SendLoad()
     std::vector<int> results;
     for (LoadedModule& module : modules_) {
         void* data[1] = {module.record->bytes};
-        results.push_back(module.entry(0, data));
+        results.push_back(module.entry(message::Start, data));
     }
     return results;
 }
@@ -226,7 +219,7 @@ std::vector<int> Launcher::SendLoad()
 void Launcher::SendLauncher()
 {
     void* pointer[1] = {this};
-    Send(2, pointer);
+    Send(message::Launcher, pointer);
     started_ = true;
 }
 
@@ -253,7 +246,7 @@ void Launcher::RunScripts()
             continue;
         scriptStates_.emplace_back(root, state);
         void* data[1] = {state};
-        Send(37, data);
+        Send(message::LuaState, data);
         run(state);
     }
 }
@@ -279,7 +272,7 @@ namespace {
 // A module's handling of a drawing message is checked for what it leaves behind.
 int Deliver(LoadedModule& module, int message, void* data)
 {
-    if (message != 22 && message != 32 && message != 33)
+    if (message != message::DrawScreen && message != message::DrawWorldA && message != message::DrawWorldB)
         return module.entry(message, data);
     fk::BeginDrawingMessage();
     const int handled = module.entry(message, data);
@@ -303,26 +296,26 @@ void Launcher::Send(int message, void* data)
 
 void Launcher::BuildPages()
 {
-    Send(25, nullptr);
+    Send(message::BuildPages, nullptr);
     pagesBuilt_ = true;
 }
 
 void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
 {
-    KeyMessage message{0, windowMessage, keyCode, flags};
-    Send(4, &message);
+    KeyMessage key{0, windowMessage, keyCode, flags};
+    Send(message::Key, &key);
 }
 
 void Launcher::Frame()
 {
-    Send(32, nullptr);
-    Send(33, nullptr);
-    Send(22, nullptr);
+    Send(message::DrawWorldA, nullptr);
+    Send(message::DrawWorldB, nullptr);
+    Send(message::DrawScreen, nullptr);
 }
 
 void Launcher::Stop()
 {
-    Send(29, nullptr);
+    Send(message::DestroyPages, nullptr);
     pagesBuilt_ = false;
 }
 

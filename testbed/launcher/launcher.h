@@ -9,6 +9,7 @@
 #include <vector>
 #include "forgekit/testbed.h"
 #include "frame/platform.h"
+#include "launcher_messages.h"
 #include "manifest.h"
 #include "scriptwell.h"
 #include "settings.h"
@@ -36,10 +37,6 @@ struct LoadedModule {
     Manifest manifest;
     std::unique_ptr<LauncherRecord> record;
 };
-
-// Window messages and key flags as the game's window procedure passes them on.
-constexpr int KeyDownMessage = 256;
-constexpr int SystemKeyDownMessage = 260;
 
 class Launcher : public fk::LauncherServices {
 public:

@@ -162,11 +162,6 @@ void SettingStore::SetUndeclared(const std::string& module, const std::string& s
     modules_[module][setting] = std::move(entry);
 }
 
-bool SettingStore::Knows(const std::string& module) const
-{
-    return modules_.count(module) != 0;
-}
-
 void* SettingStore::Find(const std::wstring& module, const std::wstring& setting)
 {
     auto found = modules_.find(Narrow(module));

@@ -25,7 +25,6 @@ public:
     std::string Set(const std::string& module, const std::string& setting, const std::string& value);
     // A setting of a hack that has no manifest here: its kind follows the value's form.
     void SetUndeclared(const std::string& module, const std::string& setting, const std::string& value);
-    bool Knows(const std::string& module) const;
     void* Find(const std::wstring& module, const std::wstring& setting);
 
 private:

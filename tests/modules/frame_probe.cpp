@@ -1,5 +1,7 @@
 // A plug-in for the tests: exposes the frame's bounded string functions through messages and
 // registers pages of its own with Peerglass, the way another plug-in would.
+#include <new>
+#include <stdexcept>
 #include "frame/checked_string.h"
 #include "frame/frame.h"
 #include "peerglass/debug_mode.h"
@@ -46,6 +48,15 @@ bool RunString(const ProbeStringCall& call)
     return false;
 }
 
+void Throw(int thrown)
+{
+    switch (thrown) {
+    case ThrowBadAlloc: throw std::bad_alloc();
+    case ThrowRuntimeError: throw std::runtime_error("the probe's own failure");
+    default: throw thrown;
+    }
+}
+
 } // namespace
 
 int HandleMessage(int message, void* data)
@@ -71,6 +82,9 @@ int HandleMessage(int message, void* data)
         return 1;
     case ProbeRegisterNowMessage:
         RegisterDebugMode(new CDebugModeProbe);
+        return 1;
+    case ProbeThrowMessage:
+        Throw(*static_cast<const int*>(data));
         return 1;
     default:
         return 0;

@@ -209,12 +209,6 @@ const char* FontFile()
     return FacePath;
 }
 
-FaceMetrics FontFaceMetrics(float size)
-{
-    const FaceMetrics& m = TheFace().Metrics();
-    return {m.ascent * size, m.descent * size, m.lineHeight * size};
-}
-
 std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size)
 {
     Face& face = TheFace();

@@ -66,7 +66,6 @@ struct Renderer {
     std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
     uint32_t height = 720;
-    fk::Projection projection;
     int renderState = HostRenderState;
     int messageRenderState = HostRenderState;
     std::optional<fk::Camera> camera;
@@ -287,11 +286,6 @@ uint32_t DisplayHeightPixels()
     return R().height;
 }
 
-Projection CurrentProjection()
-{
-    return R().projection;
-}
-
 int OpenMatrixPushes()
 {
     const Renderer& r = R();
@@ -412,7 +406,6 @@ void PopMatrixStack(void* context, int stack)
 void SetPerspective(void*, float nearPlane, float farPlane, float fov, float aspect)
 {
     const TestbedClock clock;
-    R().projection = {nearPlane, farPlane, fov, aspect};
     Record("SetPerspective", {nearPlane, farPlane, fov, aspect});
 }
 

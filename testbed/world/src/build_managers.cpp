@@ -105,7 +105,7 @@ void Builder::BuildGameplay(Fields& top)
         state_.GameplayManager = gameplay;
     }
     std::vector<Fields> levels = top.Objects("levels", "level record");
-    const size_t count = std::max<size_t>(levels.size(), StoryLevels);
+    const size_t count = std::max<size_t>(levels.size(), fk::StoryLevelCount);
     auto* records = static_cast<HostLevelRecord*>(arena_.Allocate(static_cast<uint32_t>(count * sizeof(HostLevelRecord))));
     for (size_t i = 0; i < levels.size(); ++i) {
         records[i].CompletedWaspCameras = levels[i].Word("completedWaspCameras", 0);

@@ -65,7 +65,6 @@ private:
     void BuildGameplay(Fields& top);
     void BuildAudio(std::optional<Fields> fields);
     void BuildSoundManager(std::optional<Fields> fields);
-    void* BuildAmbiencePlayer(Fields& fields);
     void BuildComposition(Fields& fields, HostAmbienceComposition& composition);
     void BuildCameraManager(std::optional<Fields> fields);
     void* BuildCameraTarget(Fields& fields);

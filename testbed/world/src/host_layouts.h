@@ -330,7 +330,6 @@ struct HostLevelRecord {
 };
 static_assert(offsetof(HostLevelRecord, CompletedWaspCameras) == 0x238);
 static_assert(sizeof(HostLevelRecord) == 0x26c);
-constexpr uint32_t StoryLevels = 7;
 
 struct HostEntityDeletionRecord {
     uint32_t Unknown00[3];

@@ -95,12 +95,6 @@ FK_API void SetDisplaySize(uint32_t width, uint32_t height);
 FK_API uint32_t DisplayWidthPixels();
 FK_API uint32_t DisplayHeightPixels();
 
-// The perspective the last SetPerspective set, and the view window.
-struct Projection {
-    float nearPlane = 0.1f, farPlane = 10.0f, fov = 1.5708f, aspect = 1.0f;
-};
-FK_API Projection CurrentProjection();
-
 // Pushes open on every stack, for push/pop balance checks.
 FK_API int OpenMatrixPushes();
 
@@ -118,7 +112,6 @@ struct FaceMetrics {
     float descent;      // below the baseline, positive
     float lineHeight;   // from one baseline to the next
 };
-FK_API FaceMetrics FontFaceMetrics(float size);
 struct PlacedGlyph {
     wchar_t code;
     float x, y;         // the glyph's origin on its baseline

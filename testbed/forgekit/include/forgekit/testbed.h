@@ -25,7 +25,8 @@ public:
 
 FK_API void SetLauncher(LauncherServices* services, void* launcherPointer);
 
-// Editions in the order of every address row; the numbers are CurrentEdition's values.
+// The editions by CurrentEdition's values. Address rows list them in another order: English,
+// Demo, International, Best Seller Series.
 enum class Edition { English = 1, International = 2, Demo = 3, BestSeller = 4 };
 FK_API void SetEdition(Edition edition);
 FK_API Edition GetEdition();

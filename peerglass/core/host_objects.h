@@ -1,5 +1,5 @@
 #pragma once
-// Byte offsets of the host objects the pages read; values are 32-bit unless said otherwise.
+// Byte offsets of the host objects the overlay reads; values are 32-bit unless said otherwise.
 #include <cstdint>
 
 namespace character {
@@ -80,9 +80,20 @@ constexpr uint32_t Nodes = 0x28;               // pointer to the node array; nod
 
 namespace tree_node {
 constexpr uint32_t Size = 0xcc;
-constexpr uint32_t EntityLists = 0x8;          // ten 16-byte list headers
+constexpr uint32_t EntityLists = 0x8;          // ten 16-byte list headers; see entity_list
 constexpr uint32_t ChildCount = 0xc4;
 } // namespace tree_node
+
+// A tree node's entity lists: 16-byte headers, and the fields of one.
+namespace entity_list {
+constexpr uint32_t RoadSegments = 128;         // the road segments' header in the block
+constexpr uint32_t Used = 0x4;                 // unsigned
+constexpr uint32_t Entities = 0x8;             // pointer to the entity pointer array
+} // namespace entity_list
+
+namespace entity {
+constexpr uint32_t Key = 0x8;                  // 64-bit name key
+} // namespace entity
 
 namespace interior_record {
 constexpr uint32_t Loaded = 0xc;               // 64-bit name key; 0: none
@@ -93,6 +104,8 @@ namespace loaded_region {
 constexpr uint32_t Key = 0x0;                  // 64-bit name key
 constexpr uint32_t EntityCount = 0x2c;
 constexpr uint32_t Entities = 0x30;            // pointer to the array of entity pointers
+constexpr uint32_t RoadSegmentCount = 0x9c;
+constexpr uint32_t RoadSegments = 0xa0;        // pointer to the array of road segment pointers
 } // namespace loaded_region
 
 namespace context_manager {
@@ -282,6 +295,11 @@ constexpr uint32_t EndIntersection = 0x4;      // pointer
 constexpr uint32_t LaneCount = 0xc;            // unsigned
 constexpr uint32_t SegmentCount = 0x18;        // unsigned
 } // namespace road
+
+namespace road_segment {
+constexpr uint32_t Road = 0x28;                // pointer
+constexpr uint32_t Corners[4] = {0x30, 0x3c, 0x48, 0x54};   // p0 to p3, X, Y, Z floats each
+} // namespace road_segment
 
 namespace intersection {
 constexpr uint32_t Key = 0xf8;                 // 64-bit name key
