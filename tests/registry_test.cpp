@@ -312,13 +312,14 @@ protected:
 TEST_F(PeerglassExportsTest, EveryOrdinalIsReachableAndDistinct)
 {
     std::vector<void*> seen;
-    for (unsigned ordinal = 1; ordinal <= 19; ++ordinal) {
+    // 1 to 19, then the page-text writers, 20 to 27.
+    for (unsigned ordinal = 1; ordinal <= 27; ++ordinal) {
         void* found = Export<void*>(ordinal);
         ASSERT_NE(found, nullptr) << ordinal;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), found), 0) << ordinal;
         seen.push_back(found);
     }
-    EXPECT_EQ(Export<void*>(20), nullptr);
+    EXPECT_EQ(Export<void*>(28), nullptr);
 }
 
 TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
