@@ -137,6 +137,17 @@ TEST_F(CompilerPageText, EachValueFormGivesTheCharactersOfAPageOfOurCompiler)
     EXPECT_EQ(FrameText(), L"Debug mode: value forms (23/24)\n" + lines) << "our compiler's page";
 }
 
+// A manifest in another language than the launcher's 3081 is no manifest; the message names the
+// module, the resource looked for and the language the manifest is in.
+TEST(CompilerPageManifest, AManifestInAnotherLanguageIsRefusedNamingBothLanguages)
+{
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass,ManifestInOtherLanguage --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "zorbrun: module ManifestInOtherLanguage has no manifest: no resource type DATA, name META.INI, "
+                   "language 3081 (English, Australia); it has one in language 1033\n");
+}
+
 // State and Actions is the fifth entry after the off entry.
 constexpr const char* kStateAndActions = "TTTTT";
 
