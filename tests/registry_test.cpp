@@ -2,6 +2,7 @@
 #include <string>
 #include "frame/platform.h"
 #include "peerglass/exports.h"
+#include "peerglass/export_ordinals.h"
 #include "probe_messages.h"
 #include "testbed_fixture.h"
 
@@ -320,6 +321,23 @@ TEST_F(PeerglassExportsTest, EveryOrdinalIsReachableAndDistinct)
         seen.push_back(found);
     }
     EXPECT_EQ(Export<void*>(28), nullptr);
+}
+
+// The page-text writers by ordinal on a page's stream: a null text writes "null" where the
+// stream would break, a null stream is left alone, and the narrow text is the game's, widened
+// byte by byte.
+TEST_F(PeerglassExportsTest, PageTextWritersWriteNullTextsAsNullAndIgnoreANullStream)
+{
+    PageText text;
+    Export<decltype(&PageTextWriteWide)>(PageTextWriteWideOrdinal)(&text, nullptr);
+    Export<decltype(&PageTextWriteLineBreak)>(PageTextWriteLineBreakOrdinal)(&text);
+    Export<decltype(&PageTextWriteNarrow)>(PageTextWriteNarrowOrdinal)(&text, nullptr);
+    Export<decltype(&PageTextWriteNarrow)>(PageTextWriteNarrowOrdinal)(&text, " caf\xE9");
+    for (unsigned ordinal : {PageTextWriteSignedOrdinal, PageTextWriteUnsignedOrdinal})
+        Export<void (*)(PageText*, int32_t)>(ordinal)(nullptr, 5);
+    Export<decltype(&PageTextWriteFixed)>(PageTextWriteFixedOrdinal)(nullptr, 1.0);
+    EXPECT_TRUE(text.good());
+    EXPECT_EQ(text.str(), L"null\nnull caf\u00E9");
 }
 
 TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
