@@ -340,6 +340,24 @@ TEST_F(PeerglassExportsTest, PageTextWritersWriteNullTextsAsNullAndIgnoreANullSt
     EXPECT_EQ(text.str(), L"null\nnull caf\u00E9");
 }
 
+// Each number writer in its own form (the win32 tests compare every edge value with a page of
+// ours, tests/win32/compiler_modules_test.cpp).
+TEST_F(PeerglassExportsTest, PageTextNumberWritersWriteTheirForms)
+{
+    PageText text;
+    const auto space = [&] { Export<decltype(&PageTextWriteWide)>(PageTextWriteWideOrdinal)(&text, L" "); };
+    Export<decltype(&PageTextWriteSigned)>(PageTextWriteSignedOrdinal)(&text, INT32_MIN);
+    space();
+    Export<decltype(&PageTextWriteUnsigned)>(PageTextWriteUnsignedOrdinal)(&text, UINT32_MAX);
+    space();
+    Export<decltype(&PageTextWriteFloat)>(PageTextWriteFloatOrdinal)(&text, 0.1f);
+    space();
+    Export<decltype(&PageTextWriteDouble)>(PageTextWriteDoubleOrdinal)(&text, 1.0 / 3.0);
+    space();
+    Export<decltype(&PageTextWriteFixed)>(PageTextWriteFixedOrdinal)(&text, 2.5);
+    EXPECT_EQ(text.str(), L"-2147483648 4294967295 0.1 0.333333 2.500000");
+}
+
 TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
 {
     void* const* table = static_cast<void* const*>(Export<void*>(12));
