@@ -191,6 +191,16 @@ bool IsSessionOption(const std::string& option)
     return false;
 }
 
+// The first --plugins replaces the build's folder; each further one is searched after those
+// before it.
+void AddPluginDir(Options& options, const std::string& dir, bool& given)
+{
+    if (!given)
+        options.pluginDirs.clear();
+    given = true;
+    options.pluginDirs.push_back(dir);
+}
+
 void CheckCombination(const Options& options)
 {
     if (!options.checkMods || options.help)
@@ -256,13 +266,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
                 throw UsageError(option + " needs a value");
             return arguments[++i];
         };
-        if (option == "--plugins") {
-            // The first --plugins replaces the build's folder; each further one is searched after.
-            if (!pluginsGiven)
-                options.pluginDirs.clear();
-            pluginsGiven = true;
-            options.pluginDirs.push_back(value());
-        }
+        if (option == "--plugins")
+            AddPluginDir(options, value(), pluginsGiven);
         else if (option == "--load")
             options.load = Split(value(), ',');
         else if (option == "--edition")
