@@ -10,16 +10,7 @@ find_program(ZORB_CLANG NAMES clang-14 clang REQUIRED)
 find_program(ZORB_LLD_LINK NAMES lld-link-14 lld-link REQUIRED)
 find_program(ZORB_WINDRES NAMES i686-w64-mingw32-windres llvm-windres-14 llvm-windres REQUIRED)
 
-# The module carries no Microsoft run-time, so the code may need nothing from it:
-# -fno-exceptions, or the link fails on ___std_terminate and ___CxxFrameHandler3 (the run-time's
-# exception handling); -fno-threadsafe-statics, or on __Init_thread_header; -ffreestanding, no
-# C library. -frtti keeps the type information Peerglass reads from CActionDebug actions.
-# SSE arithmetic prints the same numbers as Peerglass's own.
-set(ZORB_PAGE_FLAGS --target=i686-pc-windows-msvc -std=c++20 -O2 -ffreestanding -fno-exceptions -frtti
-    -fno-threadsafe-statics -msse2 -mfpmath=sse -Wall -Wextra)
-# No default libraries (there is no Microsoft run-time to link), and the kit's DLL entry,
-# which runs static constructors on load and the exit list on unload.
-set(ZORB_PAGE_LINK_FLAGS /nologo /dll /machine:x86 /nodefaultlib /entry:ZorbModuleEntry)
+include(${CMAKE_CURRENT_LIST_DIR}/ZorbPageFlags.cmake)
 set(ZORB_PAGE_RUNTIME
     ${ZORB_KIT_DIR}/include/msabi/start.cpp
     ${ZORB_KIT_DIR}/include/msabi/operators.cpp
