@@ -9,8 +9,9 @@ find_program(ZORB_LLD_LINK NAMES lld-link-14 lld-link REQUIRED)
 find_program(ZORB_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 
 set(ZORB_MSABI_DIR ${CMAKE_BINARY_DIR}/msabi)
-set(ZORB_MSABI_FLAGS --target=i686-pc-windows-msvc -std=c++20 -O2 -g0 -ffreestanding -fno-exceptions
-    -frtti -fno-threadsafe-statics -msse2 -mfpmath=sse -Wall -Wextra -Werror)
+# The flags are the page-author kit's, with no debug information and warnings as errors.
+include(${PROJECT_SOURCE_DIR}/sdk/kit/cmake/ZorbPageFlags.cmake)
+set(ZORB_MSABI_FLAGS ${ZORB_PAGE_FLAGS} -g0 -Werror)
 set(ZORB_MSABI_RUNTIME
     ${PROJECT_SOURCE_DIR}/msabi/start.cpp
     ${PROJECT_SOURCE_DIR}/msabi/operators.cpp
@@ -57,8 +58,8 @@ function(zorb_msabi_dll name)
         list(APPEND libraries ${ZORB_MSABI_DIR}/${import}.lib)
     endforeach()
     add_custom_command(OUTPUT ${MD_OUTPUT}
-        COMMAND ${ZORB_LLD_LINK} /nologo /dll /machine:x86 /nodefaultlib /entry:ZorbModuleEntry
-                /out:${MD_OUTPUT} /implib:${dir}/${name}.lib ${objects} ${MD_RESOURCES} ${libraries}
+        COMMAND ${ZORB_LLD_LINK} ${ZORB_PAGE_LINK_FLAGS} /out:${MD_OUTPUT} /implib:${dir}/${name}.lib
+                ${objects} ${MD_RESOURCES} ${libraries}
         DEPENDS ${objects} ${MD_RESOURCES} ${libraries}
         COMMENT "Linking ${name} in the game compiler's ABI" VERBATIM)
     add_custom_target(${name} ALL DEPENDS ${MD_OUTPUT})

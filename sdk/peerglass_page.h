@@ -3,9 +3,9 @@
 // overlay (docs/page-plugins.md). Plain C++ without the standard library, for the game's
 // compiler (the Microsoft ABI) and for MinGW alike.
 //
-// Everything here lives in Peerglass and is bound by ordinal: link the import library made
-// from peerglass.def (beside this header), which maps each decorated name below to its
-// ordinal in Peerglass.zorb.
+// Everything here lives in Peerglass: link the import library made from peerglass.def (beside
+// this header), which binds each decorated name below to its ordinal in Peerglass.zorb and the
+// page-text writers (PageTextWrite...) by name.
 
 #if defined(_WIN32)
 #define PEERGLASS_IMPORT __declspec(dllimport)
@@ -14,8 +14,9 @@
 #endif
 
 // The text a page writes on every draw. It is Peerglass's own wide text stream, built by
-// Peerglass's compiler: another module cannot write into it, only pass it to WriteYesNo and
-// to CDebugMode::WriteText.
+// Peerglass's compiler: a page writes into it through the functions Peerglass exports by name
+// for it (the stream operators at the end of this header), and passes it to WriteYesNo and
+// to CDebugMode::WriteText. Never keep, copy or measure it: it is valid during the call only.
 class PageText;
 
 // Peerglass's ordinals, for a module that binds them itself.
@@ -85,3 +86,112 @@ PEERGLASS_IMPORT PageText& WriteYesNo(PageText& text, bool flag);   // ordinal 1
 // Hands a page to Peerglass, which numbers it, appends it to its list and owns it from then
 // on. Call it while Peerglass broadcasts message 47, with a page allocated through Forgekit.
 PEERGLASS_IMPORT void RegisterDebugMode(CDebugMode* mode);          // ordinal 15
+
+// Peerglass's page-text writers, exported by name with C linkage. Each writes what a page of
+// Peerglass's own compiler gets from the same stream operation, so a page of any compiler shows
+// the same characters. A null text writes "null".
+extern "C" {
+// Wide text as it stands.
+PEERGLASS_IMPORT void PageTextWriteWide(PageText* text, const wchar_t* piece);
+// The game's narrow text, widened as the built-in pages widen names.
+PEERGLASS_IMPORT void PageTextWriteNarrow(PageText* text, const char* piece);
+// Decimal digits, a '-' before a negative value.
+PEERGLASS_IMPORT void PageTextWriteSigned(PageText* text, int value);
+PEERGLASS_IMPORT void PageTextWriteUnsigned(PageText* text, unsigned value);
+// The stream's own forms: six significant digits, trailing zeros dropped ("%g"), "inf", "nan".
+PEERGLASS_IMPORT void PageTextWriteFloat(PageText* text, float value);
+PEERGLASS_IMPORT void PageTextWriteDouble(PageText* text, double value);
+// Fixed notation with six decimals, as "%f" writes it: the form of the built-in pages' numbers.
+PEERGLASS_IMPORT void PageTextWriteFixed(PageText* text, double value);
+// "\n": the next line.
+PEERGLASS_IMPORT void PageTextWriteLineBreak(PageText* text);
+}
+
+// A number in the built-in pages' fixed form: text << PageFixed(speed).
+struct PageFixed {
+    explicit PageFixed(double value) : Value(value) {}
+    double Value;
+};
+
+// The stream operators of a page of Peerglass's compiler, so that a page writes
+// text << L"Speed: " << speed << L"\n" with the same characters. 64-bit integers have no
+// writer: they do not convert, so such a line does not compile rather than show a wrong value.
+inline PageText& operator<<(PageText& text, const wchar_t* piece)
+{
+    PageTextWriteWide(&text, piece);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, wchar_t character)
+{
+    const wchar_t piece[2] = {character, 0};
+    PageTextWriteWide(&text, piece);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, const char* piece)
+{
+    PageTextWriteNarrow(&text, piece);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, char character)
+{
+    const char piece[2] = {character, 0};
+    PageTextWriteNarrow(&text, piece);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, int value)
+{
+    PageTextWriteSigned(&text, value);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, long value)
+{
+    PageTextWriteSigned(&text, static_cast<int>(value));
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, unsigned value)
+{
+    PageTextWriteUnsigned(&text, value);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, unsigned long value)
+{
+    PageTextWriteUnsigned(&text, static_cast<unsigned>(value));
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, float value)
+{
+    PageTextWriteFloat(&text, value);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, double value)
+{
+    PageTextWriteDouble(&text, value);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, PageFixed value)
+{
+    PageTextWriteFixed(&text, value.Value);
+    return text;
+}
+
+// text << PageLineBreak, as a page of Peerglass's compiler writes std::endl.
+inline PageText& PageLineBreak(PageText& text)
+{
+    PageTextWriteLineBreak(&text);
+    return text;
+}
+
+inline PageText& operator<<(PageText& text, PageText& (*manipulator)(PageText&))
+{
+    return manipulator(text);
+}

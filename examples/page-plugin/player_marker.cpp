@@ -1,5 +1,6 @@
 // A page plug-in built by the game's compiler: the overlay page "player marker" draws a line
-// up from the player character in the world, and its text says whether there is one to mark.
+// up from the player character in the world, and its text says whether there is one to mark,
+// where it stands and how tall the marker is.
 #include "frame/forgekit.h"
 #include "msabi/frame.h"
 #include "peerglass_page.h"
@@ -19,21 +20,26 @@ public:
 
     const wchar_t* GetName() override { return L"player marker"; }
 
-    // A module of another compiler cannot write into Peerglass's text stream; it can call
-    // the functions that take it: the base WriteText (ordinal 14) and WriteYesNo (ordinal 13).
+    // The header line first (the base WriteText), then the page's own lines through the
+    // stream operators of peerglass_page.h, which call Peerglass's page-text writers.
     void WriteText(PageText& text) override
     {
         CDebugMode::WriteText(text);
-        WriteYesNo(text, PlayerCharacter() != nullptr);
+        const float* position = PlayerPosition();
+        text << L"Player character: ";
+        WriteYesNo(text, position != nullptr) << L"\n";
+        if (position)
+            text << L"Position: " << PageFixed(position[0]) << L", " << PageFixed(position[1]) << L", "
+                 << PageFixed(position[2]) << L"\n";
+        text << L"Marker height: " << Height;
     }
 
     // Message 33: the marker, Height long, straight up from the player's position.
     void DrawWorldB() override
     {
-        const auto* player = static_cast<const unsigned char*>(PlayerCharacter());
-        if (!player)
+        const float* position = PlayerPosition();
+        if (!position)
             return;
-        const auto* position = reinterpret_cast<const float*>(player + CharacterPosition);
         void* context = GetRenderContext();
         void* stream = BeginPrimitives(context, nullptr, LineList, ColouredVertexFormat, 2, 0);
         SetVertexColour(stream, Colour, 0);
@@ -43,6 +49,12 @@ public:
     }
 
 private:
+    static const float* PlayerPosition()
+    {
+        const auto* player = static_cast<const unsigned char*>(PlayerCharacter());
+        return player ? reinterpret_cast<const float*>(player + CharacterPosition) : nullptr;
+    }
+
     float Height = 2.5f;
     uint32_t Colour = 0xFFFFC000;
 };

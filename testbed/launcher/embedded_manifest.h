@@ -5,5 +5,8 @@
 #include "frame/platform.h"
 
 namespace testbed {
-std::string EmbeddedManifest(platform::Module module);
+// The manifest text of the module NAME; a module without one is refused with a message that
+// names the module, what was looked for and, on win32, the language its manifest is in when it
+// is in another.
+std::string EmbeddedManifest(platform::Module module, const std::string& name);
 }

@@ -37,7 +37,9 @@ bool IsSiblingOnRequest(const std::string& name)
     return std::find(std::begin(SiblingsOnRequest), std::end(SiblingsOnRequest), name) != std::end(SiblingsOnRequest);
 }
 
-Launcher::Launcher(std::string pluginDir) : pluginDir_(std::move(pluginDir))
+Launcher::Launcher(std::string pluginDir) : Launcher(std::vector<std::string>{std::move(pluginDir)}) {}
+
+Launcher::Launcher(std::vector<std::string> pluginDirs) : pluginDirs_(std::move(pluginDirs))
 {
     fk::SetLauncher(this, this);
     InstallGameFonts();
@@ -61,7 +63,7 @@ LoadedModule Launcher::LoadOne(const std::string& name)
     LoadedModule module;
     module.name = name;
     module.file = name + ".zorb";
-    const std::string path = pluginDir_ + "/" + module.file;
+    const std::string path = ModulePath(module.file);
     module.handle = platform::Load(path);
     if (!module.handle)
         throw LaunchError("cannot load module " + name + " from " + path + ": " + platform::LastError());
@@ -75,7 +77,7 @@ LoadedModule Launcher::LoadOne(const std::string& name)
     module.entry = reinterpret_cast<int (*)(int, void*)>(platform::Symbol(module.handle, "HackEntryPoint"));
     if (!module.entry)
         throw LaunchError("module " + name + " has no HackEntryPoint");
-    module.manifest = Manifest::Parse(EmbeddedManifest(module.handle));
+    module.manifest = Manifest::Parse(EmbeddedManifest(module.handle, name));
     if (module.manifest.InternalName() != name)
         throw LaunchError("module file " + module.file + " names itself " + module.manifest.InternalName());
     module.record = std::make_unique<LauncherRecord>();
@@ -104,9 +106,31 @@ void Launcher::Load(const std::vector<std::string>& names)
     OrderByRequirements();
 }
 
+// The first plug-in folder that holds the file; the first folder when none does, so that the
+// load error names a path.
+std::string Launcher::ModulePath(const std::string& file) const
+{
+    for (const std::string& dir : pluginDirs_) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(dir + "/" + file, error))
+            return dir + "/" + file;
+    }
+    return (pluginDirs_.empty() ? std::string(".") : pluginDirs_.front()) + "/" + file;
+}
+
+std::string Launcher::MissingRequirement()
+{
+    for (const LoadedModule& module : modules_)
+        for (const std::string& required : module.manifest.RequiredHacks())
+            if (!Find(required) && !HasSibling(required) && !IsSibling(required) &&
+                std::find(hacks_.begin(), hacks_.end(), required) == hacks_.end())
+                return "module " + module.name + " requires " + required + ", which is not loaded";
+    return "";
+}
+
 void Launcher::LoadSibling(const std::string& name)
 {
-    const std::string path = pluginDir_ + "/" + name + ".zorb";
+    const std::string path = ModulePath(name + ".zorb");
     platform::Module handle = platform::Load(path);
     if (!handle)
         throw LaunchError("cannot load sibling " + name + " from " + path + ": " + platform::LastError());

@@ -41,6 +41,8 @@ struct LoadedModule {
 class Launcher : public fk::LauncherServices {
 public:
     explicit Launcher(std::string pluginDir);
+    // The plug-in folders, searched in order for each module file.
+    explicit Launcher(std::vector<std::string> pluginDirs);
     ~Launcher() override;
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
@@ -88,6 +90,10 @@ public:
 
     const std::vector<LoadedModule>& Modules() const { return modules_; }
     LoadedModule* Find(const std::string& name);
+    // Why the loaded modules cannot start as the launcher starts them: the first loaded module
+    // whose manifest requires a hack that is neither loaded nor declared, named with it; empty
+    // when there is none. The tests load modules without what they require on purpose.
+    std::string MissingRequirement();
     void* RecordOf(const std::string& name);
     // Every GetSetting a module made, as (module, setting), in order.
     const std::vector<std::pair<std::wstring, std::wstring>>& SettingQueries() const { return queries_; }
@@ -104,8 +110,9 @@ private:
     bool HasSibling(const std::string& name) const;
     platform::Module SiblingHandle(const std::string& name) const;
     void OrderByRequirements();
+    std::string ModulePath(const std::string& file) const;
 
-    std::string pluginDir_;
+    std::vector<std::string> pluginDirs_;
     std::vector<LoadedModule> modules_;
     std::vector<std::pair<std::string, platform::Module>> siblings_;
     std::vector<std::string> hacks_;

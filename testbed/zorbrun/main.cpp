@@ -60,24 +60,39 @@ bool IsFolder(const std::string& path)
     return std::filesystem::is_directory(path, error);
 }
 
-std::vector<std::string> BuiltModules(const std::string& dir)
+// The plug-in folders as a message names them: "A", or "A, B".
+std::string FolderList(const std::vector<std::string>& dirs)
 {
-    if (!IsFolder(dir))
-        throw zorbrun::UsageError("no plug-in folder " + dir);
+    std::string list;
+    for (const std::string& dir : dirs)
+        list += (list.empty() ? "" : ", ") + dir;
+    return list;
+}
+
+bool InAFolder(const std::vector<std::string>& dirs, const std::string& name)
+{
+    return std::any_of(dirs.begin(), dirs.end(), [&](const std::string& dir) { return IsFile(dir + "/" + name + ".zorb"); });
+}
+
+std::vector<std::string> BuiltModules(const std::vector<std::string>& dirs)
+{
+    for (const std::string& dir : dirs)
+        if (!IsFolder(dir))
+            throw zorbrun::UsageError("no plug-in folder " + dir);
     std::vector<std::string> found;
     for (const char* name : Deliverables)
-        if (IsFile(dir + "/" + name + ".zorb"))
+        if (InAFolder(dirs, name))
             found.push_back(name);
     if (found.empty())
-        throw zorbrun::UsageError("no module of Peerglass, Tonewright, Laneward or Briskgate in " + dir);
+        throw zorbrun::UsageError("no module of Peerglass, Tonewright, Laneward or Briskgate in " + FolderList(dirs));
     return found;
 }
 
 void CheckModulesExist(const zorbrun::Options& options)
 {
     for (const std::string& name : options.load)
-        if (!IsFile(options.pluginDir + "/" + name + ".zorb"))
-            throw zorbrun::UsageError("no module " + name + " in " + options.pluginDir);
+        if (!InAFolder(options.pluginDirs, name))
+            throw zorbrun::UsageError("no module " + name + " in " + FolderList(options.pluginDirs));
 }
 
 void CheckModsExist(const zorbrun::Options& options)
@@ -266,7 +281,7 @@ int Run(zorbrun::Options options)
         return zorbrun::CheckMods(options.mods, options.edition);
     }
     if (options.load.empty())
-        options.load = BuiltModules(options.pluginDir);
+        options.load = BuiltModules(options.pluginDirs);
     CheckModulesExist(options);
     LoadWorld(options.world);
     CheckModsExist(options);
@@ -277,7 +292,7 @@ int Run(zorbrun::Options options)
         fk::SetLevelCount(*options.levels);
     if (options.size)
         fk::SetDisplaySize(options.size->width, options.size->height);
-    testbed::Launcher launcher(options.pluginDir);
+    testbed::Launcher launcher(options.pluginDirs);
     for (const std::string& hack : options.hacks)
         launcher.DeclareHack(hack);
     for (const std::string& mod : options.mods)
@@ -285,6 +300,8 @@ int Run(zorbrun::Options options)
     if (options.unsafeScriptLibraries)
         launcher.GiveScriptsUnsafeLibraries();
     launcher.Load(options.load);
+    if (const std::string missing = launcher.MissingRequirement(); !missing.empty())
+        throw testbed::LaunchError(missing + ": load it too (--load), or name it with --hack");
     for (const auto& set : options.settings) {
         try {
             const std::string warning = launcher.Set(set.module, set.setting, set.value);

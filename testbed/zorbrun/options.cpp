@@ -191,6 +191,16 @@ bool IsSessionOption(const std::string& option)
     return false;
 }
 
+// The first --plugins replaces the build's folder; each further one is searched after those
+// before it.
+void AddPluginDir(Options& options, const std::string& dir, bool& given)
+{
+    if (!given)
+        options.pluginDirs.clear();
+    given = true;
+    options.pluginDirs.push_back(dir);
+}
+
 void CheckCombination(const Options& options)
 {
     if (!options.checkMods || options.help)
@@ -219,7 +229,7 @@ std::string StepName(const SessionStep& step)
 const char* const UsageText =
     "usage: zorbrun [options]\n"
     "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n"
-    "  --plugins DIR                      the folder of built modules\n"
+    "  --plugins DIR                      a folder of built modules (repeatable: searched in order)\n"
     "  --load NAME,NAME                   the modules to load (default: every built one)\n"
     "  --edition E                        english, demo, international or bestseller\n"
     "  --set Module.Setting=Value         a launcher setting (repeatable)\n"
@@ -246,8 +256,9 @@ const char* const UsageText =
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
 {
     Options options;
-    options.pluginDir = defaultPluginDir;
+    bool pluginsGiven = false;
     options.order = DefaultOrder();
+    options.pluginDirs = {defaultPluginDir};
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -256,7 +267,7 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             return arguments[++i];
         };
         if (option == "--plugins")
-            options.pluginDir = value();
+            AddPluginDir(options, value(), pluginsGiven);
         else if (option == "--load")
             options.load = Split(value(), ',');
         else if (option == "--edition")

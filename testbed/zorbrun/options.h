@@ -40,7 +40,8 @@ struct DisplaySize {
 };
 
 struct Options {
-    std::string pluginDir;
+    // The plug-in folders, searched in order; the build's alone unless --plugins gives them.
+    std::vector<std::string> pluginDirs;
     std::vector<std::string> load;   // empty: every built module
     fk::Edition edition = fk::Edition::English;
     std::vector<SettingOverride> settings;

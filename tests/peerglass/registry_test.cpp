@@ -2,6 +2,7 @@
 #include <string>
 #include "frame/platform.h"
 #include "peerglass/exports.h"
+#include "peerglass/export_ordinals.h"
 #include "probe_messages.h"
 #include "testbed_fixture.h"
 
@@ -312,13 +313,49 @@ protected:
 TEST_F(PeerglassExportsTest, EveryOrdinalIsReachableAndDistinct)
 {
     std::vector<void*> seen;
-    for (unsigned ordinal = 1; ordinal <= 19; ++ordinal) {
+    // 1 to 19, then the page-text writers, 20 to 27.
+    for (unsigned ordinal = 1; ordinal <= 27; ++ordinal) {
         void* found = Export<void*>(ordinal);
         ASSERT_NE(found, nullptr) << ordinal;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), found), 0) << ordinal;
         seen.push_back(found);
     }
-    EXPECT_EQ(Export<void*>(20), nullptr);
+    EXPECT_EQ(Export<void*>(28), nullptr);
+}
+
+// The page-text writers by ordinal on a page's stream: a null text writes "null" where the
+// stream would break, a null stream is left alone, and the narrow text is the game's, widened
+// byte by byte.
+TEST_F(PeerglassExportsTest, PageTextWritersWriteNullTextsAsNullAndIgnoreANullStream)
+{
+    PageText text;
+    Export<decltype(&PageTextWriteWide)>(PageTextWriteWideOrdinal)(&text, nullptr);
+    Export<decltype(&PageTextWriteLineBreak)>(PageTextWriteLineBreakOrdinal)(&text);
+    Export<decltype(&PageTextWriteNarrow)>(PageTextWriteNarrowOrdinal)(&text, nullptr);
+    Export<decltype(&PageTextWriteNarrow)>(PageTextWriteNarrowOrdinal)(&text, " caf\xE9");
+    for (unsigned ordinal : {PageTextWriteSignedOrdinal, PageTextWriteUnsignedOrdinal})
+        Export<void (*)(PageText*, int32_t)>(ordinal)(nullptr, 5);
+    Export<decltype(&PageTextWriteFixed)>(PageTextWriteFixedOrdinal)(nullptr, 1.0);
+    EXPECT_TRUE(text.good());
+    EXPECT_EQ(text.str(), L"null\nnull caf\u00E9");
+}
+
+// Each number writer in its own form (the win32 tests compare every edge value with a page of
+// ours, tests/win32/compiler_modules_test.cpp).
+TEST_F(PeerglassExportsTest, PageTextNumberWritersWriteTheirForms)
+{
+    PageText text;
+    const auto space = [&] { Export<decltype(&PageTextWriteWide)>(PageTextWriteWideOrdinal)(&text, L" "); };
+    Export<decltype(&PageTextWriteSigned)>(PageTextWriteSignedOrdinal)(&text, INT32_MIN);
+    space();
+    Export<decltype(&PageTextWriteUnsigned)>(PageTextWriteUnsignedOrdinal)(&text, UINT32_MAX);
+    space();
+    Export<decltype(&PageTextWriteFloat)>(PageTextWriteFloatOrdinal)(&text, 0.1f);
+    space();
+    Export<decltype(&PageTextWriteDouble)>(PageTextWriteDoubleOrdinal)(&text, 1.0 / 3.0);
+    space();
+    Export<decltype(&PageTextWriteFixed)>(PageTextWriteFixedOrdinal)(&text, 2.5);
+    EXPECT_EQ(text.str(), L"-2147483648 4294967295 0.1 0.333333 2.500000");
 }
 
 TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)

@@ -49,7 +49,7 @@ TEST_F(LauncherTest, EveryModuleCarriesItsManifestFileByteForByte)
     const auto& manifest = launcher().Modules()[0].manifest;
     EXPECT_EQ(manifest.InternalName(), "Peerglass");
     EXPECT_EQ(manifest.Settings().size(), 33u);
-    EXPECT_EQ(testbed::EmbeddedManifest(launcher().Modules()[0].handle), file);
+    EXPECT_EQ(testbed::EmbeddedManifest(launcher().Modules()[0].handle, "Peerglass"), file);
 }
 
 struct SettingForm {

@@ -22,13 +22,19 @@ protected:
     }
 };
 
-TEST_F(CompilerPageTest, ItsTextIsPeerglassHeaderThenWriteYesNoOfThePlayer)
+const wchar_t* const MarkerText =
+    L"Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: 1.500000, -2.250000, 3.000000\n"
+    L"Marker height: 2.5";
+
+// Its own lines go through Peerglass's page-text writers; WriteYesNo and the header line through
+// the ordinals.
+TEST_F(CompilerPageTest, ItsTextIsTheHeaderThenItsOwnLinesOfThePlayer)
 {
     LoadWorld(PlayerWorld);
     StartOnThePage();
-    EXPECT_EQ(FrameText(), L"Debug mode: player marker (23/23)\nyes");
+    EXPECT_EQ(FrameText(), MarkerText);
     fk::LoadWorldText("{}", "no player");
-    EXPECT_EQ(FrameText(), L"Debug mode: player marker (23/23)\nno");
+    EXPECT_EQ(FrameText(), L"Debug mode: player marker (23/23)\nPlayer character: no\nMarker height: 2.5");
 }
 
 TEST_F(CompilerPageTest, ItsTextIsDrawnInTheOverlayFont)
@@ -39,7 +45,7 @@ TEST_F(CompilerPageTest, ItsTextIsDrawnInTheOverlayFont)
     for (const fk::DrawCall& call : FrameCalls())
         if (call.op == "DrawText")
             drawn.push_back(call.text);
-    EXPECT_EQ(drawn, std::vector<std::wstring>{L"Debug mode: player marker (23/23)\nyes"});
+    EXPECT_EQ(drawn, std::vector<std::wstring>{MarkerText});
 }
 
 // Its DrawWorldB reads the marker's height and colour from the page itself: only a call with
@@ -97,13 +103,50 @@ TEST_P(CompilerPageBuild, ShowsThePageOnlyWhenItsTableHasPeerglassSlotOrder)
     const int status = RunZorbrun(std::string("--load Peerglass,") + GetParam().module + " --world " ZORB_WORLD_DIR "/" +
                                       PlayerWorld + " --keys R --text",
                                   &out);
-    const bool shown = status == 0 && out == "Debug mode: player marker (23/23)\nyes";
+    const bool shown = status == 0 && out ==
+                                           "Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: "
+                                           "1.500000, -2.250000, 3.000000\nMarker height: 2.5";
     EXPECT_EQ(shown, GetParam().showsThePage) << "status " << status << ", output:\n" << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CompilerPageBuild,
                          ::testing::Values(BuildCase{"PlayerMarker", true}, BuildCase{"PlayerMarkerOneSlotOff", false}),
                          [](const auto& info) { return std::string(info.param.module); });
+
+// One line of each value form (tests/modules/value_form_lines.h), written by a page of our
+// compiler on Peerglass's stream and by a page of the game's compiler through the stream
+// operators of sdk/peerglass_page.h: the same characters, below the header line.
+class CompilerPageText : public TestbedTest {};
+
+TEST_F(CompilerPageText, EachValueFormGivesTheCharactersOfAPageOfOurCompiler)
+{
+    const std::wstring lines = L"Wide: speed !\n"
+                               L"Narrow: Harbour Nights !\n"
+                               L"Signed: 0 -1 -2147483648 2147483647 -32768 1\n"
+                               L"Unsigned: 0 1 4294967295\n"
+                               L"Float: 0 -0 -1.5 0.1 1.23457e+08 3.40282e+38 1e-07 nan inf -inf\n"
+                               L"Double: 0 -2.25 0.333333 1e+300 4.94066e-324 nan inf -inf\n"
+                               L"Fixed: 0.000000 -0.500000 2.500000 -1234567.250000 100000000000000000000.000000 "
+                               L"nan inf -inf\n"
+                               L"Line break:\nend";
+    Load({"Peerglass", "ValueFormsProbe", "CompilerValueFormsProbe"});
+    StartAndBuild();
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: value forms (24/24)\n" + lines) << "the game's compiler's page";
+    Press("R");
+    EXPECT_EQ(FrameText(), L"Debug mode: value forms (23/24)\n" + lines) << "our compiler's page";
+}
+
+// A manifest in another language than the launcher's 3081 is no manifest; the message names the
+// module, the resource looked for and the language the manifest is in.
+TEST(CompilerPageManifest, AManifestInAnotherLanguageIsRefusedNamingBothLanguages)
+{
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass,ManifestInOtherLanguage --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "zorbrun: module ManifestInOtherLanguage has no manifest: no resource type DATA, name META.INI, "
+                   "language 3081 (English, Australia); it has one in language 1033\n");
+}
 
 // State and Actions is the fifth entry after the off entry.
 constexpr const char* kStateAndActions = "TTTTT";

@@ -58,15 +58,23 @@ uint32_t U32BigEndian(const std::string& bytes, size_t at)
 
 class ModuleFileTest : public ::testing::TestWithParam<BuiltModule> {};
 
-TEST_P(ModuleFileTest, HackEntryPointIsTheOnlyNamedExport)
+// HackEntryPoint is a module's one named export, but for Peerglass's page-text writers after
+// its ordinals 2 to 19.
+TEST_P(ModuleFileTest, HackEntryPointIsTheOnlyNamedExportButForPeerglassTextWriters)
 {
     std::vector<std::pair<uint32_t, std::string>> exports;
     for (const pe::Export& e : ModuleFile(GetParam().name).Exports())
         exports.emplace_back(e.ordinal, e.name);
     std::vector<std::pair<uint32_t, std::string>> expected{{1, "HackEntryPoint"}};
-    if (GetParam().name == "Peerglass")
+    if (GetParam().name == "Peerglass") {
         for (uint32_t ordinal = 2; ordinal <= 19; ++ordinal)
             expected.emplace_back(ordinal, "");
+        const char* const writers[] = {"PageTextWriteWide",   "PageTextWriteNarrow", "PageTextWriteSigned",
+                                       "PageTextWriteUnsigned", "PageTextWriteFloat",  "PageTextWriteDouble",
+                                       "PageTextWriteFixed",  "PageTextWriteLineBreak"};
+        for (const char* writer : writers)
+            expected.emplace_back(static_cast<uint32_t>(expected.size() + 1), writer);
+    }
     EXPECT_EQ(exports, expected);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -276,11 +277,34 @@ inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
     return true;
 }
 
+// Where a module's manifest is looked for: the "DATA" resource "META.INI" in language 3081.
+constexpr unsigned ManifestLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_AUS);
+
+inline std::string ManifestLookedFor()
+{
+    return "resource type DATA, name META.INI, language " + std::to_string(ManifestLanguage) + " (English, Australia)";
+}
+
+// The languages a module holds its "DATA" resource "META.INI" in, for the message that says
+// why its manifest was not found.
+inline BOOL CALLBACK AddManifestLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
+{
+    reinterpret_cast<std::vector<unsigned>*>(found)->push_back(language);
+    return TRUE;
+}
+
+inline std::vector<unsigned> ManifestLanguages(Module module)
+{
+    std::vector<unsigned> languages;
+    EnumResourceLanguagesA(module, "DATA", "META.INI", &AddManifestLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    return languages;
+}
+
 // A loaded module's manifest text: its "DATA" resource "META.INI" (language 3081); empty when
 // it has none.
 inline std::string ManifestText(Module module)
 {
-    HRSRC resource = FindResourceExA(module, "DATA", "META.INI", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_AUS));
+    HRSRC resource = FindResourceExA(module, "DATA", "META.INI", ManifestLanguage);
     if (!resource)
         return "";
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, resource)));
@@ -468,6 +492,17 @@ inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
         return false;
     size = static_cast<uint64_t>(info.st_size);
     return true;
+}
+
+inline std::string ManifestLookedFor()
+{
+    return "symbols ZorbManifest and ZorbManifestSize";
+}
+
+// Resources have no languages on linux.
+inline std::vector<unsigned> ManifestLanguages(Module)
+{
+    return {};
 }
 
 // A loaded module's manifest text: the copy it carries as ZorbManifest; empty when it has none.

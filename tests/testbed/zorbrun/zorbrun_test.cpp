@@ -152,3 +152,47 @@ TEST(Zorbrun, HelpListsEveryDocumentedOptionAndExitsWithZero)
 }
 
 } // namespace
+
+namespace {
+
+// A module whose manifest requires a hack that is neither loaded nor named with --hack stops
+// zorbrun with status 1, naming both; loaded with it, or with it named, the session runs.
+TEST(Zorbrun, AModuleWhoseRequiredHackIsNotLoadedFailsWithStatusOneNamingBoth)
+{
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--load HeaderPageProbe --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "zorbrun: module HeaderPageProbe requires Peerglass, which is not loaded: load it too (--load), "
+                   "or name it with --hack\n");
+    EXPECT_EQ(RunZorbrun("--load HeaderPageProbe --hack Peerglass --text", &out, &err), 0) << err;
+    EXPECT_EQ(RunZorbrun("--load HeaderPageProbe,Peerglass --keys R --text", &out, &err), 0) << err;
+    EXPECT_EQ(out, "Debug mode: header only (23/23)\n");
+}
+
+// --plugins is repeatable: a page author's folder beside the build's, each module taken from
+// the first folder that holds it.
+TEST(Zorbrun, PluginFoldersAreSearchedInOrder)
+{
+    const std::string author = testing::TempDir() + "author_" + std::to_string(getpid());
+    std::filesystem::create_directories(author);
+    std::filesystem::copy_file(ZORB_PLUGIN_DIR "/HeaderPageProbe.zorb", author + "/HeaderPageProbe.zorb",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR
+                         " --load Peerglass,HeaderPageProbe --keys R --text", &out, &err), 0) << err;
+    EXPECT_EQ(out, "Debug mode: header only (23/23)\n");
+
+    // A Peerglass in the first folder is the one loaded: a file of it cut short fails there.
+    const std::string cut = author + "/Peerglass.zorb";
+    std::string bytes(20000, '\0');
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(cut, std::ios::binary) << bytes;
+    EXPECT_EQ(RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR " --load Peerglass --text", &out, &err), 1);
+    const std::string start = "zorbrun: cannot load module Peerglass from " + cut + ": ";
+    EXPECT_EQ(err.substr(0, start.size()), start);
+    EXPECT_EQ(RunZorbrun("--plugins " + author + " --load Tonewright --text", &out, &err), 2);
+    EXPECT_EQ(err, "zorbrun: no module Tonewright in " + author + "\n");
+    std::filesystem::remove_all(author);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
-// Peerglass's exports by ordinal alone; ordinal 1, HackEntryPoint, is its only named export.
+// Peerglass's exports by ordinal alone, but for ordinal 1, HackEntryPoint, and the page-text
+// writers from ordinal 20 on, which are exported by name.
 // PG_NAMED(ordinal, symbol) for the named export, PG_FUNC(ordinal, symbol) for functions,
 // PG_DATA(ordinal, symbol) for data.
 PG_NAMED(1, HackEntryPoint)
@@ -20,3 +21,11 @@ PG_FUNC(16, DebugModeDrawWorldA)
 PG_FUNC(17, DebugModeDrawWorldB)
 PG_FUNC(18, DebugModeDraw)
 PG_FUNC(19, DebugModeDrawWithFont)
+PG_NAMED(20, PageTextWriteWide)
+PG_NAMED(21, PageTextWriteNarrow)
+PG_NAMED(22, PageTextWriteSigned)
+PG_NAMED(23, PageTextWriteUnsigned)
+PG_NAMED(24, PageTextWriteFloat)
+PG_NAMED(25, PageTextWriteDouble)
+PG_NAMED(26, PageTextWriteFixed)
+PG_NAMED(27, PageTextWriteLineBreak)

@@ -22,4 +22,15 @@ void ZB_MEMBER DebugModeDrawWorldA(CDebugMode* self);
 void ZB_MEMBER DebugModeDrawWorldB(CDebugMode* self);
 void ZB_MEMBER DebugModeDraw(CDebugMode* self, float aspect);
 void ZB_MEMBER DebugModeDrawWithFont(CDebugMode* self, float aspect, void* font);
+
+// Exported by name: the writing functions of a page of another compiler. Fixed is "%f" (a
+// float widened first); Float and Double are the stream's own forms.
+void PageTextWriteWide(PageText* text, const wchar_t* piece);
+void PageTextWriteNarrow(PageText* text, const char* piece);
+void PageTextWriteSigned(PageText* text, int32_t value);
+void PageTextWriteUnsigned(PageText* text, uint32_t value);
+void PageTextWriteFloat(PageText* text, float value);
+void PageTextWriteDouble(PageText* text, double value);
+void PageTextWriteFixed(PageText* text, double value);
+void PageTextWriteLineBreak(PageText* text);
 }
