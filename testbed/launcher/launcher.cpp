@@ -315,6 +315,7 @@ void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
 
 void Launcher::Frame()
 {
+    fk::BeginFrameRecords();
     Send(32, nullptr);
     Send(33, nullptr);
     Send(22, nullptr);
