@@ -148,6 +148,53 @@ const std::map<std::string_view, Maker>& HostMakers()
              const NameKey key = Key(c);
              FindStoreEntry(&key);
          }},
+        // The world's and its managers' accessors.
+        {"PlayerCharacter", [](CFrameReplay&, const Call&) { PlayerCharacter(); }},
+        {"WorldScene", [](CFrameReplay&, const Call&) { WorldScene(); }},
+        {"ContextManager", [](CFrameReplay&, const Call&) { ContextManager(); }},
+        {"GuiSystem", [](CFrameReplay&, const Call&) { GuiSystem(); }},
+        {"InputManager", [](CFrameReplay&, const Call&) { InputManager(); }},
+        {"GameplayManager", [](CFrameReplay&, const Call&) { GameplayManager(); }},
+        {"SoundManager", [](CFrameReplay&, const Call&) { SoundManager(); }},
+        {"LevelRecords", [](CFrameReplay&, const Call&) { LevelRecords(); }},
+        {"EntityDeletionRecord", [](CFrameReplay&, const Call&) { EntityDeletionRecord(); }},
+        {"AvatarManager", [](CFrameReplay&, const Call&) { AvatarManager(); }},
+        {"CharacterManager", [](CFrameReplay&, const Call&) { CharacterManager(); }},
+        {"ParkedCarManager", [](CFrameReplay&, const Call&) { ParkedCarManager(); }},
+        {"TrafficManager", [](CFrameReplay&, const Call&) { TrafficManager(); }},
+        {"CarManager", [](CFrameReplay&, const Call&) { CarManager(); }},
+        {"TriggerManager", [](CFrameReplay&, const Call&) { TriggerManager(); }},
+        {"PlayerCar", [](CFrameReplay&, const Call&) { PlayerCar(); }},
+        {"InGameplay", [](CFrameReplay&, const Call&) { InGameplay(); }},
+        {"InteriorRecord", [](CFrameReplay&, const Call&) { InteriorRecord(); }},
+        {"AnimatedIconCount", [](CFrameReplay&, const Call&) { AnimatedIconCount(); }},
+        {"HostHeaps", [](CFrameReplay&, const Call&) { HostHeaps(); }},
+        {"HostHeapNames", [](CFrameReplay&, const Call&) { HostHeapNames(); }},
+        {"SoundMemoryOwner", [](CFrameReplay&, const Call&) { SoundMemoryOwner(); }},
+        {"IntersectManager", [](CFrameReplay&, const Call&) { IntersectManager(); }},
+        {"EntityBoundingBox", [](CFrameReplay& r, const Call& c) { EntityBoundingBox(Pointer(c, 0), r.box); }},
+        {"CharacterShadowFrame", [](CFrameReplay& r, const Call& c) {
+             CharacterShadowFrame(Pointer(c, 0), &r.vectors[0], &r.vectors[1]);
+         }},
+        {"CharacterWalkSpeed2", [](CFrameReplay&, const Call& c) { CharacterWalkSpeed2(Pointer(c, 0)); }},
+        {"IntersectQuery", [](CFrameReplay& r, const Call& c) {
+             r.vectors[0] = {Float(c, 0), Float(c, 1), Float(c, 2)};
+             IntersectQuery(Pointer(c, 0), &r.vectors[0], &r.found, &r.vectors[1], &r.vectors[1]);
+         }},
+        // The virtual slots of the world's objects, by the kind of their arguments.
+        {fk::WordSlot, [](CFrameReplay&, const Call& c) { host::CallSlot<uint32_t>(Pointer(c, 0), Int(c, 0)); }},
+        {fk::VectorSlot, [](CFrameReplay& r, const Call& c) {
+             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0]);
+         }},
+        {fk::TwoVectorsSlot, [](CFrameReplay& r, const Call& c) {
+             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0], &r.vectors[1]);
+         }},
+        {fk::FourWordsSlot, [](CFrameReplay& r, const Call& c) {
+             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], &r.answers[3]);
+         }},
+        {fk::ThreeWordsAndNumberSlot, [](CFrameReplay& r, const Call& c) {
+             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], Int(c, 1));
+         }},
         // The page frees what it widened, so the replay does too.
         {"WidenText", [](CFrameReplay&, const Call& c) {
              if (wchar_t* wide = WidenText(c.narrow.c_str()))

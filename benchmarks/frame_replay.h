@@ -42,6 +42,11 @@ public:
     TempShader shader{};
     Matrix4 out{};
     int otherContext = 0;
+    // What the calls that answer through pointers fill: boxes, vectors, words, a found flag.
+    float box[6] = {};
+    Vector3 vectors[2] = {};
+    uint32_t answers[4] = {};
+    uint8_t found = 0;
 
 private:
     Call& Add(Maker make, const double* numbers, size_t count);

@@ -5,6 +5,7 @@
 // formatted with swprintf alone, piece by piece, as the first baseline Peerglass's share is
 // compared with; the second ("Floor") adds a replay of the host calls the frame made (its drawing
 // calls and the logged others), with the testbed's time inside them taken out the same way.
+// The judged figure is the whole frame against the whole floor, both timed with the clock off.
 // HeaderPageProbe adds a page of the header line alone: its frame is the overlay's fixed cost.
 // One more benchmark rasterises the Position page's frame, for reference.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <vector>
 #include "forgekit/host_calls.h"
 #include "forgekit/render.h"
+#include "forgekit/testbed.h"
 #include "forgekit/testbed_time.h"
 #include "forgekit/world.h"
 #include "frame_replay.h"
@@ -34,6 +36,9 @@ struct FrameShares {
 std::map<std::string, FrameShares> shares;
 std::map<std::string, double> swprintfTimes;
 std::map<std::string, double> floorTimes;
+// The whole frame and the whole floor, each timed with the testbed's clock off.
+std::map<std::string, double> frameTimes;
+std::map<std::string, double> wholeFloorTimes;
 std::map<std::string, size_t> drawCalls;
 
 // The testbed's part of runs of the work, as a fraction of their whole time.
@@ -59,6 +64,7 @@ void Overlay(benchmark::State& state, OverlaySession* session, size_t index, con
         session->Frame();
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());
+    frameTimes[page] = frame;
     const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
     state.counters["characters"] = static_cast<double>(fk::OverlayPageText(fk::DrawCalls()).size());
@@ -192,10 +198,12 @@ CFrameReplay FrameReplay(OverlaySession* session)
     return CFrameReplay(fk::DrawCalls(), fk::HostCalls());
 }
 
-// The replay draws into a cleared record, as a frame does; the clearing is the testbed's.
+// The replay draws into a cleared record and records the game's calls afresh, as a frame does;
+// the clearing is the testbed's.
 void Replay(CFrameReplay& replay)
 {
     fk::ClearDrawCalls();
+    fk::BeginFrameRecords();
     replay.Run();
 }
 
@@ -216,6 +224,7 @@ void Floor(benchmark::State& state, OverlaySession* session, size_t index, const
         work();
     const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());
+    wholeFloorTimes[page] = whole;
     const double testbed = TestbedFraction(work);
     floorTimes[page] = whole * (1 - testbed);
     state.counters["replayed calls"] = static_cast<double>(replay.Size());
@@ -319,6 +328,13 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
+    // The judged figure: the whole frame against the whole floor, both timed the same way with
+    // the testbed's clock off, so that the measuring changes neither. The split by the clock
+    // follows as the second figure; its reads of the clock slow what it splits.
+    for (const auto& [page, frame] : frameTimes)
+        if (wholeFloorTimes.count(page))
+            std::printf("A %s frame: %.2f us, %.2f times its floor (%.2f us), both whole with the testbed clock off\n",
+                        page.c_str(), frame, frame / wholeFloorTimes[page], wholeFloorTimes[page]);
     for (const auto& [page, share] : shares) {
         if (!swprintfTimes.count(page))
             continue;

@@ -332,6 +332,7 @@ void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
 
 void Launcher::Frame()
 {
+    fk::BeginFrameRecords();
     Send(message::DrawWorldA, nullptr);
     Send(message::DrawWorldB, nullptr);
     Send(message::DrawScreen, nullptr);

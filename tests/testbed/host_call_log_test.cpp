@@ -87,8 +87,9 @@ protected:
     }
 };
 
-// The trigger boxes of message 32: the two type look-ups once, then for each volume its cast
-// before its box's push and, for the rectangular one, the inversion of its stored matrix.
+// The trigger boxes of message 32: the trigger manager and the two type look-ups once, then for
+// each volume its cast before its box's push and, for the rectangular one, the inversion of its
+// stored matrix.
 TEST_F(HostCallLog, HoldsTheTriggerBoxesCallsWithTheirArgumentsWhereTheyWereMade)
 {
     Open(std::string(ZORB_WORLD_DIR) + "/triggers_boxes.json", "RRRRR");
@@ -97,24 +98,24 @@ TEST_F(HostCallLog, HoldsTheTriggerBoxesCallsWithTheirArgumentsWhereTheyWereMade
     launcher().Send(32, nullptr);
     fk::LogHostCalls(false);
     const std::vector<Logged> log = Log();
-    ASSERT_EQ(Ops(log), (std::vector<std::string>{"GetRenderContext", "RectTriggerVolumeType", "TriggerVolumeTypeOf",
-                                                   "DynamicCast", "FillTranslation", "DynamicCast", "FillTranslation",
-                                                   "DynamicCast", "InvertMatrix"}));
+    ASSERT_EQ(Ops(log), (std::vector<std::string>{"TriggerManager", "GetRenderContext", "RectTriggerVolumeType",
+                                                   "TriggerVolumeTypeOf", "DynamicCast", "FillTranslation",
+                                                   "DynamicCast", "FillTranslation", "DynamicCast", "InvertMatrix"}));
     const void* rect = RectTriggerVolumeType(0);
     const void* base = TriggerVolumeTypeOf(rect);
-    EXPECT_EQ(log[1].numbers, std::vector<double>{0});
-    EXPECT_EQ(log[2].pointers, std::vector<const void*>{rect});
-    for (size_t i : {3, 5, 7}) {
+    EXPECT_EQ(log[2].numbers, std::vector<double>{0});
+    EXPECT_EQ(log[3].pointers, std::vector<const void*>{rect});
+    for (size_t i : {4, 6, 8}) {
         EXPECT_EQ(log[i].pointers.size(), 3u);
         EXPECT_EQ(log[i].pointers[1], base);
         EXPECT_EQ(log[i].pointers[2], rect);
         EXPECT_EQ(fk::DrawCalls().at(log[i].drawCallsBefore).op, "PushMultMatrix");
     }
-    EXPECT_NE(log[3].pointers[0], log[5].pointers[0]);
-    EXPECT_NE(log[5].pointers[0], log[7].pointers[0]);
-    EXPECT_EQ(log[4].numbers, (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(log[6].numbers, (std::vector<double>{0, 0, 10}));
-    EXPECT_EQ(log[8].numbers, (std::vector<double>{0, 0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 3, 4, 1}));
+    EXPECT_NE(log[4].pointers[0], log[6].pointers[0]);
+    EXPECT_NE(log[6].pointers[0], log[8].pointers[0]);
+    EXPECT_EQ(log[5].numbers, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(log[7].numbers, (std::vector<double>{0, 0, 10}));
+    EXPECT_EQ(log[9].numbers, (std::vector<double>{0, 0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 3, 4, 1}));
 }
 
 TEST_F(HostCallLog, StaysEmptyWhileOff)

@@ -4,6 +4,7 @@
 #include "frame/host.h"
 #include "world/host_table.h"
 #include "world/world.h"
+#include "host_call_log.h"
 
 namespace {
 
@@ -29,17 +30,23 @@ extern "C" {
 
 void* const* HostHeaps()
 {
+    if (LoggingHostCalls())
+        LogHostCall("HostHeaps");
     PlaceHostClassTable(world::Current());
     return world::Current().Heaps;
 }
 
 const char* const* HostHeapNames()
 {
+    if (LoggingHostCalls())
+        LogHostCall("HostHeapNames");
     return world::Current().HeapNames;
 }
 
 void** SoundMemoryOwner()
 {
+    if (LoggingHostCalls())
+        LogHostCall("SoundMemoryOwner");
     return world::Current().SoundMemoryOwner;
 }
 

@@ -2,6 +2,7 @@
 #include "forgekit/testbed.h"
 #include "services.h"
 #include "world/world.h"
+#include "host_call_log.h"
 
 namespace {
 size_t queries = 0;
@@ -22,6 +23,8 @@ extern "C" {
 
 void* IntersectManager()
 {
+    if (LoggingHostCalls())
+        LogHostCall("IntersectManager");
     fk::NoteDirectionFlag();
     fk::NoteStackAlignment();
     return world::Current().IntersectManager;
@@ -29,8 +32,10 @@ void* IntersectManager()
 
 // Nothing found: the found flag is 0, and the world's miss answer gives the surface type (0 by
 // default) and what is written into the normal and the hit point (by default nothing).
-uint32_t ZB_MEMBER IntersectQuery(void*, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
+uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit)
 {
+    if (LoggingHostCalls())
+        LogHostCall("IntersectQuery", {manager}, {position->x, position->y, position->z});
     fk::NoteDirectionFlag();
     fk::NoteStackAlignment();
     ++queries;

@@ -8,31 +8,43 @@ extern "C" {
 
 void* PlayerCharacter()
 {
+    if (LoggingHostCalls())
+        LogHostCall("PlayerCharacter");
     return world::Current().PlayerCharacter;
 }
 
 void* WorldScene()
 {
+    if (LoggingHostCalls())
+        LogHostCall("WorldScene");
     return world::Current().WorldScene;
 }
 
 void* ContextManager()
 {
+    if (LoggingHostCalls())
+        LogHostCall("ContextManager");
     return world::Current().ContextManager;
 }
 
 void* GuiSystem()
 {
+    if (LoggingHostCalls())
+        LogHostCall("GuiSystem");
     return world::Current().GuiSystem;
 }
 
 void* InputManager()
 {
+    if (LoggingHostCalls())
+        LogHostCall("InputManager");
     return world::Current().InputManager;
 }
 
 void* GameplayManager()
 {
+    if (LoggingHostCalls())
+        LogHostCall("GameplayManager");
     fk::NoteDirectionFlag();
     fk::NoteStackAlignment();
     return world::Current().GameplayManager;
@@ -40,22 +52,30 @@ void* GameplayManager()
 
 void* SoundManager()
 {
+    if (LoggingHostCalls())
+        LogHostCall("SoundManager");
     return world::Current().SoundManager;
 }
 
 void* LevelRecords()
 {
+    if (LoggingHostCalls())
+        LogHostCall("LevelRecords");
     return world::Current().LevelRecords;
 }
 
 void* EntityDeletionRecord()
 {
+    if (LoggingHostCalls())
+        LogHostCall("EntityDeletionRecord");
     return world::Current().EntityDeletionRecord;
 }
 
 // An entity the world gave no box has an empty one at the origin.
 void ZB_MEMBER EntityBoundingBox(void* entity, float* box)
 {
+    if (LoggingHostCalls())
+        LogHostCall("EntityBoundingBox", {entity});
     const auto& boxes = world::Current().BoundingBoxes;
     const auto found = boxes.find(entity);
     const world::BoundingBox given = found == boxes.end() ? world::BoundingBox{} : found->second;
@@ -66,6 +86,8 @@ void ZB_MEMBER EntityBoundingBox(void* entity, float* box)
 
 void CharacterShadowFrame(void* character, Vector3* up, Vector3* position)
 {
+    if (LoggingHostCalls())
+        LogHostCall("CharacterShadowFrame", {character});
     const auto& characters = world::Current().Characters;
     const auto found = characters.find(character);
     const world::CharacterExtras extras = found == characters.end() ? world::CharacterExtras{} : found->second;
@@ -75,6 +97,8 @@ void CharacterShadowFrame(void* character, Vector3* up, Vector3* position)
 
 float ZB_MEMBER CharacterWalkSpeed2(void* character)
 {
+    if (LoggingHostCalls())
+        LogHostCall("CharacterWalkSpeed2", {character});
     const auto& characters = world::Current().Characters;
     const auto found = characters.find(character);
     return found == characters.end() ? 0.0f : found->second.WalkSpeed2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "builder.h"
+#include "logged_slot.h"
 #include "host_camera_layouts.h"
 
 namespace world {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int CameraNameSlot = 5;
 constexpr int CameraNumberSlot = 6;
+constexpr int TargetShadowSlot = 12;
 constexpr int32_t NoActiveCamera = -1;
 
 std::vector<int>& TargetCalls()
@@ -22,11 +24,13 @@ std::vector<int>& TargetCalls()
 
 const char* ZB_MEMBER CameraName(HostManagedCamera* camera)
 {
+    LogSlotCall(fk::WordSlot, camera, CameraNameSlot);
     return camera->Name;
 }
 
 uint32_t ZB_MEMBER CameraNumber(HostManagedCamera* camera)
 {
+    LogSlotCall(fk::WordSlot, camera, CameraNumberSlot);
     return camera->Number;
 }
 
@@ -34,6 +38,7 @@ uint32_t ZB_MEMBER CameraNumber(HostManagedCamera* camera)
 template <int Slot, Vector3 HostCameraTarget::*Field>
 void ZB_MEMBER TargetVector(HostCameraTarget* target, Vector3* out)
 {
+    LogSlotCall(fk::VectorSlot, target, Slot);
     TargetCalls().push_back(Slot);
     *out = target->*Field;
 }
@@ -41,6 +46,7 @@ void ZB_MEMBER TargetVector(HostCameraTarget* target, Vector3* out)
 template <int Slot, typename T, T HostCameraTarget::*Field>
 T ZB_MEMBER TargetValue(HostCameraTarget* target)
 {
+    LogSlotCall(fk::WordSlot, target, Slot);
     TargetCalls().push_back(Slot);
     return target->*Field;
 }
@@ -48,13 +54,15 @@ T ZB_MEMBER TargetValue(HostCameraTarget* target)
 template <int Slot, uint8_t HostCameraTarget::*Field>
 bool ZB_MEMBER TargetFlag(HostCameraTarget* target)
 {
+    LogSlotCall(fk::WordSlot, target, Slot);
     TargetCalls().push_back(Slot);
     return target->*Field != 0;
 }
 
 void ZB_MEMBER TargetShadow(HostCameraTarget* target, Vector3* position, Vector3* up)
 {
-    TargetCalls().push_back(12);
+    LogSlotCall(fk::TwoVectorsSlot, target, TargetShadowSlot);
+    TargetCalls().push_back(TargetShadowSlot);
     *position = target->ShadowPosition;
     *up = target->ShadowUp;
 }
@@ -109,7 +117,7 @@ void* Builder::BuildCameraTarget(Fields& fields)
          {8, Slot(&TargetFlag<8, &HostCameraTarget::Unknown3>)},
          {9, Slot(&TargetValue<9, uint8_t, &HostCameraTarget::Unknown4>)},
          {10, Slot(&TargetFlag<10, &HostCameraTarget::Reversing>)},
-         {12, Slot(&TargetShadow)},
+         {TargetShadowSlot, Slot(&TargetShadow)},
          {13, Slot(&TargetValue<13, const char*, &HostCameraTarget::Name>)}});
     target->Position = fields.Vector("position", {});
     target->Look = fields.Vector("look", {0.0f, 0.0f, 1.0f});

@@ -1,6 +1,7 @@
 // The player character and what hangs off it: its scene nodes and transform block, the
 // collision chain under its shadow, its contact joint, action-button handler and controller.
 #include "builder.h"
+#include "logged_slot.h"
 #include "host_layouts.h"
 
 namespace world {
@@ -11,6 +12,7 @@ constexpr int MovementInputSlot = 4;
 
 void ZB_MEMBER MovementInput(HostController* controller, float* input)
 {
+    LogSlotCall(fk::VectorSlot, controller, MovementInputSlot);
     input[0] = controller->Movement.x;
     input[1] = controller->Movement.y;
     input[2] = controller->Movement.z;

@@ -1,6 +1,7 @@
 // Skeletons and poses: the character's, behind its pose driver and animation, and every car's,
 // in the joint block the car points to.
 #include "builder.h"
+#include "logged_slot.h"
 #include "host_layouts.h"
 
 namespace world {
@@ -9,6 +10,7 @@ namespace {
 
 uint32_t ZB_MEMBER AnimationApplyValue(HostAnimation* animation)
 {
+    LogSlotCall(fk::WordSlot, animation, AnimationApplyValueSlot);
     return animation->ApplyValue;
 }
 

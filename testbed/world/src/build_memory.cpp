@@ -1,6 +1,7 @@
 // The game's memory: its heaps with their names, the sound memory region behind its owner,
 // and the process's working set.
 #include "builder.h"
+#include "logged_slot.h"
 #include "host_layouts.h"
 
 namespace world {
@@ -9,24 +10,30 @@ namespace {
 
 void ZB_MEMBER HeapStatistics(HostHeap* heap, uint32_t* free, uint32_t* largest, uint32_t* objects, uint32_t* fourth)
 {
+    LogSlotCall(fk::FourWordsSlot, heap, HeapStatisticsSlot);
     *free = heap->Free;
     *largest = heap->Largest;
     *objects = heap->Objects;
     *fourth = 0;
 }
 
+// A heap's and the sound memory region's total, each at its own slot.
+template <int Slot>
 uint32_t ZB_MEMBER HeapTotal(HostHeap* heap)
 {
+    LogSlotCall(fk::WordSlot, heap, Slot);
     return heap->Total;
 }
 
 void* ZB_MEMBER OwnerRegion(HostSoundMemoryOwner* owner)
 {
+    LogSlotCall(fk::WordSlot, owner, SoundMemoryRegionSlot);
     return owner->Region;
 }
 
-void ZB_MEMBER RegionStatistics(HostHeap* region, uint32_t* free, uint32_t* objects, uint32_t* largest, int)
+void ZB_MEMBER RegionStatistics(HostHeap* region, uint32_t* free, uint32_t* objects, uint32_t* largest, int last)
 {
+    LogSlotCall(fk::ThreeWordsAndNumberSlot, region, RegionStatisticsSlot, last);
     *free = region->Free;
     *objects = region->Objects;
     *largest = region->Largest;
@@ -48,7 +55,7 @@ void Builder::BuildMemory(Fields& top)
     state_.HeapNames = static_cast<const char**>(arena_.Allocate(HostHeapCount * sizeof(char*)));
     const std::initializer_list<SlotFunction> heapSlots = {
         {HeapStatisticsSlot, reinterpret_cast<void*>(&HeapStatistics)},
-        {HeapTotalSlot, reinterpret_cast<void*>(&HeapTotal)}};
+        {HeapTotalSlot, reinterpret_cast<void*>(&HeapTotal<HeapTotalSlot>)}};
     for (Fields& fields : top.Objects("heaps", "heap")) {
         const uint32_t index = fields.Word("index", 0);
         if (index >= HostHeapCount || state_.Heaps[index])
@@ -71,7 +78,7 @@ void Builder::BuildMemory(Fields& top)
     std::optional<Fields> given = top.Object("soundMemory", "sound memory region");
     Fields fields = given ? *given : EmptyFields("sound memory region");
     auto* region = Make<HostHeap>(fields, "SoundMemoryRegion",
-                                  {{RegionTotalSlot, reinterpret_cast<void*>(&HeapTotal)},
+                                  {{RegionTotalSlot, reinterpret_cast<void*>(&HeapTotal<RegionTotalSlot>)},
                                    {RegionStatisticsSlot, reinterpret_cast<void*>(&RegionStatistics)}});
     ReadStatistics(fields, *region);
     fields.Finish();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include "builder.h"
+#include "logged_slot.h"
 #include "frame/callconv.h"
 #include "host_layouts.h"
 
@@ -84,6 +85,7 @@ static_assert(offsetof(HostTriggerManagerVolumes, CarCount) == 0x18f4);
 
 uint32_t ZB_MEMBER LocatorType(void* locator)
 {
+    LogSlotCall(fk::WordSlot, locator, LocatorTypeSlot);
     return static_cast<HostLocator*>(locator)->Type;
 }
 

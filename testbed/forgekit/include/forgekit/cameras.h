@@ -5,7 +5,7 @@
 
 namespace fk {
 
-// The slots in call order since the last clearing.
+// The slots in call order since the frame began (BeginFrameRecords) or the last clearing.
 FK_API std::vector<int> CameraTargetCalls();
 FK_API void ClearCameraTargetCalls();
 

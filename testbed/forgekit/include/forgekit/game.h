@@ -15,7 +15,7 @@ struct GameCall {
     bool operator==(const GameCall&) const = default;
 };
 
-// Recorded in call order: "FrontEndManager", "LeaveFrontEnd", "ResetInput", "SwitchContext",
+// Recorded in call order, since the frame began (BeginFrameRecords) or the last clearing: "FrontEndManager", "LeaveFrontEnd", "ResetInput", "SwitchContext",
 // the gameplay manager's virtual operations 6 "SetLevel" and 7 "SetMission", and
 // "SkeletonApply" (skeleton, value) and "PoseDriverUpdate" (driver). A virtual slot
 // the game does not expect is recorded as "<Class> slot N".

@@ -1,7 +1,8 @@
 #pragma once
 // A log of the host calls a module makes that the record of drawing calls does not hold: type
 // casts and type look-ups, matrix arithmetic, font measures, the render and display handles,
-// the camera, store and name look-ups, the skeletons and poses. A benchmark replays them as a
+// the camera, store and name look-ups, the skeletons and poses, the accessors of the world and
+// its managers, and the virtual slots of the world's objects. A benchmark replays them as a
 // baseline of what a page must call. Off by default; while off, a logged operation costs one
 // flag test.
 #include <cstddef>
@@ -21,6 +22,16 @@ struct HostCall {
     std::wstring text;
     size_t drawCallsBefore = 0;        // the drawing calls recorded before it
 };
+
+// A virtual slot of a world's object is logged by the kind of its arguments, with the object
+// and then the slot's number: "WordSlot" answers a word and takes nothing more, "VectorSlot"
+// fills one vector, "TwoVectorsSlot" two, "FourWordsSlot" four words, and
+// "ThreeWordsAndNumberSlot" three words, given a number after the slot's.
+inline constexpr std::string_view WordSlot = "WordSlot";
+inline constexpr std::string_view VectorSlot = "VectorSlot";
+inline constexpr std::string_view TwoVectorsSlot = "TwoVectorsSlot";
+inline constexpr std::string_view FourWordsSlot = "FourWordsSlot";
+inline constexpr std::string_view ThreeWordsAndNumberSlot = "ThreeWordsAndNumberSlot";
 
 // Switching on empties the log.
 FK_API void LogHostCalls(bool on);

@@ -128,6 +128,11 @@ FK_API size_t IntersectQueries();
 // The position pointer the last ground query was given, as it was given.
 FK_API const Vector3* LastIntersectPosition();
 
+// The records of what the modules ask of the game and its objects, GameCalls and
+// CameraTargetCalls, hold one frame's calls: the launcher empties them as each frame begins, as
+// a frame's draw calls are read after it, so a session of any length holds one frame's worth.
+FK_API void BeginFrameRecords();
+
 // Mod files: every OpenModFile request in order, with its arguments and whether a file opened.
 struct ModFileRequest {
     std::wstring path;
