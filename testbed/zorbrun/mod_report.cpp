@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include "mod_xml_file.h"
+#include "mod_xml_integer.h"
 #include "frame/forgekit.h"
 #include "mod_xml_parse.h"
 #include "near_name.h"
@@ -111,6 +112,8 @@ std::string LeftOverHint(const ModXmlDecision& decision)
         return "; a decimal point is `.`";
     if (decision.Outcome == ModXmlOutcome::IntegerLeftOver && fraction)
         return "; the value is a whole number";
+    if (decision.Outcome == ModXmlOutcome::IntegerLeftOver && (rest[0] == 'x' || rest[0] == 'X'))
+        return "; a hexadecimal number is not read";
     return "";
 }
 
@@ -133,6 +136,15 @@ bool IsLeftOver(ModXmlOutcome outcome)
 {
     return outcome == ModXmlOutcome::IntegerLeftOver || outcome == ModXmlOutcome::DecimalLeftOver ||
            outcome == ModXmlOutcome::BooleanLeftOver;
+}
+
+// White space after a value changes nothing a mod author meant, so it is not warned of.
+bool OnlySpace(const char* rest)
+{
+    for (; *rest; ++rest)
+        if (!IsLeadingSpace(*rest))
+            return false;
+    return true;
 }
 
 // An interior is removed by a MusicEventIndex that is not a number; an empty one says so on purpose.
@@ -162,13 +174,16 @@ public:
     void Decided(const ModXmlDecision& decision) override
     {
         if (IsLeftOver(decision.Outcome)) {
+            if (OnlySpace(decision.Rest))
+                return;
             Flush();
             pending_ = Warning(decision, LeftOver(decision));
             pendingElement_ = decision.Element;
             pendingAttribute_ = decision.Attribute;
             return;
         }
-        if (decision.Element != pendingElement_ || std::strcmp(decision.Attribute ? decision.Attribute : "", pendingAttribute_) != 0)
+        const char* attribute = decision.Attribute ? decision.Attribute : "";
+        if (decision.Element != pendingElement_ || std::strcmp(attribute, pendingAttribute_) != 0)
             Flush();
         const bool applied = IsApplied(decision.Outcome);
         report_.Add({file_, decision.Element->Row(), Where(decision),

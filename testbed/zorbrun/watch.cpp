@@ -97,7 +97,8 @@ int Watch(const Options& options, const std::function<void()>& session)
     std::signal(SIGINT, &Interrupt);
     const std::vector<std::string> roots = ModRootPaths(options.mods);
     Snapshot seen = Look(roots, options.world);
-    std::cerr << "zorbrun: watching " << seen.size() << " files; Ctrl-C ends\n";
+    std::cerr << "zorbrun: watching " << seen.size() << (seen.size() == 1 ? " file" : " files")
+              << (options.world.empty() ? "" : " (the world file too)") << "; Ctrl-C ends\n";
     RunReported(session);
     while (!interrupted) {
         std::this_thread::sleep_for(PollInterval);
