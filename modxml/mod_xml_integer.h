@@ -42,6 +42,7 @@ inline IntegerText ReadIntegerText(const char* text, int32_t& value, const char*
     return IntegerText::Value;
 }
 
+// The observer is told of text after the number, which the reading ignores.
 inline IntegerText ReadIntegerAttribute(const TiXmlElement& element, const char* name, int32_t& value)
 {
     const char* text = element.Attribute(name);
@@ -50,6 +51,7 @@ inline IntegerText ReadIntegerAttribute(const TiXmlElement& element, const char*
     const char* end = nullptr;
     const IntegerText read = ReadIntegerText(text, value, &end);
     if (read == IntegerText::Value && *end)
-        Observe({ModXmlOutcome::IntegerLeftOver, &element, name, nullptr, nullptr, 0, 0, end, static_cast<double>(value)});
+        Observe({ModXmlOutcome::IntegerLeftOver, &element, name, nullptr, nullptr, 0, 0, end,
+                 static_cast<double>(value)});
     return read;
 }

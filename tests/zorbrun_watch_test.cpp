@@ -8,6 +8,7 @@
 #include "testbed_fixture.h"
 #ifndef _WIN32
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -36,21 +37,32 @@ public:
             _exit(127);
         }
         close(pipeEnds[1]);
-        out_ = fdopen(pipeEnds[0], "r");
+        out_ = pipeEnds[0];
     }
     ~CWatching()
     {
-        if (out_)
-            std::fclose(out_);
+        close(out_);
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     CWatching(const CWatching&) = delete;
     CWatching& operator=(const CWatching&) = delete;
 
-    // The next line of its output, empty at its end.
+    // The next line of its output; empty at its end, or when none comes within half a minute,
+    // so that a watcher that does not run again fails the test instead of hanging it.
     std::string Line()
     {
-        char buffer[4096];
-        return std::fgets(buffer, sizeof buffer, out_) ? buffer : "";
+        std::string line;
+        char c = 0;
+        pollfd wait{out_, POLLIN, 0};
+        while (poll(&wait, 1, 30000) == 1 && read(out_, &c, 1) == 1) {
+            line += c;
+            if (c == '\n')
+                return line;
+        }
+        return line;
     }
 
     // Ctrl-C; the exit status.
@@ -59,12 +71,13 @@ public:
         kill(pid_, SIGINT);
         int status = 0;
         waitpid(pid_, &status, 0);
+        pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
     pid_t pid_ = -1;
-    FILE* out_ = nullptr;
+    int out_ = -1;
 };
 
 const char* const Tolerance = "<Laneward>\n  <Behaviour Name=\"UTurnTolerance\" Value=\"%s\"/>\n</Laneward>\n";

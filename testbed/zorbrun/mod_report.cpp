@@ -192,7 +192,8 @@ public:
         Flush();
         if (RemovedByMistake(decision))
             report_.Add(Warning(decision, "`" + std::string(decision.Element->Attribute(decision.Attribute)) +
-                                              "` is not a number, so the interior is removed; to remove it on purpose give an empty value"));
+                                              "` is not a number, so the interior is removed; "
+                                              "to remove it on purpose give an empty value"));
     }
 
     // The warning not yet told, into the report.
