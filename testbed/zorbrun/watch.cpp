@@ -51,12 +51,13 @@ Snapshot Look(const std::vector<std::string>& roots, const std::string& world)
 {
     Snapshot snapshot;
     for (const std::string& root : roots) {
+        const size_t rootLength = std::filesystem::path(root).generic_string().size();
         std::error_code error;
         const auto options = std::filesystem::directory_options::skip_permission_denied;
         for (auto entry = std::filesystem::recursive_directory_iterator(root, options, error);
              !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
             if (entry->is_regular_file(error))
-                AddFile(snapshot, root + "/" + std::filesystem::relative(entry->path(), root, error).generic_string());
+                AddFile(snapshot, root + entry->path().generic_string().substr(rootLength));
     }
     if (!world.empty())
         AddFile(snapshot, world);
