@@ -3,6 +3,7 @@
 // lines of a file in line order; the mods' scripts compiled, not run.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include "mod_folder.h"
 #include "testbed_fixture.h"
 
@@ -199,9 +200,23 @@ TEST(CheckModsHints, ASessionWithoutPeerglassSaysOnceWhyAddDebugModeIsMissing)
                                               {"b.lua", "AddDebugMode(\"b\", function() return \"b\" end)\n"}});
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Laneward --mods " + mod, &out, &err), 0);
-    EXPECT_EQ(err, "Scriptwell: " + mod + "/a.lua:1: attempt to call a nil value (global 'AddDebugMode')\n"
-                   "Scriptwell: " + mod + "/b.lua:1: attempt to call a nil value (global 'AddDebugMode')\n"
-                   "zorbrun: scripts call AddDebugMode, which Peerglass gives; Peerglass is not loaded\n");
+    // Lua names a script by the end of its path when the path is long, as the scratch folder's
+    // may be: the scripts' own lines are held from their file names on.
+    std::vector<std::string> lines;
+    for (std::istringstream text(err); std::getline(text, lines.emplace_back());)
+        ;
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 3u) << err;
+    const auto endsWith = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(lines[0].rfind("Scriptwell: ", 0) == 0 &&
+                endsWith(lines[0], "/a.lua:1: attempt to call a nil value (global 'AddDebugMode')"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].rfind("Scriptwell: ", 0) == 0 &&
+                endsWith(lines[1], "/b.lua:1: attempt to call a nil value (global 'AddDebugMode')"))
+        << lines[1];
+    EXPECT_EQ(lines[2], "zorbrun: scripts call AddDebugMode, which Peerglass gives; Peerglass is not loaded");
     EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + mod, &out, &err), 0);
     EXPECT_EQ(err, "");
 }
