@@ -89,16 +89,31 @@ std::string LanewardWith(const char* value)
     return text;
 }
 
-TEST(ZorbrunWatch, AFileChangedWhileWatchingGivesASecondRunWithTheNewText)
+// The picture a run writes after its traffic line; false when none comes within half a minute.
+bool WaitForFile(const std::string& path)
+{
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+TEST(ZorbrunWatch, AFileChangedWhileWatchingGivesASecondRunWithTheNewTextAndPicture)
 {
     const std::string mod = WriteModFolder(ScratchPath("watch"), "lanes", "Laneward.xml", LanewardWith("0.3")).string();
     const std::string errFile = ScratchPath("watch_stderr.txt");
+    const std::string picture = ScratchPath("watch.png");
     CWatching watching({"--load", "Laneward", "--world", ZORB_EXAMPLES_DIR "/world.json", "--mods", mod, "--traffic",
-                        "0,quay_street,harbour_cross", "--watch"},
+                        "0,quay_street,harbour_cross", "--png", picture, "--watch"},
                        errFile);
     const std::string traffic = "Index 0 (level 1), road \"quay_street\", intersection \"harbour_cross\": ground "
                                 "snapping on, U-turn tolerance ";
     EXPECT_EQ(watching.Line(), traffic + "0.3\n");
+    // The first run's picture goes before the file changes; the second run writes it again.
+    ASSERT_TRUE(WaitForFile(picture));
+    std::filesystem::remove(picture);
     // Written whole beside the mod and moved into place, as editors save.
     const std::string saved = ScratchPath("watch_saved.xml");
     std::ofstream(saved) << LanewardWith("0,4");
@@ -107,6 +122,7 @@ TEST(ZorbrunWatch, AFileChangedWhileWatchingGivesASecondRunWithTheNewText)
     EXPECT_EQ(watching.Line(), mod + "/Laneward.xml:2: Behaviour Value=\"0,4\": everywhere: U-turn tolerance 0\n");
     EXPECT_EQ(watching.Line(), mod + "/Laneward.xml:2: Behaviour Value=\"0,4\": warning: `0,4` is read as 0: the text "
                                      "after the number, `,4`, is ignored; a decimal point is `.`\n");
+    EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(watching.Interrupt(), 0);
     EXPECT_EQ(watching.Line(), "");
     std::ifstream err(errFile);
