@@ -1,5 +1,7 @@
 #include "behaviour_values.h"
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include "mod_xml_integer.h"
 #include "mod_xml_observer.h"
@@ -44,7 +46,7 @@ bool IsAboveRange(const char* digits)
 // Reads the leading decimal number of the text; the C library's readers would also take hex
 // numbers, "inf" and "nan", and depend on the process's locale. A number beyond double's range
 // is what that conversion gives for it: infinity above, zero below.
-bool LeadingDecimal(const char* text, double& value)
+bool LeadingDecimal(const char* text, double& value, const char*& rest)
 {
     while (IsLeadingSpace(*text))
         ++text;
@@ -57,7 +59,9 @@ bool LeadingDecimal(const char* text, double& value)
     while (*end)
         ++end;
     double read = 0.0;
-    const std::errc error = std::from_chars(text, end, read, std::chars_format::general).ec;
+    const std::from_chars_result result = std::from_chars(text, end, read, std::chars_format::general);
+    const std::errc error = result.ec;
+    rest = result.ptr;
     if (error == std::errc::result_out_of_range)
         read = IsAboveRange(text) ? std::numeric_limits<double>::infinity() : 0.0;
     else if (error != std::errc())
@@ -73,6 +77,32 @@ bool Unread(const TiXmlElement& element, const char* name, ModXmlOutcome wrongTe
     return false;
 }
 
+// The word of TinyXML's true/false reading that TEXT begins with: it compares the words in this
+// order, each as a prefix in any letter case.
+const char* BooleanWord(const char* text)
+{
+    for (const char* word : {"true", "yes", "1", "false", "no", "0"}) {
+        size_t i = 0;
+        while (word[i] && std::tolower(static_cast<unsigned char>(text[i])) == word[i])
+            ++i;
+        if (!word[i])
+            return word;
+    }
+    return nullptr;
+}
+
+// Tells of the text after the word a true/false value was read from.
+void ObserveBooleanRest(const TiXmlElement& behaviour, bool value)
+{
+    if (!ModXmlObserver)
+        return;
+    const char* text = behaviour.Attribute("Value");
+    const char* word = BooleanWord(text);
+    const char* rest = text + std::strlen(word);
+    if (*rest)
+        Observe({ModXmlOutcome::BooleanLeftOver, &behaviour, "Value", nullptr, word, 0, 0, rest, value ? 1.0 : 0.0});
+}
+
 } // namespace
 
 bool ReadBooleanValue(const TiXmlElement& behaviour, bool& value)
@@ -80,6 +110,7 @@ bool ReadBooleanValue(const TiXmlElement& behaviour, bool& value)
     bool read = false;
     if (behaviour.QueryBoolAttribute("Value", &read) != TIXML_SUCCESS)
         return Unread(behaviour, "Value", ModXmlOutcome::NotABoolean);
+    ObserveBooleanRest(behaviour, read);
     value = read;
     return true;
 }
@@ -88,9 +119,12 @@ bool ReadNumberValue(const TiXmlElement& behaviour, float& value)
 {
     const char* text = behaviour.Attribute("Value");
     double read = 0.0;
-    if (!text || !LeadingDecimal(text, read))
+    const char* rest = nullptr;
+    if (!text || !LeadingDecimal(text, read, rest))
         return Unread(behaviour, "Value", ModXmlOutcome::NotANumber);
     value = static_cast<float>(read);
+    if (*rest)
+        Observe({ModXmlOutcome::DecimalLeftOver, &behaviour, "Value", nullptr, nullptr, 0, 0, rest, value});
     return true;
 }
 

@@ -5,8 +5,9 @@
 #include "tinyxml.h"
 
 namespace {
-const char* const GroundSnappingName = "DisableTrafficGroundSnapping";
-const char* const ToleranceName = "UTurnTolerance";
+constexpr const char* GroundSnappingName = "DisableTrafficGroundSnapping";
+constexpr const char* ToleranceName = "UTurnTolerance";
+constexpr const char* BaseNames[] = {GroundSnappingName, ToleranceName};
 } // namespace
 
 void CBehaviours::ReadBehaviours(const TiXmlElement& parent)
@@ -24,8 +25,10 @@ void CBehaviours::ReadNamedBehaviour(const TiXmlElement& behaviour)
         Observe({ModXmlOutcome::Missing, &behaviour, "Name"});
         return;
     }
-    if (!ReadBehaviour(name, behaviour))
-        Observe({ModXmlOutcome::NotReadHere, &behaviour, "Name"});
+    if (!ReadBehaviour(name, behaviour)) {
+        const auto [names, count] = BehaviourNames();
+        Observe({ModXmlOutcome::NotReadHere, &behaviour, "Name", nullptr, nullptr, 0, 0, nullptr, 0.0, names, count});
+    }
     ObserveUnread(behaviour, {"Name", "Value"}, {});
 }
 
@@ -38,6 +41,11 @@ bool CRoadBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behavi
         Observe({ModXmlOutcome::Set, &behaviour, "Value", &DisableTrafficGroundSnapping});
     }
     return true;
+}
+
+std::pair<const char* const*, size_t> CRoadBehaviours::BehaviourNames() const
+{
+    return {&GroundSnappingName, 1};
 }
 
 bool CRoadBehaviours::ResolveDisableTrafficGroundSnapping() const
@@ -59,6 +67,11 @@ bool CIntersectionBehaviours::ReadBehaviour(const char* name, const TiXmlElement
     return true;
 }
 
+std::pair<const char* const*, size_t> CIntersectionBehaviours::BehaviourNames() const
+{
+    return {&ToleranceName, 1};
+}
+
 float CIntersectionBehaviours::ResolveUTurnTolerance() const
 {
     for (const CIntersectionBehaviours* at = this; at; at = at->Parent)
@@ -70,4 +83,9 @@ float CIntersectionBehaviours::ResolveUTurnTolerance() const
 bool CBaseBehaviours::ReadBehaviour(const char* name, const TiXmlElement& behaviour)
 {
     return CRoadBehaviours::ReadBehaviour(name, behaviour) || CIntersectionBehaviours::ReadBehaviour(name, behaviour);
+}
+
+std::pair<const char* const*, size_t> CBaseBehaviours::BehaviourNames() const
+{
+    return {BaseNames, 2};
 }

@@ -18,7 +18,8 @@ void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
         if (static_cast<uint32_t>(index) < StoryLevelCount)
             model.LevelTable[index].ReadLevel(*level);
         else
-            Observe({ModXmlOutcome::OutOfRange, level, "Index"});
+            Observe({ModXmlOutcome::OutOfRange, level, "Index", nullptr, nullptr, 0,
+                     static_cast<int32_t>(StoryLevelCount - 1)});
     }
     ObserveUnread(*root, {}, {"Behaviour", "Level"});
     ObserveLaterTopLevel(*root);

@@ -5,6 +5,7 @@
 // attribute. A number beyond 32 bits stands at the nearer end of the range, on every target,
 // as the C library's conversion leaves it.
 #include <cstdint>
+#include "mod_xml_observer.h"
 #include "tinyxml.h"
 
 enum class IntegerText { Value, Missing, NotInteger };
@@ -15,7 +16,8 @@ inline bool IsLeadingSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-inline IntegerText ReadIntegerText(const char* text, int32_t& value)
+// END, when given, receives where the number's text ends.
+inline IntegerText ReadIntegerText(const char* text, int32_t& value, const char** end = nullptr)
 {
     while (IsLeadingSpace(*text))
         ++text;
@@ -35,11 +37,21 @@ inline IntegerText ReadIntegerText(const char* text, int32_t& value)
         value = magnitude == Limit ? INT32_MIN : -static_cast<int32_t>(magnitude);
     else
         value = magnitude == Limit ? INT32_MAX : static_cast<int32_t>(magnitude);
+    if (end)
+        *end = text;
     return IntegerText::Value;
 }
 
+// The observer is told of text after the number, which the reading ignores.
 inline IntegerText ReadIntegerAttribute(const TiXmlElement& element, const char* name, int32_t& value)
 {
     const char* text = element.Attribute(name);
-    return text ? ReadIntegerText(text, value) : IntegerText::Missing;
+    if (!text)
+        return IntegerText::Missing;
+    const char* end = nullptr;
+    const IntegerText read = ReadIntegerText(text, value, &end);
+    if (read == IntegerText::Value && *end)
+        Observe({ModXmlOutcome::IntegerLeftOver, &element, name, nullptr, nullptr, 0, 0, end,
+                 static_cast<double>(value)});
+    return read;
 }

@@ -23,10 +23,12 @@ void ObserveUnread(const TiXmlElement& element, std::initializer_list<const char
         return;
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
         if (!IsAmong(attribute->Name(), attributes))
-            Observe({ModXmlOutcome::UnknownAttribute, &element, attribute->Name()});
+            Observe({ModXmlOutcome::UnknownAttribute, &element, attribute->Name(), nullptr, nullptr, 0, 0, nullptr, 0.0,
+                     attributes.begin(), attributes.size()});
     for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
         if (!IsAmong(child->Value(), children))
-            Observe({ModXmlOutcome::UnknownElement, child});
+            Observe({ModXmlOutcome::UnknownElement, child, nullptr, nullptr, nullptr, 0, 0, nullptr, 0.0, children.begin(),
+                     children.size()});
 }
 
 void ObserveLaterTopLevel(const TiXmlElement& root)

@@ -2,6 +2,7 @@
 // What a mod file's reader decides, element by element and attribute by attribute, told to an
 // observer: the testbed's report of what each mod file did. The modules set none, and their
 // readers then only read.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,9 +20,13 @@ enum class ModXmlOutcome {
     Missing,            // the required Attribute is absent: the element is skipped
     NotANumber,         // Attribute's text does not begin with a number
     NotABoolean,        // Attribute's text begins with none of the true or false words
-    OutOfRange,         // Attribute is a number beyond what the place takes: the element is skipped
+    OutOfRange,         // Attribute is a number beyond Before to After: the element is skipped
     NotReadHere,        // a Behaviour whose Name the element it stands in does not read
     InteriorNotThere,   // Name is to be removed, and the table has no entry of that name
+    // Read, with text left over: Read is the value taken, Rest the text after it that is ignored.
+    IntegerLeftOver,    // a whole number
+    DecimalLeftOver,    // a decimal number
+    BooleanLeftOver,    // a true/false word; Name is the word taken
 };
 
 struct ModXmlDecision {
@@ -30,8 +35,13 @@ struct ModXmlDecision {
     const char* Attribute = nullptr; // the attribute decided on; null: the element as a whole
     const void* Target = nullptr;
     const char* Name = nullptr;
-    int32_t Before = 0;
-    int32_t After = 0;
+    int32_t Before = 0;             // OutOfRange: the lowest index the place takes
+    int32_t After = 0;              // OutOfRange: the highest one
+    const char* Rest = nullptr;
+    double Read = 0.0;
+    // The names the reader takes in that place, for an unknown name or behaviour.
+    const char* const* Known = nullptr;
+    size_t KnownCount = 0;
 };
 
 class CModXmlObserver {

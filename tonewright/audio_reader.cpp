@@ -31,7 +31,7 @@ bool InRange(const TiXmlElement& element, int32_t index, uint32_t count)
 {
     if (static_cast<uint32_t>(index) < count)
         return true;
-    Observe({ModXmlOutcome::OutOfRange, &element, "Index"});
+    Observe({ModXmlOutcome::OutOfRange, &element, "Index", nullptr, nullptr, 0, static_cast<int32_t>(count - 1)});
     return false;
 }
 

@@ -275,6 +275,43 @@ void Launcher::RunScripts()
     }
 }
 
+namespace {
+
+void Compiled(const char* path, const char* error, void* data)
+{
+    (*static_cast<const std::function<void(const std::string&, const std::string&)>*>(data))(path, error ? error : "");
+}
+
+} // namespace
+
+void Launcher::CompileScripts(const std::function<void(const std::string& path, const std::string& error)>& compiled)
+{
+    std::vector<std::string> roots;
+    for (const std::wstring& mod : mods_)
+        roots.push_back(Narrow(mod));
+    if (std::none_of(roots.begin(), roots.end(), HasScripts))
+        return;
+    if (!SiblingHandle("Scriptwell"))
+        Load({"Corelink", "Scriptwell"});
+    auto compile =
+        reinterpret_cast<ScriptwellCompileModFn>(platform::Symbol(SiblingHandle("Scriptwell"), "ScriptwellCompileMod"));
+    auto* data = const_cast<std::function<void(const std::string&, const std::string&)>*>(&compiled);
+    for (const std::string& root : roots)
+        compile(root.c_str(), &Compiled, data);
+}
+
+std::vector<std::string> Launcher::ScriptErrors() const
+{
+    std::vector<std::string> found;
+    platform::Module scriptwell = SiblingHandle("Scriptwell");
+    if (!scriptwell)
+        return found;
+    auto error = reinterpret_cast<ScriptwellErrorFn>(platform::Symbol(scriptwell, "ScriptwellError"));
+    for (unsigned i = 0; const char* text = error(i); ++i)
+        found.emplace_back(text);
+    return found;
+}
+
 int Launcher::RegistryReferences(lua_State* state) const
 {
     platform::Module scriptwell = SiblingHandle("Scriptwell");

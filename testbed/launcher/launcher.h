@@ -1,6 +1,7 @@
 #pragma once
 // The testbed's launcher: loads modules, keeps their settings and records, and sends the
 // messages of a game session in the order the game produces them.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,12 @@ public:
     // Once a session: loads Corelink and Scriptwell when a mod has scripts, and for each mod with
     // scripts opens its Lua state, sends message 37 with it and runs the scripts.
     void RunScripts();
+    // Loads Corelink and Scriptwell when a mod has scripts and compiles, without running them,
+    // the scripts RunScripts would run, in its order: COMPILED gets each script's path and Lua's
+    // message, empty when the script compiles.
+    void CompileScripts(const std::function<void(const std::string& path, const std::string& error)>& compiled);
+    // The errors the mods' scripts raised so far, "script: message" each.
+    std::vector<std::string> ScriptErrors() const;
     // The mods whose scripts have a Lua state, with the state, in mod order.
     const std::vector<std::pair<std::string, lua_State*>>& ScriptStates() const { return scriptStates_; }
     // The references other modules hold in the state's Lua registry.

@@ -302,6 +302,29 @@ ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
     }
 }
 
+// Each script is compiled in a state of its own under the session's memory limit, so none
+// depends on another having been compiled.
+ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compiled, void* data)
+{
+    for (const std::string& name : ScriptFiles(root)) {
+        const std::string path = std::string(root) + "/" + name;
+        CScriptStateRecord record{};
+        lua_State* state = lua_newstate(&Allocate, &record);
+        if (!state) {
+            compiled(path.c_str(), "not enough memory", data);
+            continue;
+        }
+        record.State = state;
+        *static_cast<CScriptStateRecord**>(lua_getextraspace(state)) = &record;
+        lua_atpanic(state, &Panic);
+        const bool loaded = luaL_loadfilex(state, path.c_str(), "t") == LUA_OK;
+        const char* message = loaded ? nullptr : lua_tostring(state, -1);
+        compiled(path.c_str(), loaded ? nullptr : message ? message : "(error object is not a text)", data);
+        lua_close(state);
+    }
+    FreeHeldBack();
+}
+
 // Closing runs the finalizers still due, under a fresh budget: a finalizer that never ends
 // fails like any other code, and closing cannot hang.
 ZB_EXPORT void ScriptwellCloseAll()

@@ -69,4 +69,8 @@ using ScriptwellErrorFn = const char* (*)(unsigned index);
 using ScriptwellRegistryReferencesFn = int (*)(lua_State* state);
 // The values left on the stacks of every script's state between calls.
 using ScriptwellValuesLeftFn = int (*)();
+// Compiles, without running, each script of the mod that a session would run, in that order, as
+// the session loads it; COMPILED gets the script's path and Lua's message, null when it compiles.
+using ScriptwellCompiledFn = void (*)(const char* path, const char* error, void* data);
+using ScriptwellCompileModFn = void (*)(const char* root, ScriptwellCompiledFn compiled, void* data);
 }

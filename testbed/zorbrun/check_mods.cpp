@@ -23,20 +23,47 @@ void ForEachModRoot(const std::function<void(const std::wstring& root)>& visit)
     visiting = nullptr;
 }
 
-// The mods are the launcher's, as a session has them; no module is loaded. The modules read in
-// the order the launcher starts them, Tonewright before Laneward.
-int CheckMods(const std::vector<std::string>& mods, fk::Edition edition)
+std::vector<std::string> ModRootPaths(const std::vector<std::string>& mods)
 {
     testbed::Launcher launcher("");
-    std::vector<std::string> roots;
     for (const std::string& mod : mods)
         launcher.AddMod(mod);
+    std::vector<std::string> roots;
     for (const std::wstring& root : launcher.ModRoots())
         roots.emplace_back(root.begin(), root.end());
-    CModReport report;
+    return roots;
+}
+
+namespace {
+
+// The mods are the launcher's, as a session has them; no module is loaded, only the Lua of the
+// scripts. The modules read in the order the launcher starts them, Tonewright before Laneward.
+void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir)
+{
+    testbed::Launcher launcher(pluginDir);
+    for (const std::string& mod : mods)
+        launcher.AddMod(mod);
     CheckTonewright(report, edition);
     CheckLaneward(report);
-    return report.Print(std::cout, roots, {"Tonewright.xml", "Laneward.xml"});
+    CheckScripts(report, launcher);
+}
+
+} // namespace
+
+int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir)
+{
+    CModReport report;
+    Check(report, mods, edition, pluginDir);
+    return report.Print(std::cout, ModRootPaths(mods), {"Tonewright.xml", "Laneward.xml"});
+}
+
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir,
+                     const std::vector<std::string>& files)
+{
+    CModReport report;
+    Check(report, mods, edition, pluginDir);
+    report.PrintFiles(std::cout, files);
+    std::cout << std::flush;
 }
 
 } // namespace zorbrun

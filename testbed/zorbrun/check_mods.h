@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "forgekit/testbed.h"
+#include "launcher.h"
 #include "mod_report.h"
 
 namespace zorbrun {
@@ -17,7 +18,19 @@ void CheckTonewright(CModReport& report, fk::Edition edition);
 // Laneward's reading of every mod.
 void CheckLaneward(CModReport& report);
 
-// Prints the report of both modules' readings, mod by mod in mod order; the exit status.
-int CheckMods(const std::vector<std::string>& mods, fk::Edition edition);
+// Compiles every script a session would run with the Lua of LAUNCHER's plug-in folder: a line
+// for each that does not compile.
+void CheckScripts(CModReport& report, testbed::Launcher& launcher);
+
+// Prints the report of both modules' readings and of the scripts, mod by mod in mod order; the
+// exit status. The scripts are compiled by PLUGINDIR's Scriptwell.
+int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir);
+// The same report's lines of FILES only (paths as the report names them), in line order, with no
+// summary; for --watch, after a change.
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir,
+                     const std::vector<std::string>& files);
+
+// The mod folders as the launcher has them: without trailing slashes.
+std::vector<std::string> ModRootPaths(const std::vector<std::string>& mods);
 
 } // namespace zorbrun

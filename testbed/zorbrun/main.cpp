@@ -15,6 +15,7 @@
 #include "options.h"
 #include "renderer/rasteriser.h"
 #include "traffic_probe.h"
+#include "watch.h"
 
 namespace {
 
@@ -220,11 +221,27 @@ void RunFrames(testbed::Launcher& launcher, const zorbrun::Options& options)
         WritePicture(options.png, options.backdrop);
 }
 
+// Without Peerglass a page script fails on its first AddDebugMode, an error that reads as the
+// script's own; the author is told once what is missing. A script that only tests for the
+// function, or calls it in code that has not run, fails nothing and is told nothing.
+void NoteMissingPeerglass(testbed::Launcher& launcher)
+{
+    if (launcher.Find("Peerglass"))
+        return;
+    for (const std::string& error : launcher.ScriptErrors())
+        if (error.find("global 'AddDebugMode'") != std::string::npos) {
+            std::cerr << "zorbrun: scripts call AddDebugMode, which Peerglass gives; Peerglass is not loaded\n";
+            return;
+        }
+}
+
 void RunStep(testbed::Launcher& launcher, const zorbrun::Options& options, const zorbrun::SessionStep& step)
 {
     using Kind = zorbrun::SessionStep::Kind;
-    if (step.kind == Kind::Scripts)
+    if (step.kind == Kind::Scripts) {
         launcher.RunScripts();
+        NoteMissingPeerglass(launcher);
+    }
     else if (step.kind == Kind::Frames)
         RunFrames(launcher, options);
     else if (step.message == 0)
@@ -268,18 +285,9 @@ void RunSession(testbed::Launcher& launcher, const zorbrun::Options& options)
     afterStartUp();
 }
 
-int Run(zorbrun::Options options)
+// One session: the modules loaded, the steps run, the modules unloaded.
+void RunOnce(zorbrun::Options options)
 {
-    if (options.help) {
-        std::cout << zorbrun::UsageText;
-        return 0;
-    }
-    if (options.checkMods) {
-        LoadWorld(options.world);
-        CheckModsExist(options);
-        fk::SetEdition(options.edition);
-        return zorbrun::CheckMods(options.mods, options.edition);
-    }
     if (options.load.empty())
         options.load = BuiltModules(options.pluginDirs);
     CheckModulesExist(options);
@@ -313,6 +321,35 @@ int Run(zorbrun::Options options)
     }
     RunSession(launcher, options);
     launcher.Shutdown();
+}
+
+// What one session leaves in the testbed, cleared before the next of --watch.
+void ClearTestbed()
+{
+    fk::ClearDrawCalls();
+    fk::ResetRenderer();
+    fk::ClearWorld();
+    fk::ClearStore();
+}
+
+int Run(const zorbrun::Options& options)
+{
+    if (options.help) {
+        std::cout << zorbrun::UsageText;
+        return 0;
+    }
+    if (options.checkMods) {
+        LoadWorld(options.world);
+        CheckModsExist(options);
+        fk::SetEdition(options.edition);
+        return zorbrun::CheckMods(options.mods, options.edition, options.pluginDir);
+    }
+    if (options.watch)
+        return zorbrun::Watch(options, [&] {
+            ClearTestbed();
+            RunOnce(options);
+        });
+    RunOnce(options);
     return 0;
 }
 

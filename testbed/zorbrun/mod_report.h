@@ -3,6 +3,7 @@
 // the files' own lines, and a summary per mod.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ class TiXmlDocument;
 
 namespace zorbrun {
 
-enum class LineKind { Applied, DidNothing, Note };
+// A warning is a value read other than as it is written; it does not count as doing nothing.
+enum class LineKind { Applied, DidNothing, Note, Warning };
 
 struct ReportLine {
     std::string file;
@@ -26,14 +28,21 @@ struct ReportLine {
 class CModReport {
 public:
     void Add(ReportLine line);
-    // Prints every line, an applied one whose value a later line writes again as shadowed,
-    // then one summary line per mod root of ROOTS and each of FILES. The exit status: 0 when
-    // nothing did nothing, else 1.
+    // One script of the mod ROOT was compiled.
+    void CountScript(const std::string& root, bool compiles);
+    // Prints every line, those of one file in line order, an applied one whose value a later
+    // line writes again as shadowed, then one summary line per mod root of ROOTS and each of
+    // FILES. The exit status: 0 when nothing did nothing, else 1.
     int Print(std::ostream& out, const std::vector<std::string>& roots, const std::vector<std::string>& files);
+    // Prints only the lines of the files named, in line order, without summaries.
+    void PrintFiles(std::ostream& out, const std::vector<std::string>& files);
 
 private:
     void Shadow();
+    void SortFiles();
+    void PrintLine(std::ostream& out, const ReportLine& line) const;
     std::vector<ReportLine> lines_;
+    std::map<std::string, std::pair<int, int>> scripts_;  // a mod root's scripts: compiled, not
 };
 
 // A level by its Index, as the files and --traffic give it, and beside it the level's number as

@@ -184,7 +184,8 @@ TrafficQuery ParseTraffic(const std::string& text)
 bool IsSessionOption(const std::string& option)
 {
     static const char* const session[] = {"--plugins", "--load",   "--set",  "--hack",  "--keys",    "--text",
-                                          "--patches", "--levels", "--png",  "--frames", "--size", "--traffic"};
+                                          "--patches", "--levels", "--png",  "--frames", "--size", "--traffic",
+                                          "--watch"};
     for (const char* name : session)
         if (option == name)
             return true;
@@ -248,8 +249,9 @@ const char* const UsageText =
     "  --backdrop 0xRRGGBB[,0xRRGGBB]     the picture's backdrop: a colour or a gradient from top to bottom\n"
     "  --patches                          print every patch after start-up\n"
     "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
-    "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line\n"
-    "                                     (with --mods, and --world or --edition; no session runs)\n"
+    "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line,\n"
+    "                                     and compile its scripts (with --mods, and --world or --edition; no session runs)\n"
+    "  --watch                            run again after each change of a mod file or the world file; Ctrl-C ends\n"
     "  --help, -h                         print this text\n"
     "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n";
 
@@ -306,6 +308,8 @@ Options Parse(const std::vector<std::string>& arguments, const std::string& defa
             options.traffic.push_back(ParseTraffic(value()));
         else if (option == "--check-mods")
             options.checkMods = true;
+        else if (option == "--watch")
+            options.watch = true;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else

@@ -61,6 +61,7 @@ struct Options {
     std::string world;               // a world file; empty: the empty world
     std::vector<TrafficQuery> traffic;
     bool checkMods = false;   // report what each mod file did instead of running a session
+    bool watch = false;       // run the session again after each change of the mods or the world
     std::vector<std::string> sessionOptions;  // the options given that only a session uses
     bool help = false;
 };

@@ -32,31 +32,32 @@ TEST(CheckMods, EachReasonAppearsForTheElementThatCausesIt)
     EXPECT_EQ(out,
               tone + "2: Tonewright ForcedMusicRMSLevel=\"3\": forced music RMS level 3\n" +
               tone + "2: Tonewright MusicSamplingRate=\"fast\": did nothing: not a number\n" +
-              tone + "3: Level Index=\"7\": did nothing: index out of range\n" +
+              tone + "2: Tonewright Volume=\"11\": did nothing: unknown attribute\n" +
+              tone + "3: Level Index=\"7\": did nothing: index out of range (0 to 6)\n" +
               tone + "4: Level: did nothing: no Index\n" +
               tone + "7: Level Index=\"two\": did nothing: not a number\n" +
               tone + "8: Level StartAmbienceEventIndex=\"33\": did nothing: shadowed by " + tone +
                   "15 (Index 2 (level 3): start ambience 33)\n" +
               tone + "9: Mission StartAmbienceEventIndex=\"33\": Index 2 (level 3) mission slot 5: start ambience 33\n" +
-              tone + "10: Mission Index=\"8\": did nothing: index out of range\n" +
+              tone + "10: Mission Index=\"8\": did nothing: index out of range (0 to 7)\n" +
               tone + "11: Mission: did nothing: no StartAmbienceEventIndex\n" +
               tone + "12: Mission Index=\"x\": did nothing: not a number\n" +
-              tone + "13: Misson: did nothing: unknown element in Level\n" +
+              tone + "13: Misson: did nothing: unknown element in Level; did you mean `Mission`?\n" +
               tone + "15: Level StartAmbienceEventIndex=\"34\": Index 2 (level 3): start ambience 34\n" +
               tone + "16: Interior: did nothing: no Name\n" +
               tone + "17: Interior MusicEventIndex=\"none\": did nothing: no interior Church to remove\n" +
               tone + "18: Interior MusicEventIndex=\"7\": replaced interior Library: event 9 → 7\n" +
               tone + "19: Interior: did nothing: no MusicEventIndex\n" +
               tone + "20: Interior MusicEventIndex=\"12\": added interior Lighthouse at the end: event 12\n" +
-              tone + "2: Tonewright Volume=\"11\": did nothing: unknown attribute\n" +
-              tone + "21: Interiour: did nothing: unknown element in Tonewright\n" +
+              tone + "21: Interiour: did nothing: unknown element in Tonewright; did you mean `Interior`?\n" +
               tone + "23: Second: did nothing: unknown element in the document\n" +
               later + "/Tonewright.xml: not there\n" +
               lane + "2: Behaviour Value=\"ture\": did nothing: does not begin with true, yes, 1, false, no or 0 (in any letter case, with nothing before it)\n" +
               lane + "3: Behaviour Value=\"wide\": did nothing: not a number\n" +
               lane + "4: Behaviour: did nothing: no Name\n" +
               lane + "5: Behaviour Name=\"GroundSnapping\": did nothing: not a behaviour Laneward takes\n" +
-              lane + "7: Level Index=\"-1\": did nothing: index out of range\n" +
+              lane + "6: Road: did nothing: unknown element in Laneward\n" +
+              lane + "7: Level Index=\"-1\": did nothing: index out of range (0 to 6)\n" +
               lane + "8: Level: did nothing: no Index\n" +
               lane + "11: Behaviour Value=\"yes\": did nothing: shadowed by " + later +
                   "/Laneward.xml:4 (road \"Dock Road\" in Index 1 (level 2): ground snapping off)\n" +
@@ -66,7 +67,6 @@ TEST(CheckMods, EachReasonAppearsForTheElementThatCausesIt)
               lane + "17: Behaviour Name=\"DisableTrafficGroundSnapping\": did nothing: not a behaviour Intersection takes\n" +
               lane + "21: Behaviour Value=\"0.25\": Index 3 (level 4): U-turn tolerance 0.25\n" +
               lane + "22: Behaviour: did nothing: no Value\n" +
-              lane + "6: Road: did nothing: unknown element in Laneward\n" +
               lane + "22: did nothing: the file breaks off here (Error reading Attributes.); nothing after it is read\n" +
               later + "/Laneward.xml:4: Behaviour Value=\"no\": road \"Dock Road\" in Index 1 (level 2): ground snapping on\n" +
               "mod " + broken + ": Tonewright.xml 5 applied, 15 did nothing; Laneward.xml 2 applied, 13 did nothing\n" +
