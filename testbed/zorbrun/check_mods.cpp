@@ -38,9 +38,10 @@ namespace {
 
 // The mods are the launcher's, as a session has them; no module is loaded, only the Lua of the
 // scripts. The modules read in the order the launcher starts them, Tonewright before Laneward.
-void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir)
+void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition,
+           const std::vector<std::string>& pluginDirs)
 {
-    testbed::Launcher launcher(pluginDir);
+    testbed::Launcher launcher(pluginDirs);
     for (const std::string& mod : mods)
         launcher.AddMod(mod);
     CheckTonewright(report, edition);
@@ -50,18 +51,18 @@ void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition
 
 } // namespace
 
-int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir)
+int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs)
 {
     CModReport report;
-    Check(report, mods, edition, pluginDir);
+    Check(report, mods, edition, pluginDirs);
     return report.Print(std::cout, ModRootPaths(mods), {"Tonewright.xml", "Laneward.xml"});
 }
 
-void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir,
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs,
                      const std::vector<std::string>& files)
 {
     CModReport report;
-    Check(report, mods, edition, pluginDir);
+    Check(report, mods, edition, pluginDirs);
     report.PrintFiles(std::cout, files);
     std::cout << std::flush;
 }

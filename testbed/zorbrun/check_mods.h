@@ -24,10 +24,10 @@ void CheckScripts(CModReport& report, testbed::Launcher& launcher);
 
 // Prints the report of both modules' readings and of the scripts, mod by mod in mod order; the
 // exit status. The scripts are compiled by PLUGINDIR's Scriptwell.
-int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir);
+int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs);
 // The same report's lines of FILES only (paths as the report names them), in line order, with no
 // summary; for --watch, after a change.
-void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::string& pluginDir,
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs,
                      const std::vector<std::string>& files);
 
 // The mod folders as the launcher has them: without trailing slashes.

@@ -342,7 +342,7 @@ int Run(const zorbrun::Options& options)
         LoadWorld(options.world);
         CheckModsExist(options);
         fk::SetEdition(options.edition);
-        return zorbrun::CheckMods(options.mods, options.edition, options.pluginDir);
+        return zorbrun::CheckMods(options.mods, options.edition, options.pluginDirs);
     }
     if (options.watch)
         return zorbrun::Watch(options, [&] {

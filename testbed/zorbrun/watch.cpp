@@ -111,7 +111,7 @@ int Watch(const Options& options, const std::function<void()>& session)
         for (const std::string& path : changed)
             std::cerr << "zorbrun: changed: " << fk::Printable(path) << "\n";
         RunReported(session);
-        RunReported([&] { PrintCheckLines(options.mods, options.edition, options.pluginDir, changed); });
+        RunReported([&] { PrintCheckLines(options.mods, options.edition, options.pluginDirs, changed); });
     }
     return 0;
 }
