@@ -335,7 +335,7 @@ void ClearTestbed()
 int Run(const zorbrun::Options& options)
 {
     if (options.help) {
-        std::cout << zorbrun::UsageText;
+        std::cout << zorbrun::UsageText();
         return 0;
     }
     if (options.checkMods) {

@@ -180,28 +180,6 @@ TrafficQuery ParseTraffic(const std::string& text)
     return {level, text.substr(first + 1, second - first - 1), text.substr(second + 1)};
 }
 
-// Options that only a session uses, which --check-mods cannot honour.
-bool IsSessionOption(const std::string& option)
-{
-    static const char* const session[] = {"--plugins", "--load",   "--set",  "--hack",  "--keys",    "--text",
-                                          "--patches", "--levels", "--png",  "--frames", "--size", "--traffic",
-                                          "--watch"};
-    for (const char* name : session)
-        if (option == name)
-            return true;
-    return false;
-}
-
-// The first --plugins replaces the build's folder; each further one is searched after those
-// before it.
-void AddPluginDir(Options& options, const std::string& dir, bool& given)
-{
-    if (!given)
-        options.pluginDirs.clear();
-    given = true;
-    options.pluginDirs.push_back(dir);
-}
-
 void CheckCombination(const Options& options)
 {
     if (!options.checkMods || options.help)
@@ -227,95 +205,135 @@ std::string StepName(const SessionStep& step)
     return step.kind == SessionStep::Kind::Frames ? "frames" : std::to_string(step.message);
 }
 
-const char* const UsageText =
-    "usage: zorbrun [options]\n"
-    "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n"
-    "  --plugins DIR                      a folder of built modules (repeatable: searched in order)\n"
-    "  --load NAME,NAME                   the modules to load (default: every built one)\n"
-    "  --edition E                        english, demo, international or bestseller\n"
-    "  --set Module.Setting=Value         a launcher setting (repeatable)\n"
-    "  --hack NAME                        a hack that counts as loaded (repeatable)\n"
-    "  --mods DIR                         an active mod folder, in mod order (repeatable)\n"
-    "  --unsafe-script-libraries          give the mods' Lua scripts files, the shell and native code\n"
-    "  --world FILE                       the game world, a JSON world file\n"
-    "  --keys \"T R\"                       key presses before the next frame (repeatable: one a frame)\n"
-    "  --order \"0 2 37 25 frames 29\"      the session's messages in this order; 37 runs the scripts\n"
-    "  --references                       print the references held in each Lua registry after every step\n"
-    "  --frames N                         the number of frames drawn (default 1)\n"
-    "  --size WxH                         the display size in pixels\n"
-    "  --levels N                         the level count Tallyman reports\n"
-    "  --text                             print the current page's text after the last frame\n"
-    "  --png FILE                         write the last frame as a PNG picture\n"
-    "  --backdrop 0xRRGGBB[,0xRRGGBB]     the picture's backdrop: a colour or a gradient from top to bottom\n"
-    "  --patches                          print every patch after start-up\n"
-    "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
-    "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, line by line,\n"
-    "                                     and compile its scripts (with --mods, and --world or --edition; no session runs)\n"
-    "  --watch                            run again after each change of a mod file or the world file; Ctrl-C ends\n"
-    "  --help, -h                         print this text\n"
-    "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n";
+namespace {
+
+// What a parse carries from one option to the next.
+struct ParseState {
+    bool pluginsGiven = false;
+};
+
+// One option of the command line: its names, how --help shows its value (null: it takes
+// none), its help text (a second line after "\n"), whether only a session uses it (so that
+// --check-mods refuses it), and what it does to the options.
+struct OptionDeclaration {
+    const char* name;
+    const char* alias;
+    const char* value;
+    const char* help;
+    bool session;
+    void (*apply)(Options& options, const std::string& value, ParseState& state);
+};
+
+// The first --plugins replaces the build's folder; each further one is searched after those
+// before it.
+void AddPluginDir(Options& options, const std::string& dir, ParseState& state)
+{
+    if (!state.pluginsGiven)
+        options.pluginDirs.clear();
+    state.pluginsGiven = true;
+    options.pluginDirs.push_back(dir);
+}
+
+// Every option, in the order --help lists them.
+const OptionDeclaration Declarations[] = {
+    {"--plugins", nullptr, "DIR", "a folder of built modules (repeatable: searched in order)", true, AddPluginDir},
+    {"--load", nullptr, "NAME,NAME", "the modules to load (default: every built one)", true,
+     [](Options& o, const std::string& v, ParseState&) { o.load = Split(v, ','); }},
+    {"--edition", nullptr, "E", "english, demo, international or bestseller", false,
+     [](Options& o, const std::string& v, ParseState&) { o.edition = ParseEdition(v); }},
+    {"--set", nullptr, "Module.Setting=Value", "a launcher setting (repeatable)", true,
+     [](Options& o, const std::string& v, ParseState&) { o.settings.push_back(ParseSetting(v)); }},
+    {"--hack", nullptr, "NAME", "a hack that counts as loaded (repeatable)", true,
+     [](Options& o, const std::string& v, ParseState&) { o.hacks.push_back(v); }},
+    {"--mods", nullptr, "DIR", "an active mod folder, in mod order (repeatable)", false,
+     [](Options& o, const std::string& v, ParseState&) { o.mods.push_back(v); }},
+    {"--unsafe-script-libraries", nullptr, nullptr, "give the mods' Lua scripts files, the shell and native code", false,
+     [](Options& o, const std::string&, ParseState&) { o.unsafeScriptLibraries = true; }},
+    {"--world", nullptr, "FILE", "the game world, a JSON world file", false,
+     [](Options& o, const std::string& v, ParseState&) { o.world = v; }},
+    {"--keys", nullptr, "\"T R\"", "key presses before the next frame (repeatable: one a frame)", true,
+     [](Options& o, const std::string& v, ParseState&) { o.keys.push_back(ParseKeys(v)); }},
+    {"--order", nullptr, "\"0 2 37 25 frames 29\"", "the session's messages in this order; 37 runs the scripts", false,
+     [](Options& o, const std::string& v, ParseState&) { o.order = ParseOrder(v); }},
+    {"--references", nullptr, nullptr, "print the references held in each Lua registry after every step", false,
+     [](Options& o, const std::string&, ParseState&) { o.references = true; }},
+    {"--frames", nullptr, "N", "the number of frames drawn (default 1)", true,
+     [](Options& o, const std::string& v, ParseState&) { o.frames = ParseFrames(v); }},
+    {"--size", nullptr, "WxH", "the display size in pixels", true,
+     [](Options& o, const std::string& v, ParseState&) { o.size = ParseSize(v); }},
+    {"--levels", nullptr, "N", "the level count Tallyman reports", true,
+     [](Options& o, const std::string& v, ParseState&) { o.levels = ParseLevels(v); }},
+    {"--text", nullptr, nullptr, "print the current page's text after the last frame", true,
+     [](Options& o, const std::string&, ParseState&) { o.text = true; }},
+    {"--png", nullptr, "FILE", "write the last frame as a PNG picture", true,
+     [](Options& o, const std::string& v, ParseState&) { o.png = ParsePng(v); }},
+    {"--backdrop", nullptr, "0xRRGGBB[,0xRRGGBB]", "the picture's backdrop: a colour or a gradient from top to bottom",
+     false, [](Options& o, const std::string& v, ParseState&) { o.backdrop = ParseBackdrop(v); }},
+    {"--patches", nullptr, nullptr, "print every patch after start-up", true,
+     [](Options& o, const std::string&, ParseState&) { o.patches = true; }},
+    {"--traffic", nullptr, "LEVEL,ROAD,INTERSECTION", "print what Laneward's traffic code does there (repeatable)",
+     true, [](Options& o, const std::string& v, ParseState&) { o.traffic.push_back(ParseTraffic(v)); }},
+    {"--check-mods", nullptr, nullptr,
+     "report what each mod's Tonewright.xml and Laneward.xml did, line by line,\n"
+     "and compile its scripts (with --mods, and --world or --edition; no session runs)",
+     false, [](Options& o, const std::string&, ParseState&) { o.checkMods = true; }},
+    {"--watch", nullptr, nullptr, "run again after each change of a mod file or the world file; Ctrl-C ends", true,
+     [](Options& o, const std::string&, ParseState&) { o.watch = true; }},
+    {"--help", "-h", nullptr, "print this text", false,
+     [](Options& o, const std::string&, ParseState&) { o.help = true; }},
+};
+
+// The column the help texts start in.
+constexpr size_t HelpColumn = 37;
+
+std::string UsageLine(const OptionDeclaration& option)
+{
+    std::string line = "  " + std::string(option.name);
+    if (option.alias)
+        line += ", " + std::string(option.alias);
+    if (option.value)
+        line += " " + std::string(option.value);
+    line.resize(std::max(line.size() + 2, HelpColumn), ' ');
+    for (const char* c = option.help; *c; ++c)
+        line += *c == '\n' ? "\n" + std::string(HelpColumn, ' ') : std::string(1, *c);
+    return line + "\n";
+}
+
+const OptionDeclaration* Find(const std::string& name)
+{
+    for (const OptionDeclaration& option : Declarations)
+        if (name == option.name || (option.alias && name == option.alias))
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    std::string text = "usage: zorbrun [options]\n"
+                       "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n";
+    for (const OptionDeclaration& option : Declarations)
+        text += UsageLine(option);
+    return text + "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n";
+}
 
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir)
 {
     Options options;
-    bool pluginsGiven = false;
+    ParseState state;
     options.order = DefaultOrder();
     options.pluginDirs = {defaultPluginDir};
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
-                throw UsageError(option + " needs a value");
-            return arguments[++i];
-        };
-        if (option == "--plugins")
-            AddPluginDir(options, value(), pluginsGiven);
-        else if (option == "--load")
-            options.load = Split(value(), ',');
-        else if (option == "--edition")
-            options.edition = ParseEdition(value());
-        else if (option == "--set")
-            options.settings.push_back(ParseSetting(value()));
-        else if (option == "--keys")
-            options.keys.push_back(ParseKeys(value()));
-        else if (option == "--order")
-            options.order = ParseOrder(value());
-        else if (option == "--references")
-            options.references = true;
-        else if (option == "--hack")
-            options.hacks.push_back(value());
-        else if (option == "--mods")
-            options.mods.push_back(value());
-        else if (option == "--unsafe-script-libraries")
-            options.unsafeScriptLibraries = true;
-        else if (option == "--text")
-            options.text = true;
-        else if (option == "--patches")
-            options.patches = true;
-        else if (option == "--levels")
-            options.levels = ParseLevels(value());
-        else if (option == "--png")
-            options.png = ParsePng(value());
-        else if (option == "--backdrop")
-            options.backdrop = ParseBackdrop(value());
-        else if (option == "--frames")
-            options.frames = ParseFrames(value());
-        else if (option == "--size")
-            options.size = ParseSize(value());
-        else if (option == "--world")
-            options.world = value();
-        else if (option == "--traffic")
-            options.traffic.push_back(ParseTraffic(value()));
-        else if (option == "--check-mods")
-            options.checkMods = true;
-        else if (option == "--watch")
-            options.watch = true;
-        else if (option == "--help" || option == "-h")
-            options.help = true;
-        else
-            throw UsageError("unknown option \"" + option + "\"");
-        if (IsSessionOption(option))
-            options.sessionOptions.push_back(option);
+        const std::string& name = arguments[i];
+        const OptionDeclaration* option = Find(name);
+        if (!option)
+            throw UsageError("unknown option \"" + name + "\"");
+        if (option->value && i + 1 >= arguments.size())
+            throw UsageError(name + " needs a value");
+        option->apply(options, option->value ? arguments[++i] : std::string(), state);
+        if (option->session)
+            options.sessionOptions.push_back(name);
     }
     CheckCombination(options);
     return options;

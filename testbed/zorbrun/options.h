@@ -71,8 +71,8 @@ std::vector<SessionStep> DefaultOrder();
 // The name of a step as --order and the references lines write it.
 std::string StepName(const SessionStep& step);
 
-// The usage text of --help: every option with one line.
-extern const char* const UsageText;
+// The usage text of --help: every option with its help line, from the options' declarations.
+std::string UsageText();
 
 // Throws UsageError naming what is wrong.
 Options Parse(const std::vector<std::string>& arguments, const std::string& defaultPluginDir);

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 #include "testbed_fixture.h"
 
@@ -131,7 +133,7 @@ TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
 
 // --help and -h print the same usage text and run nothing; every option the documentation's
 // table lists has its line.
-TEST(Zorbrun, HelpListsEveryDocumentedOptionAndExitsWithZero)
+TEST(Zorbrun, HelpListsExactlyTheDocumentedOptionsAndExitsWithZero)
 {
     std::string help, shortHelp, err;
     ASSERT_EQ(RunZorbrun("--help", &help, &err), 0) << err;
@@ -139,16 +141,27 @@ TEST(Zorbrun, HelpListsEveryDocumentedOptionAndExitsWithZero)
     ASSERT_EQ(RunZorbrun("--load Peerglass -h --keys T --text", &shortHelp), 0);
     EXPECT_EQ(shortHelp, help);
     EXPECT_EQ(FirstLine(help), "usage: zorbrun [options]\n");
+    // The options the docs' table names in its first column, and those --help starts a line with.
+    const std::regex name("(^|[ `,])(-[a-z-]+)");
+    std::set<std::string> documented, listed;
     std::ifstream docs(ZORB_DOCS_DIR "/zorbrun.md");
-    const std::regex option("`(--[a-z-]+)");
-    int documented = 0;
     for (std::string line; std::getline(docs, line);) {
-        if (line.rfind("| `--", 0) != 0)
+        if (line.rfind("| `-", 0) != 0)
             continue;
-        for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it, ++documented)
-            EXPECT_NE(help.find("\n  " + (*it)[1].str()), std::string::npos) << (*it)[1];
+        const std::string column = line.substr(2, line.find(" | ", 2) - 2);
+        for (std::sregex_iterator it(column.begin(), column.end(), name), end; it != end; ++it)
+            documented.insert((*it)[2]);
     }
-    EXPECT_GE(documented, 18);
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0)
+            continue;
+        const std::string head = line.substr(2, line.find("  ", 2) - 2);
+        for (std::sregex_iterator it(head.begin(), head.end(), name), end; it != end; ++it)
+            listed.insert((*it)[2]);
+    }
+    EXPECT_FALSE(documented.empty());
+    EXPECT_EQ(listed, documented);
 }
 
 } // namespace
