@@ -74,11 +74,9 @@ public:
     }
 
 private:
-    static constexpr int KeyT = 84;
-
     void Next()
     {
-        launcher_.Key(KeyT);
+        launcher_.Key(testbed::KeyT);
         ++shown_;
         if (DrawOverlay().empty())
             shown_ = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include "check_mods.h"
 #include "forgekit/game.h"
 #include "forgekit/printable.h"
@@ -19,9 +20,23 @@
 
 namespace {
 
-const char* const Deliverables[] = {"Peerglass", "Tonewright", "Laneward", "Briskgate"};
-constexpr int KeyT = 84;
-constexpr int KeyR = 82;
+// The modules this project ships, in the build's own list.
+const std::vector<std::string> Deliverables = [] {
+    std::vector<std::string> names;
+    std::stringstream list(ZORB_DELIVERABLES);
+    for (std::string name; std::getline(list, name, ',');)
+        names.push_back(name);
+    return names;
+}();
+
+// "A, B, C or D".
+std::string DeliverablesInWords()
+{
+    std::string words;
+    for (size_t i = 0; i < Deliverables.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == Deliverables.size() ? " or " : ", ") + Deliverables[i];
+    return words;
+}
 
 std::string Utf8(const std::wstring& text)
 {
@@ -81,11 +96,11 @@ std::vector<std::string> BuiltModules(const std::vector<std::string>& dirs)
         if (!IsFolder(dir))
             throw zorbrun::UsageError("no plug-in folder " + dir);
     std::vector<std::string> found;
-    for (const char* name : Deliverables)
+    for (const std::string& name : Deliverables)
         if (InAFolder(dirs, name))
             found.push_back(name);
     if (found.empty())
-        throw zorbrun::UsageError("no module of Peerglass, Tonewright, Laneward or Briskgate in " + FolderList(dirs));
+        throw zorbrun::UsageError("no module of " + DeliverablesInWords() + " in " + FolderList(dirs));
     return found;
 }
 
@@ -209,7 +224,7 @@ void RunFrames(testbed::Launcher& launcher, const zorbrun::Options& options)
     for (size_t frame = 0; frame < frames; ++frame) {
         if (frame < options.keys.size())
             for (const std::string& key : options.keys[frame])
-                launcher.Key(key == "T" ? KeyT : KeyR);
+                launcher.Key(key == "T" ? testbed::KeyT : testbed::KeyR);
         fk::ClearDrawCalls();
         launcher.Frame();
     }

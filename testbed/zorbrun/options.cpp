@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include "launcher_messages.h"
 #include "mod_xml_integer.h"
 
 namespace zorbrun {
@@ -49,13 +50,6 @@ std::vector<std::string> ParseKeys(const std::string& text)
     return keys;
 }
 
-constexpr int32_t LauncherMessage = 2;
-constexpr int32_t ScriptsMessage = 37;
-constexpr int32_t StartMessage = 0;
-// Messages whose data the modules read: a key message and a page text.
-constexpr int32_t KeyMessage = 4;
-constexpr int32_t PageTextMessage = 46;
-
 SessionStep ParseStep(const std::string& text)
 {
     if (text == "frames")
@@ -65,9 +59,10 @@ SessionStep ParseStep(const std::string& text)
     const auto [stop, error] = std::from_chars(text.data(), end, message);
     if (error != std::errc() || stop != end || message < 0)
         throw UsageError("--order takes message numbers and \"frames\", not \"" + text + "\"");
-    if (message == KeyMessage || message == PageTextMessage)
+    // The modules read these messages' data: a key message and a page text.
+    if (message == testbed::message::Key || message == testbed::message::AppendPageText)
         throw UsageError("--order cannot send message " + text + ": the modules read its data (keys come with --keys)");
-    if (message == ScriptsMessage)
+    if (message == testbed::message::LuaState)
         return {SessionStep::Kind::Scripts, message};
     return {SessionStep::Kind::Message, message};
 }
@@ -77,7 +72,7 @@ SessionStep ParseStep(const std::string& text)
 void RefuseUnstartedPages(const std::vector<SessionStep>& order)
 {
     for (const SessionStep& step : order) {
-        if (step.kind == SessionStep::Kind::Message && step.message == StartMessage)
+        if (step.kind == SessionStep::Kind::Message && step.message == testbed::message::Start)
             return;
         if (step.kind == SessionStep::Kind::Frames || step.message == 25 || step.message == 29)
             throw UsageError("--order sends " + StepName(step) + " before 0: the modules start with message 0");
@@ -93,8 +88,8 @@ std::vector<SessionStep> ParseOrder(const std::string& text)
     std::replace(spaced.begin(), spaced.end(), ',', ' ');
     for (const std::string& part : Split(spaced, ' ')) {
         const SessionStep step = ParseStep(part);
-        const bool once = step.kind != SessionStep::Kind::Message || step.message == StartMessage ||
-                          step.message == LauncherMessage;
+        const bool once = step.kind != SessionStep::Kind::Message || step.message == testbed::message::Start ||
+                          step.message == testbed::message::Launcher;
         const auto same = [&](const SessionStep& other) { return StepName(other) == StepName(step); };
         if (once && std::any_of(order.begin(), order.end(), same))
             throw UsageError("--order gives " + part + " twice: it comes once a session");
@@ -195,9 +190,10 @@ void CheckCombination(const Options& options)
 
 std::vector<SessionStep> DefaultOrder()
 {
-    return {{SessionStep::Kind::Message, StartMessage}, {SessionStep::Kind::Message, LauncherMessage},
-            {SessionStep::Kind::Scripts, ScriptsMessage}, {SessionStep::Kind::Message, 25},
-            {SessionStep::Kind::Frames, 0}, {SessionStep::Kind::Message, 29}};
+    using namespace testbed::message;
+    return {{SessionStep::Kind::Message, Start}, {SessionStep::Kind::Message, Launcher},
+            {SessionStep::Kind::Scripts, LuaState}, {SessionStep::Kind::Message, BuildPages},
+            {SessionStep::Kind::Frames, 0}, {SessionStep::Kind::Message, DestroyPages}};
 }
 
 std::string StepName(const SessionStep& step)
