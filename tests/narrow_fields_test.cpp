@@ -1,0 +1,65 @@
+// A tick box is one byte of its setting's value: the modules read that byte alone. The launcher
+// gives no promise about the value's other bytes, so here they hold junk; a tick box read wider
+// would see it as ticked.
+#include <cstring>
+#include "frame/host.h"
+#include "settings.h"
+#include "testbed_fixture.h"
+#include "tonewright_fixture.h"
+
+namespace {
+
+// The setting cleared, and the seven bytes after its tick box filled with junk.
+void ClearWithJunkBeside(testbed::Launcher& launcher, const std::string& module, const std::string& setting)
+{
+    ASSERT_EQ(launcher.Set(module, setting, "0"), "");
+    auto* record = static_cast<unsigned char*>(launcher.GetSetting(testbed::Wide(module), testbed::Wide(setting)));
+    ASSERT_NE(record, nullptr);
+    std::memset(record + testbed::SettingValueOffset + 1, 0xA5, 7);
+}
+
+class NarrowFieldsTest : public TestbedTest {};
+
+TEST_F(NarrowFieldsTest, PeerglassLeavesOutAPageWhoseTickBoxIsClear)
+{
+    Load({"Peerglass"});
+    ClearWithJunkBeside(launcher(), "Peerglass", "IncludeModeMiscellaneous");
+    StartAndBuild();
+    Press("T");
+    const std::wstring text = FrameText();
+    EXPECT_EQ(text.substr(0, text.find(L'\n') + 1), L"Debug mode: position (1/21)\n");
+}
+
+TEST_F(NarrowFieldsTest, PeerglassLeavesOutEveryBuiltInPageWhenTheirTickBoxIsClear)
+{
+    Load({"Peerglass"});
+    ClearWithJunkBeside(launcher(), "Peerglass", "IncludeBuiltIn");
+    StartAndBuild();
+    Press("T");
+    EXPECT_EQ(FrameText(), L"");
+}
+
+TEST_F(NarrowFieldsTest, BriskgateStartsWhenJustMenusIsClear)
+{
+    ASSERT_TRUE(fk::HostImageMapped());
+    fk::LoadWorldText(R"({"gameplayManager": {"level": 7}})", "front end");
+    launcher().DeclareHack("Quarrystep");
+    Load({"Briskgate"});
+    ClearWithJunkBeside(launcher(), "Quarrystep", "JustMenus");
+    EXPECT_EQ(launcher().Start().at(0), 1);
+}
+
+class NarrowFieldsTonewrightTest : public TonewrightTest {};
+
+TEST_F(NarrowFieldsTonewrightTest, TonewrightForcesTheLevelWhenForceLevelRMSIsClear)
+{
+    AddMod("mod", R"(<R ForcedMusicRMSLevel="3"/>)");
+    launcher().DeclareHack("Quarrystep");
+    Load({"Tonewright"});
+    ClearWithJunkBeside(launcher(), "Quarrystep", "ForceLevelRMS");
+    launcher().Start();
+    const auto* f1 = static_cast<const uint8_t*>(host::Ptr(0x4c1c70));
+    EXPECT_EQ(std::vector<uint8_t>(f1, f1 + 3), (std::vector<uint8_t>{0xC2, 0x00, 0x00}));
+}
+
+} // namespace
