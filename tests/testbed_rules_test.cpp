@@ -1,5 +1,7 @@
 // Rules the testbed holds the modules to, as the launcher and the game hold them: each shown
 // biting, so that a testbed that stopped enforcing one would fail here.
+#include <filesystem>
+#include <fstream>
 #include "frame/forgekit.h"
 #include "testbed_fixture.h"
 
@@ -46,5 +48,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WalkCase>& info) {
         return info.param.falseAt == 0 ? std::string("AlwaysTrue") : "FalseAt" + std::to_string(info.param.falseAt);
     });
+
+// The mod file system's 32-bit size answer holds 0xFFFFFFFF itself, and says when a file is
+// larger. The files are sparse: they take no room on disk.
+struct SizeCase {
+    const char* name;
+    uint64_t size;
+    bool told;
+    uint32_t answer;
+};
+
+class ModFileSizeTest : public TestbedTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ModFileSizeTest, AnswersInThirtyTwoBitsOrSaysTheFileIsTooLarge)
+{
+    const std::filesystem::path root = ScratchPath(std::string("sizes-") + GetParam().name);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path file = root / "Laneward.xml";
+    std::ofstream(file, std::ios::binary).close();
+    std::filesystem::resize_file(file, GetParam().size);
+    launcher().AddMod(root.string());
+    void* open = OpenModFile(ModFileSystem, testbed::Wide(file.string()).c_str(), 1, 0, 0, 0, 1, 1);
+    ASSERT_NE(open, nullptr);
+    uint32_t length = 1;
+    EXPECT_EQ(ModFileSize(open, &length), GetParam().told);
+    EXPECT_EQ(length, GetParam().answer);
+    CloseModFile(open);
+    std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ModFileSizeTest,
+                         testing::Values(SizeCase{"Empty", 0, true, 0}, SizeCase{"Largest", 0xFFFFFFFFu, true, 0xFFFFFFFFu},
+                                         SizeCase{"OnePast", uint64_t{1} << 32, false, 0xFFFFFFFFu}),
+                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
