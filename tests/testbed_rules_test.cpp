@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include "frame/forgekit.h"
+#include "probe_messages.h"
 #include "testbed_fixture.h"
 
 namespace {
@@ -81,5 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ModFileSizeTest,
                          testing::Values(SizeCase{"Empty", 0, true, 0}, SizeCase{"Largest", 0xFFFFFFFFu, true, 0xFFFFFFFFu},
                                          SizeCase{"OnePast", uint64_t{1} << 32, false, 0xFFFFFFFFu}),
                          [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// Each of the frame's three drawing messages is checked for what the module left behind: here
+// FrameProbe leaves stack 1 pushed on one of them.
+class DrawingMessageTest : public TestbedTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DrawingMessageTest, IsCheckedForWhatTheModuleLeftOpen)
+{
+    Load({"FrameProbe"});
+    launcher().Start();
+    int message = GetParam();
+    ASSERT_EQ(launcher().SendTo("FrameProbe", ProbeLeaveOpenMessage, &message), 1);
+    launcher().Frame();
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{"FrameProbe on message " + std::to_string(message) +
+                                                         " left stack 1 with 1 open"});
+    fk::ResetRenderer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, DrawingMessageTest, testing::Values(22, 32, 33),
+                         [](const testing::TestParamInfo<int>& info) { return "Message" + std::to_string(info.param); });
 
 } // namespace

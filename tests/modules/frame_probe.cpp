@@ -1,5 +1,6 @@
-// A plug-in for the tests: exposes the frame's bounded string functions through messages and
-// registers pages of its own with Peerglass, the way another plug-in would.
+// A plug-in for the tests: exposes the frame's bounded string functions through messages,
+// registers pages of its own with Peerglass, the way another plug-in would, and breaks a drawing
+// rule of the host's when asked to.
 #include "frame/checked_string.h"
 #include "frame/frame.h"
 #include "peerglass/debug_mode.h"
@@ -34,6 +35,7 @@ private:
 };
 
 bool countingPage = false;
+int leaveOpenOn = -1;   // the drawing message that breaks the host's rule for stack 1
 
 bool RunString(const ProbeStringCall& call)
 {
@@ -72,6 +74,15 @@ int HandleMessage(int message, void* data)
     case ProbeRegisterNowMessage:
         RegisterDebugMode(new CDebugModeProbe);
         return 1;
+    case ProbeLeaveOpenMessage:
+        leaveOpenOn = *static_cast<const int*>(data);
+        return 1;
+    case 22:
+    case 32:
+    case 33:
+        if (message == leaveOpenOn)
+            PushMatrixStack(GetRenderContext(), 1);
+        return 0;
     default:
         return 0;
     }
