@@ -74,6 +74,9 @@ int HandleMessage(int message, void* data)
     case ProbeRegisterNowMessage:
         RegisterDebugMode(new CDebugModeProbe);
         return 1;
+    case ProbeDisplayNameMessage:
+        frame::CopyDisplayName(static_cast<const char*>(data));
+        return 1;
     case ProbeLeaveOpenMessage:
         leaveOpenOn = *static_cast<const int*>(data);
         return 1;

@@ -6,6 +6,7 @@ constexpr int ProbeStringMessage = 1000;      // data: ProbeStringCall; result: 
 constexpr int ProbeRegisterMessage = 1001;    // data: int, pages to register on message 47
 constexpr int ProbeRegisterNowMessage = 1002; // registers one page at once
 constexpr int ProbeLeaveOpenMessage = 1003;   // data: int, a drawing message on which stack 1 is left pushed
+constexpr int ProbeDisplayNameMessage = 1004; // data: const char*, the title given to the frame as display name
 
 enum ProbeOperation { ProbeCopy, ProbeAppend, ProbeCopyNarrow, ProbeAppendNarrow };
 
