@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightAmbience, testing::Values(
         "<Mission Index=\"- 5\" StartAmbienceEventIndex=\"1\"/><Mission Index=\"+0\" StartAmbienceEventIndex=\"4294967297\"/>"
         "</Level></R>",
         {{0, INT32_MAX}, {1, INT32_MIN}, {2, INT32_MIN}, {4, -3}, {5, INT32_MAX}}, {{6, 0, INT32_MAX}}},
+    AmbienceCase{"IntegersAtAndNearThe32BitEndsAreThemselves",
+        "<R><Level Index=\"0\" StartAmbienceEventIndex=\"2147483647\"/>"
+        "<Level Index=\"1\" StartAmbienceEventIndex=\"2147483640\"/>"
+        "<Level Index=\"2\" StartAmbienceEventIndex=\"-2147483640\"/>"
+        "<Level Index=\"3\" StartAmbienceEventIndex=\"-2147483647\"/></R>",
+        {{0, INT32_MAX}, {1, 2147483640}, {2, -2147483640}, {3, -2147483647}}, {}},
     AmbienceCase{"NonIntegerLevelValueIsAbsentButItsMissionsCount",
         R"(<R><Level Index="4" StartAmbienceEventIndex="loud"><Mission Index="5" StartAmbienceEventIndex="1"/></Level></R>)",
         {}, {{4, 5, 1}}},
