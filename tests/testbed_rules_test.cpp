@@ -102,4 +102,53 @@ TEST_P(DrawingMessageTest, IsCheckedForWhatTheModuleLeftOpen)
 INSTANTIATE_TEST_SUITE_P(Messages, DrawingMessageTest, testing::Values(22, 32, 33),
                          [](const testing::TestParamInfo<int>& info) { return "Message" + std::to_string(info.param); });
 
+// The game may jump into a handler with the direction flag set; the accessors a handler calls
+// count each call that finds it still set.
+void* IntersectManagerWithTheDirectionFlag(bool set)
+{
+    void* manager = nullptr;
+    if (set)
+        asm volatile("std");
+    manager = IntersectManager();
+    asm volatile("cld");
+    return manager;
+}
+
+class HandlerCallRules : public TestbedTest {};
+
+TEST_F(HandlerCallRules, AnAccessorCallWithTheDirectionFlagSetIsCounted)
+{
+    const size_t before = fk::CallsWithDirectionFlagSet();
+    IntersectManagerWithTheDirectionFlag(false);
+    EXPECT_EQ(fk::CallsWithDirectionFlagSet(), before);
+    IntersectManagerWithTheDirectionFlag(true);
+    EXPECT_EQ(fk::CallsWithDirectionFlagSet(), before + 1);
+}
+
+#if !defined(_WIN32)
+// The accessor called with the stack at a 16-byte boundary, or 4 bytes off it, as a handler that
+// did not align the game's stack would call it.
+void IntersectManagerWithTheStackAt(uint32_t skew)
+{
+    asm volatile("movl %%esp, %%esi\n\t"
+                 "andl $-16, %%esp\n\t"
+                 "subl %0, %%esp\n\t"
+                 "call *%1\n\t"
+                 "movl %%esi, %%esp"
+                 :
+                 : "r"(skew), "r"(&IntersectManager)
+                 : "eax", "ecx", "edx", "esi", "memory", "cc");
+}
+
+// On linux-i386 a call must find the stack 16-byte aligned: one that does not is counted.
+TEST_F(HandlerCallRules, AnAccessorCallWithTheStackMisalignedIsCounted)
+{
+    const size_t before = fk::CallsWithMisalignedStack();
+    IntersectManagerWithTheStackAt(0);
+    EXPECT_EQ(fk::CallsWithMisalignedStack(), before);
+    IntersectManagerWithTheStackAt(4);
+    EXPECT_EQ(fk::CallsWithMisalignedStack(), before + 1);
+}
+#endif
+
 } // namespace
