@@ -63,13 +63,13 @@ class ModFileSizeTest : public TestbedTest, public testing::WithParamInterface<S
 
 TEST_P(ModFileSizeTest, AnswersInThirtyTwoBitsOrSaysTheFileIsTooLarge)
 {
-    const std::filesystem::path root = ScratchPath(std::string("sizes-") + GetParam().name);
+    const std::string root = ScratchPath(std::string("sizes-") + GetParam().name);
     std::filesystem::create_directories(root);
-    const std::filesystem::path file = root / "Laneward.xml";
+    const std::string file = root + "/Laneward.xml";   // as the modules join a root and a name
     std::ofstream(file, std::ios::binary).close();
     std::filesystem::resize_file(file, GetParam().size);
-    launcher().AddMod(root.string());
-    void* open = OpenModFile(ModFileSystem, testbed::Wide(file.string()).c_str(), 1, 0, 0, 0, 1, 1);
+    launcher().AddMod(root);
+    void* open = OpenModFile(ModFileSystem, testbed::Wide(file).c_str(), 1, 0, 0, 0, 1, 1);
     ASSERT_NE(open, nullptr);
     uint32_t length = 1;
     EXPECT_EQ(ModFileSize(open, &length), GetParam().told);
