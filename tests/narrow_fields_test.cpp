@@ -2,6 +2,7 @@
 // gives no promise about the value's other bytes, so here they hold junk; a tick box read wider
 // would see it as ticked.
 #include <cstring>
+#include "forgekit/game.h"
 #include "frame/host.h"
 #include "settings.h"
 #include "testbed_fixture.h"
@@ -18,7 +19,19 @@ void ClearWithJunkBeside(testbed::Launcher& launcher, const std::string& module,
     std::memset(record + testbed::SettingValueOffset + 1, 0xA5, 7);
 }
 
-class NarrowFieldsTest : public TestbedTest {};
+class NarrowFieldsTest : public TestbedTest {
+protected:
+    // Every page of the built-in list, in list order.
+    std::vector<std::wstring> EveryPage()
+    {
+        std::vector<std::wstring> pages;
+        for (int page = 0; page < 22; ++page) {
+            Press("T");
+            pages.push_back(FrameText());
+        }
+        return pages;
+    }
+};
 
 TEST_F(NarrowFieldsTest, PeerglassLeavesOutAPageWhoseTickBoxIsClear)
 {
@@ -47,6 +60,29 @@ TEST_F(NarrowFieldsTest, BriskgateStartsWhenJustMenusIsClear)
     Load({"Briskgate"});
     ClearWithJunkBeside(launcher(), "Quarrystep", "JustMenus");
     EXPECT_EQ(launcher().Start().at(0), 1);
+}
+
+// Junk in the unknown bytes after each of the sample world's one-byte host fields that hold 0
+// (and after each action's byte item): every page reads as it did before.
+TEST_F(NarrowFieldsTest, PagesReadTheHostsByteFieldsAloneWhateverFollowsThem)
+{
+    fk::LoadWorld(ZORB_EXAMPLES_DIR "/world.json");
+    Load({"Peerglass"});
+    StartAndBuild();
+    const std::vector<std::wstring> before = EveryPage();
+    const uint32_t cursor = host::Read<uint32_t>(host::Ptr(fk::Managers().input), 0x1c2c);
+    const std::pair<uint32_t, uint32_t> unknown[] = {
+        {0x1C000100 + 0x33d, 3},                 // the player, after Sprinting
+        {cursor + 0x1e, 2},                      // the cursor, after Enabled
+        {fk::Managers().gameplay + 0x4e1, 3},    // the gameplay manager, after BonusActive
+        {0x1C00C300 + 0x21, 3},                  // the loop animation action, after its loop byte
+        {0x1C00C400 + 0x2d, 3},                  // the jump action, after its flags
+        {0x1C00C580 + 0x49, 3},                  // the button action, after its button
+    };
+    for (const auto& [address, length] : unknown)
+        std::memset(host::Ptr(address), 0xA5, length);
+    Press("T");   // to the off entry before the first page
+    EXPECT_EQ(EveryPage(), before);
 }
 
 class NarrowFieldsTonewrightTest : public TonewrightTest {};
