@@ -21,7 +21,8 @@ void ClearWithJunkBeside(testbed::Launcher& launcher, const std::string& module,
 
 class NarrowFieldsTest : public TestbedTest {
 protected:
-    // Every page of the built-in list, in list order.
+    // Every page of the built-in list, in list order, but the last: the memory page, whose
+    // working set is the process's own unless the world gives one.
     std::vector<std::wstring> EveryPage()
     {
         std::vector<std::wstring> pages;
@@ -29,6 +30,7 @@ protected:
             Press("T");
             pages.push_back(FrameText());
         }
+        pages.pop_back();
         return pages;
     }
 };
@@ -82,6 +84,23 @@ TEST_F(NarrowFieldsTest, PagesReadTheHostsByteFieldsAloneWhateverFollowsThem)
     for (const auto& [address, length] : unknown)
         std::memset(host::Ptr(address), 0xA5, length);
     Press("T");   // to the off entry before the first page
+    EXPECT_EQ(EveryPage(), before);
+}
+
+// A world whose story mission does not force a car and whose player stands on none, with junk
+// after those two bytes: every page reads as it did before.
+TEST_F(NarrowFieldsTest, PagesReadAClearByteAsClearWhateverFollowsIt)
+{
+    fk::LoadWorldText(R"({"player": {"address": "0x1C000100", "standingOnCar": false},
+                          "gameplayManager": {"level": 1, "storyMission": 0,
+                                              "missions": [{"address": "0x1C003000", "name": "m1", "forcedCar": 0}]}})",
+                      "clear bytes");
+    Load({"Peerglass"});
+    StartAndBuild();
+    const std::vector<std::wstring> before = EveryPage();
+    std::memset(host::Ptr(0x1C000100 + 0x9b), 0xA5, 3);   // the player, after StandingOnCar
+    std::memset(host::Ptr(0x1C003000 + 0xcd), 0xA5, 3);   // the mission, after ForcedCar
+    Press("T");
     EXPECT_EQ(EveryPage(), before);
 }
 
