@@ -102,6 +102,37 @@ TEST_P(DrawingMessageTest, IsCheckedForWhatTheModuleLeftOpen)
 INSTANTIATE_TEST_SUITE_P(Messages, DrawingMessageTest, testing::Values(22, 32, 33),
                          [](const testing::TestParamInfo<int>& info) { return "Message" + std::to_string(info.param); });
 
+// A mod file's path is narrow bytes widened one by one: every character up to 0xFF names a byte
+// of the file name, a wider one names no file.
+struct PathCase {
+    const char* name;
+    wchar_t character;
+    bool opens;
+};
+
+class ModFilePathTest : public TestbedTest, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(ModFilePathTest, OpensOnlyANameOfBytes)
+{
+    const std::string root = ScratchPath(std::string("paths-") + GetParam().name);
+    const std::wstring wideRoot = testbed::Wide(root);
+    const char byte = static_cast<char>(GetParam().character & 0xFF);
+    std::filesystem::create_directories(root + "/mod" + byte);
+    std::ofstream(root + "/mod" + byte + "/Laneward.xml", std::ios::binary) << "<L/>";
+    launcher().AddMod(root);
+    void* open = OpenModFile(ModFileSystem, (wideRoot + L"/mod" + GetParam().character + L"/Laneward.xml").c_str(), 1, 0,
+                             0, 0, 1, 1);
+    EXPECT_EQ(open != nullptr, GetParam().opens);
+    if (open)
+        CloseModFile(open);
+    std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ModFilePathTest,
+                         testing::Values(PathCase{"Ascii", L'a', true}, PathCase{"ByteE9", L'\xE9', true},
+                                         PathCase{"ByteFF", L'\xFF', true}, PathCase{"Wider", L'\x1FF', false}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
 // The game may jump into a handler with the direction flag set; the accessors a handler calls
 // count each call that finds it still set.
 void* IntersectManagerWithTheDirectionFlag(bool set)
