@@ -479,4 +479,15 @@ TEST(BriskgateZorbrun, LevelsTakesACount)
     EXPECT_EQ(err, "zorbrun: --levels takes a level count, not \"many\"\n");
 }
 
+// Nine digits at most, so that any count fits Tallyman's 32 bits.
+TEST(BriskgateZorbrun, LevelsTakesNineDigitsAtMost)
+{
+    std::string out, err;
+    ASSERT_EQ(RunZorbrun("--load Briskgate,Tallyman --levels 999999999 --set Briskgate.Level=999999999 --patches", &out, &err), 0)
+        << err;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
+    EXPECT_EQ(RunZorbrun("--load Briskgate --levels 1000000000", &out, &err), 2);
+    EXPECT_EQ(err, "zorbrun: --levels takes a level count, not \"1000000000\"\n");
+}
+
 } // namespace

@@ -37,6 +37,18 @@ TEST_F(FrameTest, ReporterIsConstructedAtLoadWithTheLauncherProductName)
     EXPECT_FALSE(reporter->destroyed);
 }
 
+// The reporter's display name holds 63 characters and its terminator.
+TEST_F(FrameTest, DisplayNameKeepsSixtyThreeCharactersAndCutsTheRest)
+{
+    const std::string longest(63, 'n');
+    launcher().SendTo("FrameProbe", ProbeDisplayNameMessage, const_cast<char*>(longest.c_str()));
+    EXPECT_EQ(std::string(reporter->object->DisplayName), longest);
+    const std::string longer = "Frame Probe, with a title a character longer than the name holds";
+    ASSERT_EQ(longer.size(), 64u);
+    launcher().SendTo("FrameProbe", ProbeDisplayNameMessage, const_cast<char*>(longer.c_str()));
+    EXPECT_EQ(std::string(reporter->object->DisplayName), "Frame Probe, with a title a character longer than the name hold");
+}
+
 TEST_F(FrameTest, ReporterIsDestroyedWhenTheModuleIsUnloaded)
 {
     launcher().Shutdown();

@@ -1,5 +1,6 @@
-// A plug-in for the tests: exposes the frame's bounded string functions through messages and
-// registers pages of its own with Peerglass, the way another plug-in would.
+// A plug-in for the tests: exposes the frame's bounded string functions through messages,
+// registers pages of its own with Peerglass, the way another plug-in would, and breaks a drawing
+// rule of the host's or throws when asked to.
 #include <new>
 #include <stdexcept>
 #include "frame/checked_string.h"
@@ -36,6 +37,7 @@ private:
 };
 
 bool countingPage = false;
+int leaveOpenOn = -1;   // the drawing message that breaks the host's rule for stack 1
 
 bool RunString(const ProbeStringCall& call)
 {
@@ -86,6 +88,18 @@ int HandleMessage(int message, void* data)
     case ProbeThrowMessage:
         Throw(*static_cast<const int*>(data));
         return 1;
+    case ProbeDisplayNameMessage:
+        frame::CopyDisplayName(static_cast<const char*>(data));
+        return 1;
+    case ProbeLeaveOpenMessage:
+        leaveOpenOn = *static_cast<const int*>(data);
+        return 1;
+    case 22:
+    case 32:
+    case 33:
+        if (message == leaveOpenOn)
+            PushMatrixStack(GetRenderContext(), 1);
+        return 0;
     default:
         return 0;
     }

@@ -5,7 +5,9 @@
 constexpr int ProbeStringMessage = 1000;      // data: ProbeStringCall; result: 1 on success
 constexpr int ProbeRegisterMessage = 1001;    // data: int, pages to register on message 47
 constexpr int ProbeRegisterNowMessage = 1002; // registers one page at once
-constexpr int ProbeThrowMessage = 1003;       // data: int, what to throw (ProbeThrown)
+constexpr int ProbeLeaveOpenMessage = 1003;   // data: int, a drawing message on which stack 1 is left pushed
+constexpr int ProbeDisplayNameMessage = 1004; // data: const char*, the title given to the frame as display name
+constexpr int ProbeThrowMessage = 1005;       // data: int, what to throw (ProbeThrown)
 
 enum ProbeThrown { ThrowBadAlloc, ThrowRuntimeError, ThrowInteger };
 

@@ -341,21 +341,26 @@ TEST(Zorbrun, RefusesHostileWorldFilesWithStatusTwo)
     for (int i = 0; i < 40000; ++i)
         manyCars += "{},";
     manyCars += "{}]}";
-    const std::pair<std::string, std::string> cases[] = {
-        {"wrapping_address", "{\"cars\": [{\"address\": \"0xFFFFFFFC\"}]}"},
-        {"deep", std::string(500000, '[')},
-        {"many_cars", manyCars},
-        {"huge_number", "{\"player\": {\"walkSpeed\": 1e39}}"},
-        {"nul", "{\"cars\": [{\"id\": \"a\"}], \"worldScene\": {\"regions\": [{\"entities\": [\"a\\u0000b\"]}]}}"},
+    // Each error after "zorbrun: world file PATH, line 1, field ".
+    std::string deep;
+    for (int i = 0; i < 32; ++i)
+        deep += "[0]";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"wrapping_address", "{\"cars\": [{\"address\": \"0xFFFFFFFC\"}]}",
+         "\"cars[0].address\": address 0xFFFFFFFC is outside 0x1C000000-0x1C800000"},
+        {"deep", std::string(500000, '['), "\"" + deep + "\": objects and arrays are nested more than 32 deep"},
+        {"many_cars", manyCars, "\"cars[4095]\": a world file holds at most 4096 objects"},
+        {"huge_number", "{\"player\": {\"walkSpeed\": 1e39}}",
+         "\"player.walkSpeed\": the number is beyond what a 32-bit float holds (3.4e38)"},
+        {"nul", "{\"cars\": [{\"id\": \"a\"}], \"worldScene\": {\"regions\": [{\"entities\": [\"a\\u0000b\"]}]}}",
+         "\"worldScene.regions[0].entities[0]\": no car or entity has the id \"a\\x00b\""},
     };
-    for (const auto& [name, text] : cases) {
+    for (const auto& [name, text, error] : cases) {
         const std::string path = testing::TempDir() + "hostile_" + name + "_" + std::to_string(getpid()) + ".json";
         std::ofstream(path, std::ios::binary) << text;
         std::string out, err;
         EXPECT_EQ(RunZorbrun("--load Peerglass --world " + path + " --text", &out, &err), 2) << name;
-        EXPECT_EQ(err.rfind("zorbrun: world file " + path, 0), 0u) << name << ": " << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << name << ": " << err;
-        EXPECT_EQ(err.find('\0'), std::string::npos) << name;
+        EXPECT_EQ(err, "zorbrun: world file " + path + ", line 1, field " + error + "\n") << name;
         EXPECT_EQ(out, "") << name;
         std::remove(path.c_str());
     }

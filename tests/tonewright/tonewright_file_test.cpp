@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightAmbience, testing::Values(
         "<Mission Index=\"- 5\" StartAmbienceEventIndex=\"1\"/><Mission Index=\"+0\" StartAmbienceEventIndex=\"4294967297\"/>"
         "</Level></R>",
         {{0, INT32_MAX}, {1, INT32_MIN}, {2, INT32_MIN}, {4, -3}, {5, INT32_MAX}}, {{6, 0, INT32_MAX}}},
+    AmbienceCase{"IntegersAtAndNearThe32BitEndsAreThemselves",
+        "<R><Level Index=\"0\" StartAmbienceEventIndex=\"2147483647\"/>"
+        "<Level Index=\"1\" StartAmbienceEventIndex=\"2147483640\"/>"
+        "<Level Index=\"2\" StartAmbienceEventIndex=\"-2147483640\"/>"
+        "<Level Index=\"3\" StartAmbienceEventIndex=\"-2147483647\"/></R>",
+        {{0, INT32_MAX}, {1, 2147483640}, {2, -2147483640}, {3, -2147483647}}, {}},
     AmbienceCase{"NonIntegerLevelValueIsAbsentButItsMissionsCount",
         R"(<R><Level Index="4" StartAmbienceEventIndex="loud"><Mission Index="5" StartAmbienceEventIndex="1"/></Level></R>)",
         {}, {{4, 5, 1}}},
@@ -263,6 +269,9 @@ TEST_F(TonewrightTest, AFailedReporterSkipsEveryMod)
     EXPECT_EQ(GameView(), GameInteriors());
 }
 
+// The largest mod file read: 1 MiB.
+constexpr size_t LargestModFile = 1024 * 1024;
+
 // A case's large run of spaces is put before the closing tag only when its test runs, so the
 // suite's processes do not each build it at registration.
 struct UnusableCase {
@@ -301,8 +310,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TonewrightUnusableFile, testing::Values(
     UnusableCase{"Text", "MusicSamplingRate=30000"},
     // CVE-2023-34194: a NUL after white space in the declaration.
     UnusableCase{"NulAfterWhiteSpaceInTheDeclaration", std::string("<?xml version=\"1.0\" \0<R MusicSamplingRate=\"30000\"/>", 50)},
+    // 33 bytes of markup and the spaces: one byte more than the largest file.
+    UnusableCase{"OneBytePastTheLargest", "<R MusicSamplingRate=\"30000\"></R>", LargestModFile + 1 - 33},
     UnusableCase{"FiftyMegabytes", "<R MusicSamplingRate=\"30000\"></R>", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
+
+TEST_F(TonewrightTest, AFileOfTheLargestLengthIsRead)
+{
+    std::string bytes = R"(<R MusicSamplingRate="30000"></R>)";
+    bytes.insert(bytes.rfind("</"), LargestModFile - bytes.size(), ' ');
+    ASSERT_EQ(bytes.size(), LargestModFile);
+    AddMod("largest", bytes);
+    Start();
+    EXPECT_EQ(Word(Addresses().musicSamplingRate), 30000u);
+}
 
 // TinyXML's nesting and attribute limits end the reading as a syntax error does: the level
 // before the element that meets the limit counts, the interior after it does not. Within the

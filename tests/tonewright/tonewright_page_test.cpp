@@ -151,11 +151,27 @@ TEST_F(TonewrightPageTest, EmptyTableAndNoLevelLeaveTheHeaderAlone)
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n");
 }
 
-TEST_F(TonewrightPageTest, TheDemoEditionsMusicEventTable)
+class TonewrightPageInEdition : public TonewrightPageTest, public testing::WithParamInterface<fk::Edition> {};
+
+// The interior table and the music event table at the edition's own addresses.
+TEST_P(TonewrightPageInEdition, ShowsTheEditionsMusicEventTable)
 {
-    fk::SetEdition(fk::Edition::Demo);
+    fk::SetEdition(GetParam());
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n" + GameInteriorLines);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, TonewrightPageInEdition,
+                         testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
+                                         fk::Edition::BestSeller),
+                         [](const testing::TestParamInfo<fk::Edition>& info) {
+                             switch (info.param) {
+                             case fk::Edition::English: return "English";
+                             case fk::Edition::Demo: return "Demo";
+                             case fk::Edition::International: return "International";
+                             case fk::Edition::BestSeller: return "BestSeller";
+                             }
+                             return "";
+                         });
 
 TEST_F(TonewrightPageTest, EveryMessage47RegistersANewPage)
 {

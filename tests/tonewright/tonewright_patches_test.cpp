@@ -54,10 +54,11 @@ std::vector<Site> TableSites(fk::Edition edition)
     return sites;
 }
 
-std::vector<Site> ForcedSites()
+std::vector<Site> ForcedSites(fk::Edition edition = fk::Edition::English)
 {
-    return {{fk::PatchKind::Return, F1.at[0], 3}, {fk::PatchKind::Nop, F2.at[0], 8},
-            {fk::PatchKind::Value, F3.at[0], 1}, {fk::PatchKind::Nop, F4.at[0], 8}};
+    const int c = Column(edition);
+    return {{fk::PatchKind::Return, F1.at[c], 3}, {fk::PatchKind::Nop, F2.at[c], 8},
+            {fk::PatchKind::Value, F3.at[c], 1}, {fk::PatchKind::Nop, F4.at[c], 8}};
 }
 
 std::vector<Site> Join(std::vector<Site> a, const std::vector<Site>& b)
@@ -132,6 +133,24 @@ TEST_P(TonewrightEditions, TheWorldsSamplingRateIsTheGamesVariable)
     Start();
     EXPECT_EQ(Word(S1.at[Column(GetParam())]), 22050u);
     EXPECT_EQ(Installed(), TableSites(GetParam()));
+}
+
+// Every kind of patch at the edition's own sites: the forced level and a mod's sampling rate.
+TEST_P(TonewrightEditions, ModsForceTheLevelAndTheRateAtTheEditionsSites)
+{
+    fk::SetEdition(GetParam());
+    AddMod("mod", R"(<R ForcedMusicRMSLevel="12" MusicSamplingRate="30000"/>)");
+    Start();
+    const int c = Column(GetParam());
+    std::vector<Site> expected = Join(TableSites(GetParam()), ForcedSites(GetParam()));
+    expected.push_back({fk::PatchKind::Value, S1.at[c], 4});
+    expected.push_back({fk::PatchKind::Value, S2.at[c], 4});
+    EXPECT_EQ(Installed(), expected);
+    EXPECT_EQ(Bytes(F1.at[c], 3), (std::vector<uint8_t>{0xC2, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(F2.at[c], 8), std::vector<uint8_t>(8, 0x90));
+    EXPECT_EQ(Bytes(F3.at[c], 1), std::vector<uint8_t>{0x0B});
+    EXPECT_EQ(Bytes(F4.at[c], 8), std::vector<uint8_t>(8, 0x90));
+    EXPECT_EQ(Word(S1.at[c]), 30000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, TonewrightEditions,

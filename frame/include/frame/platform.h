@@ -267,6 +267,12 @@ inline bool RedirectImport(Module module, const char* function, void* replacemen
     return found;
 }
 
+// A file opened for reading, whatever its size.
+inline std::FILE* OpenForReading(const std::string& path)
+{
+    return std::fopen(path.c_str(), "rb");
+}
+
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
 inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
 {
@@ -482,6 +488,13 @@ inline bool WorkingSetSize(uint32_t* size)
 inline bool RedirectImport(Module, const char*, void*)
 {
     return false;
+}
+
+// A file opened for reading, whatever its size: the large-file open, since a plain 32-bit open
+// refuses a file of 2 GiB or more.
+inline std::FILE* OpenForReading(const std::string& path)
+{
+    return fopen64(path.c_str(), "rb");
 }
 
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.

@@ -77,7 +77,7 @@ ModFile* Open(const std::wstring& path)
     std::error_code error;
     if (!UnderModRoot(path) || !Narrow(path, narrow) || !std::filesystem::is_regular_file(narrow, error))
         return nullptr;
-    std::FILE* stream = std::fopen(narrow.c_str(), "rb");
+    std::FILE* stream = platform::OpenForReading(narrow);
     if (!stream)
         return nullptr;
     uint64_t size = 0;

@@ -97,6 +97,7 @@ TEST(SessionOrderErrors, AnOrderTheModulesCannotRunIsRefused)
         {"\"25 0\"", "zorbrun: --order sends 25 before 0: the modules start with message 0\n"},
         {"\"2 frames 0\"", "zorbrun: --order sends frames before 0: the modules start with message 0\n"},
         {"\"2 37 25\"", "zorbrun: --order sends 25 before 0: the modules start with message 0\n"},
+        {"\"2 29 0\"", "zorbrun: --order sends 29 before 0: the modules start with message 0\n"},
         {"\"2 37\"", "zorbrun: --order needs message 0: the modules start with it\n"},
         {"\"0 2 0\"", "zorbrun: --order gives 0 twice: it comes once a session\n"},
         {"\"0 37 25 37\"", "zorbrun: --order gives 37 twice: it comes once a session\n"},

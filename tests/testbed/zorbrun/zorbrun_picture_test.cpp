@@ -192,7 +192,7 @@ TEST(ZorbrunOptions, UnwritablePictureFails)
 {
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Peerglass --png /nonexistent-folder/frame.png", &out, &err), 1);
-    EXPECT_NE(err.find("/nonexistent-folder/frame.png"), std::string::npos) << err;
+    EXPECT_EQ(err, "zorbrun: cannot write /nonexistent-folder/frame.png: No such file or directory\n");
 }
 
 } // namespace

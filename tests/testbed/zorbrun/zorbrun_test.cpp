@@ -128,7 +128,7 @@ TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Peerglass --set Peerglass.BackgroundAlpha=3 --keys T --text", &out, &err), 0);
     EXPECT_EQ(FirstLine(out), "Debug mode: miscellaneous (1/22)\n");
-    EXPECT_NE(err.find("warning"), std::string::npos);
+    EXPECT_EQ(err, "zorbrun: warning: value 3.000000 of BackgroundAlpha is outside its bounds; passed on as given\n");
 }
 
 // --help and -h print the same usage text and run nothing; every option the documentation's
