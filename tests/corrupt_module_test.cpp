@@ -197,6 +197,23 @@ TEST(CorruptModule, ADynamicSectionPointingOutsideTheFileIsRefused)
         {"DT_JMPREL's first r_offset", module.With(elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_offset), 0xFFFFFFF0),
          "relocation 0 of DT_JMPREL writes outside the loaded segments, at 0xfffffff0"},
     };
+    // Tables in the first loaded segment that run past its end.
+    const auto first = module.At<Elf32_Phdr>(elf.Segment(PT_LOAD));
+    const uint32_t firstEnd = first.p_vaddr + first.p_filesz;
+    const std::vector<CorruptCase> symbols = {
+        {"DT_JMPREL's first r_info",
+         module.With(elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_info), ELF32_R_INFO(0xFFFFF, R_386_JMP_SLOT)),
+         "relocation 0 of DT_JMPREL names symbol 1048575, past the end of DT_SYMTAB"},
+        {"DT_GNU_HASH's bucket count", module.With(elf.TableOffset(DT_GNU_HASH), Far),
+         "its dynamic entry DT_GNU_HASH points outside the loaded segments"},
+        {"symbol 1's st_name", module.With(elf.TableOffset(DT_SYMTAB) + sizeof(Elf32_Sym) + offsetof(Elf32_Sym, st_name), Far),
+         "symbol 1 names a string outside DT_STRTAB"},
+        {"DT_SYMTAB at the segment's end", module.With(elf.DynamicValue(DT_SYMTAB), firstEnd - sizeof(Elf32_Sym)),
+         "its symbol table (DT_SYMTAB) ends outside the loaded segments"},
+        {"DT_VERSYM at the segment's end", module.With(elf.DynamicValue(DT_VERSYM), firstEnd - sizeof(Elf32_Half)),
+         "its symbol versions (DT_VERSYM) end outside the loaded segments"},
+    };
+    cases.insert(cases.end(), symbols.begin(), symbols.end());
     // Each address the dynamic loader reads from, past the module's end.
     const std::pair<Elf32_Sword, const char*> addresses[] = {
         {DT_STRTAB, "its dynamic entries DT_STRTAB and DT_STRSZ point"}, {DT_SYMTAB, "its dynamic entry DT_SYMTAB points"},

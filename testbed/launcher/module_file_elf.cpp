@@ -218,7 +218,7 @@ private:
         return nullptr;
     }
 
-    std::string CheckDynamicSection() const
+    std::string CheckDynamicSection()
     {
         for (const auto& [tag, name, value, text] : DynamicFixedValues) {
             const Elf32_Dyn* entry = Entry(tag);
@@ -242,25 +242,90 @@ private:
         }
         std::string why = CheckStrings();
         if (why.empty())
+            why = CheckSymbols();
+        if (why.empty())
             why = CheckRelocations(DT_REL, "DT_REL", DT_RELSZ);
         if (why.empty())
             why = CheckRelocations(DT_JMPREL, "DT_JMPREL", DT_PLTRELSZ);
         return why;
     }
 
-    std::string CheckStrings() const
+    std::string CheckStrings()
     {
         const Elf32_Dyn* table = Entry(DT_STRTAB);
         const Elf32_Dyn* size = Entry(DT_STRSZ);
         if (!table || !size)
             return "its dynamic section has no string table";
-        std::string strings(size->d_un.d_val, '\0');
-        if (!ReadLoaded(table->d_un.d_ptr, strings.size(), strings.data()))
+        strings_.assign(size->d_un.d_val, '\0');
+        if (!ReadLoaded(table->d_un.d_ptr, strings_.size(), strings_.data()))
             return "its dynamic entries DT_STRTAB and DT_STRSZ point outside the loaded segments";
         for (const Elf32_Dyn& entry : dynamic_)
             for (const auto& [tag, name] : DynamicStrings)
-                if (entry.d_tag == tag && strings.find('\0', entry.d_un.d_val) == std::string::npos)
+                if (entry.d_tag == tag && !IsString(entry.d_un.d_val))
                     return std::string("its dynamic entry ") + name + " names a string outside DT_STRTAB";
+        return "";
+    }
+
+    bool IsString(uint64_t offset) const { return offset < strings_.size() && strings_.find('\0', offset) != std::string::npos; }
+
+    // How many symbols DT_SYMTAB holds, which its hash table tells: DT_HASH's count of chains,
+    // or one past the last symbol DT_GNU_HASH's chains reach.
+    bool CountSymbols()
+    {
+        if (const Elf32_Dyn* hash = Entry(DT_HASH)) {
+            Elf32_Word counts[2]{};  // buckets, chains
+            if (!ReadLoaded(hash->d_un.d_ptr, sizeof counts, counts))
+                return false;
+            symbolCount_ = counts[1];
+            return true;
+        }
+        const Elf32_Dyn* gnuHash = Entry(DT_GNU_HASH);
+        if (!gnuHash)
+            return true;
+        Elf32_Word header[4]{};  // buckets, first hashed symbol, bloom words, bloom shift
+        if (!ReadLoaded(gnuHash->d_un.d_ptr, sizeof header, header))
+            return false;
+        const uint64_t buckets = gnuHash->d_un.d_ptr + sizeof header + uint64_t{header[2]} * sizeof(Elf32_Addr);
+        if (!LoadedFrom(buckets, uint64_t{header[0]} * sizeof(Elf32_Word)))
+            return false;
+        std::vector<Elf32_Word> heads(header[0]);
+        ReadLoaded(buckets, heads.size() * sizeof(Elf32_Word), heads.data());
+        const Elf32_Word last = heads.empty() ? 0 : *std::max_element(heads.begin(), heads.end());
+        symbolCount_ = header[1];
+        if (last < header[1])
+            return last == 0;
+        // The chain's last symbol has the low bit of its hash set.
+        const uint64_t chains = buckets + heads.size() * sizeof(Elf32_Word);
+        for (uint64_t symbol = last;; ++symbol) {
+            Elf32_Word hash = 0;
+            if (!ReadLoaded(chains + (symbol - header[1]) * sizeof hash, sizeof hash, &hash))
+                return false;
+            if (hash & 1) {
+                symbolCount_ = symbol + 1;
+                return true;
+            }
+        }
+    }
+
+    // The symbols lie in the loaded segments, with their versions, and name strings of DT_STRTAB.
+    std::string CheckSymbols()
+    {
+        if (!CountSymbols())
+            return std::string("its dynamic entry ") + (Entry(DT_HASH) ? "DT_HASH" : "DT_GNU_HASH") +
+                   " points outside the loaded segments";
+        const Elf32_Dyn* table = Entry(DT_SYMTAB);
+        if (!table)
+            return symbolCount_ ? "its dynamic section has no symbol table" : "";
+        if (!LoadedFrom(table->d_un.d_ptr, symbolCount_ * sizeof(Elf32_Sym)))
+            return "its symbol table (DT_SYMTAB) ends outside the loaded segments";
+        std::vector<Elf32_Sym> symbols(symbolCount_);
+        ReadLoaded(table->d_un.d_ptr, symbols.size() * sizeof(Elf32_Sym), symbols.data());
+        const Elf32_Dyn* versions = Entry(DT_VERSYM);
+        if (versions && !LoadedFrom(versions->d_un.d_ptr, symbols.size() * sizeof(Elf32_Half)))
+            return "its symbol versions (DT_VERSYM) end outside the loaded segments";
+        for (size_t i = 0; i < symbols.size(); ++i)
+            if (!IsString(symbols[i].st_name))
+                return "symbol " + std::to_string(i) + " names a string outside DT_STRTAB";
         return "";
     }
 
@@ -279,10 +344,14 @@ private:
         if (tag == DT_REL && relative && relative->d_un.d_val > relocations.size())
             return "its dynamic entry DT_RELCOUNT counts " + std::to_string(relative->d_un.d_val) +
                    " relocations, more than DT_REL holds";
-        for (size_t i = 0; i < relocations.size(); ++i)
+        for (size_t i = 0; i < relocations.size(); ++i) {
+            const std::string relocation = "relocation " + std::to_string(i) + " of " + name;
             if (!InLoadedMemory(relocations[i].r_offset, sizeof(Elf32_Addr)))
-                return "relocation " + std::to_string(i) + " of " + name + " writes outside the loaded segments, at " +
-                       Hex(relocations[i].r_offset);
+                return relocation + " writes outside the loaded segments, at " + Hex(relocations[i].r_offset);
+            if (ELF32_R_SYM(relocations[i].r_info) >= symbolCount_ && ELF32_R_SYM(relocations[i].r_info) != STN_UNDEF)
+                return relocation + " names symbol " + std::to_string(ELF32_R_SYM(relocations[i].r_info)) +
+                       ", past the end of DT_SYMTAB";
+        }
         return "";
     }
 
@@ -291,6 +360,8 @@ private:
     Elf32_Ehdr header_{};
     std::vector<Elf32_Phdr> segments_;
     std::vector<Elf32_Dyn> dynamic_;
+    std::string strings_;        // DT_STRTAB
+    uint64_t symbolCount_ = 0;  // of DT_SYMTAB
 };
 
 } // namespace

@@ -197,7 +197,8 @@ private:
             IMAGE_IMPORT_DESCRIPTOR library{};
             if (!ReadImage(at, library))
                 return Outside(IMAGE_DIRECTORY_ENTRY_IMPORT);
-            if (!library.Name)
+            // The loader's list ends at the first entry without a name or a table of slots.
+            if (!library.Name || !library.FirstThunk)
                 return "";
             if (!TextAt(library.Name) || !ThunksInside(library.FirstThunk) ||
                 (library.OriginalFirstThunk && !ThunksInside(library.OriginalFirstThunk)))
