@@ -154,6 +154,8 @@ TEST(CorruptModule, ProgramHeadersPointingOutsideTheFileAreRefused)
          "its PT_NOTE segment lies outside the loaded segments"},
         {"PT_GNU_EH_FRAME p_vaddr", module.With(elf.Segment(PT_GNU_EH_FRAME) + offsetof(Elf32_Phdr, p_vaddr), Far),
          "its PT_GNU_EH_FRAME segment lies outside the loaded segments"},
+        {"PT_TLS p_filesz", module.With(elf.Segment(PT_TLS) + offsetof(Elf32_Phdr, p_filesz), 0x10000),
+         "its PT_TLS segment lies outside the loaded segments"},
         {"PT_GNU_RELRO p_memsz", module.With(elf.Segment(PT_GNU_RELRO) + offsetof(Elf32_Phdr, p_memsz), Far),
          "its PT_GNU_RELRO segment lies outside the loaded segments"},
         {"PT_LOAD p_vaddr", module.With(elf.Segment(PT_LOAD, 1) + offsetof(Elf32_Phdr, p_vaddr), Far),

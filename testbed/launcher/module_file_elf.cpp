@@ -82,10 +82,10 @@ constexpr std::pair<Elf32_Sword, const char*> DynamicStrings[] = {
     {DT_NEEDED, "DT_NEEDED"}, {DT_SONAME, "DT_SONAME"}, {DT_RPATH, "DT_RPATH"}, {DT_RUNPATH, "DT_RUNPATH"}};
 
 // Entries the dynamic loader takes as given (it stops on an assertion otherwise).
-constexpr std::tuple<Elf32_Sword, const char*, Elf32_Word, const char*> DynamicFixedValues[] = {
-    {DT_RELENT, "DT_RELENT", sizeof(Elf32_Rel), "8"},
-    {DT_RELAENT, "DT_RELAENT", sizeof(Elf32_Rela), "12"},
-    {DT_SYMENT, "DT_SYMENT", sizeof(Elf32_Sym), "16"},
+constexpr std::tuple<Elf32_Sword, const char*, Elf32_Word> DynamicFixedValues[] = {
+    {DT_RELENT, "DT_RELENT", sizeof(Elf32_Rel)},
+    {DT_RELAENT, "DT_RELAENT", sizeof(Elf32_Rela)},
+    {DT_SYMENT, "DT_SYMENT", sizeof(Elf32_Sym)},
 };
 
 class CElfModuleFile {
@@ -220,14 +220,37 @@ private:
 
     std::string CheckDynamicSection()
     {
-        for (const auto& [tag, name, value, text] : DynamicFixedValues) {
+        std::string why = CheckFixedValues();
+        if (why.empty())
+            why = CheckTables();
+        if (why.empty())
+            why = CheckStrings();
+        if (why.empty())
+            why = CheckSymbols();
+        if (why.empty())
+            why = CheckRelocations(DT_REL, "DT_REL", DT_RELSZ);
+        if (why.empty())
+            why = CheckRelocations(DT_JMPREL, "DT_JMPREL", DT_PLTRELSZ);
+        return why;
+    }
+
+    std::string CheckFixedValues() const
+    {
+        for (const auto& [tag, name, value] : DynamicFixedValues) {
             const Elf32_Dyn* entry = Entry(tag);
             if (entry && entry->d_un.d_val != value)
-                return std::string("its dynamic entry ") + name + " is " + std::to_string(entry->d_un.d_val) + ", not " + text;
+                return std::string("its dynamic entry ") + name + " is " + std::to_string(entry->d_un.d_val) + ", not " +
+                       std::to_string(value);
         }
         // i386 relocates through DT_REL alone, so DT_JMPREL is read as such.
         if (const Elf32_Dyn* kind = Entry(DT_PLTREL); kind && kind->d_un.d_val != DT_REL)
             return "its dynamic entry DT_PLTREL is " + std::to_string(kind->d_un.d_val) + ", not DT_REL (17)";
+        return "";
+    }
+
+    // Each table lies in what the loaded segments load from the file, with its size.
+    std::string CheckTables() const
+    {
         for (const DynamicTable& table : DynamicTables) {
             const Elf32_Dyn* entry = Entry(table.tag);
             if (!entry)
@@ -240,14 +263,7 @@ private:
                        " point outside the loaded segments";
             return std::string("its dynamic entry ") + table.name + " points outside the loaded segments";
         }
-        std::string why = CheckStrings();
-        if (why.empty())
-            why = CheckSymbols();
-        if (why.empty())
-            why = CheckRelocations(DT_REL, "DT_REL", DT_RELSZ);
-        if (why.empty())
-            why = CheckRelocations(DT_JMPREL, "DT_JMPREL", DT_PLTRELSZ);
-        return why;
+        return "";
     }
 
     std::string CheckStrings()
