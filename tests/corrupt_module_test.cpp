@@ -139,6 +139,10 @@ TEST(CorruptModule, ProgramHeadersPointingOutsideTheFileAreRefused)
     const CElfFields elf(module);
     const size_t dynamic = elf.Segment(PT_DYNAMIC);
     const size_t lastLoad = elf.Segment(PT_LOAD, 3);
+    // The TLS image, in the file still, runs four bytes past the end of the segment that loads it.
+    const size_t tls = elf.Segment(PT_TLS);
+    const auto data = module.At<Elf32_Phdr>(lastLoad);
+    const uint32_t tlsPastItsSegment = data.p_offset + data.p_filesz + 4 - module.At<Elf32_Phdr>(tls).p_offset;
     const std::vector<CorruptCase> cases = {
         {"EI_CLASS", module.With(EI_CLASS, ELFCLASS64, 1), "not a 32-bit ELF module"},
         {"e_phoff", module.With(offsetof(Elf32_Ehdr, e_phoff), Far), "the file ends before its program headers"},
@@ -148,13 +152,13 @@ TEST(CorruptModule, ProgramHeadersPointingOutsideTheFileAreRefused)
          "its PT_DYNAMIC segment lies outside the file"},
         {"PT_DYNAMIC p_vaddr", module.With(dynamic + offsetof(Elf32_Phdr, p_vaddr), Far),
          "its PT_DYNAMIC segment lies outside the loaded segments"},
-        {"PT_DYNAMIC p_memsz", module.With(dynamic + offsetof(Elf32_Phdr, p_memsz), 0x10000),
+        {"PT_DYNAMIC p_memsz", module.With(dynamic + offsetof(Elf32_Phdr, p_memsz), Far),
          "its PT_DYNAMIC segment lies outside the loaded segments"},
         {"PT_NOTE p_vaddr", module.With(elf.Segment(PT_NOTE) + offsetof(Elf32_Phdr, p_vaddr), 0xFFFFFFF0),
          "its PT_NOTE segment lies outside the loaded segments"},
         {"PT_GNU_EH_FRAME p_vaddr", module.With(elf.Segment(PT_GNU_EH_FRAME) + offsetof(Elf32_Phdr, p_vaddr), Far),
          "its PT_GNU_EH_FRAME segment lies outside the loaded segments"},
-        {"PT_TLS p_filesz", module.With(elf.Segment(PT_TLS) + offsetof(Elf32_Phdr, p_filesz), 0x10000),
+        {"PT_TLS p_filesz", module.With(tls + offsetof(Elf32_Phdr, p_filesz), tlsPastItsSegment),
          "its PT_TLS segment lies outside the loaded segments"},
         {"PT_GNU_RELRO p_memsz", module.With(elf.Segment(PT_GNU_RELRO) + offsetof(Elf32_Phdr, p_memsz), Far),
          "its PT_GNU_RELRO segment lies outside the loaded segments"},
