@@ -166,10 +166,12 @@ private:
             const IMAGE_DATA_DIRECTORY& directory = Directory(i);
             if (!directory.VirtualAddress && !directory.Size)
                 continue;
-            const bool inside = i == IMAGE_DIRECTORY_ENTRY_SECURITY
-                                    ? uint64_t{directory.VirtualAddress} + directory.Size <= size_
-                                    : directory.VirtualAddress && Loaded(directory.VirtualAddress, directory.Size);
-            if (!inside)
+            if (i == IMAGE_DIRECTORY_ENTRY_SECURITY) {
+                if (uint64_t{directory.VirtualAddress} + directory.Size > size_)
+                    return std::string("its ") + DirectoryNames[i] + " lies outside the file";
+                continue;
+            }
+            if (!directory.VirtualAddress || !Loaded(directory.VirtualAddress, directory.Size))
                 return std::string("its ") + DirectoryNames[i] + " lies outside its sections";
         }
         return "";
