@@ -102,9 +102,12 @@ struct ZorbrunProcess {
     std::string errFile;
 };
 
-ZorbrunProcess StartZorbrun(const std::string& arguments, int serial)
+// Each run's standard error goes to a file of its own: under wine the debugger that a crashed
+// run starts inherits the file and holds it open after the run has ended.
+ZorbrunProcess StartZorbrun(const std::string& arguments)
 {
-    const std::string errFile = ScratchPath("zorbrun_stderr_" + std::to_string(serial) + ".txt");
+    static int runs = 0;
+    const std::string errFile = ScratchPath("zorbrun_stderr_" + std::to_string(runs++) + ".txt");
     return {platform::OpenCommand(std::string(ZORBRUN) + " " + arguments + " 2>" + errFile), errFile};
 }
 
@@ -127,7 +130,7 @@ ZorbrunResult FinishZorbrun(const ZorbrunProcess& process)
 
 int RunZorbrun(const std::string& arguments, std::string* out, std::string* err)
 {
-    const ZorbrunResult result = FinishZorbrun(StartZorbrun(arguments, 0));
+    const ZorbrunResult result = FinishZorbrun(StartZorbrun(arguments));
     if (out)
         *out = result.out;
     if (err)
@@ -143,7 +146,7 @@ std::vector<ZorbrunResult> RunZorbrunEach(const std::vector<std::string>& runs)
     for (size_t first = 0; first < runs.size(); first += AtOnce) {
         std::vector<ZorbrunProcess> started;
         for (size_t run = first; run < std::min(runs.size(), first + AtOnce); ++run)
-            started.push_back(StartZorbrun(runs[run], static_cast<int>(run)));
+            started.push_back(StartZorbrun(runs[run]));
         // Read one after the other: a run whose pipe is full waits for its turn.
         for (const ZorbrunProcess& process : started)
             results.push_back(FinishZorbrun(process));
