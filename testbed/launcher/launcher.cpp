@@ -5,6 +5,7 @@
 #include "audio_tables.h"
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
+#include "module_file.h"
 #include "quick_start_sites.h"
 #include "scriptwell.h"
 #include "traffic_sites.h"
@@ -15,6 +16,17 @@ namespace {
 
 const char* const SiblingNames[] = {"Lexicant", "Waylore"};
 const char* const SiblingsOnRequest[] = {"Tallyman", "Corelink", "Scriptwell"};
+
+// The module file, loaded; one whose headers point outside it is refused before the system
+// loader sees it. `what` names it in the message ("module Peerglass").
+platform::Module LoadModuleFile(const std::string& what, const std::string& path)
+{
+    const std::string why = WhyNotAModuleFile(path);
+    platform::Module handle = why.empty() ? platform::Load(path) : nullptr;
+    if (!handle)
+        throw LaunchError("cannot load " + what + " from " + path + ": " + (why.empty() ? platform::LastError() : why));
+    return handle;
+}
 
 bool HasScripts(const std::string& root)
 {
@@ -64,9 +76,7 @@ LoadedModule Launcher::LoadOne(const std::string& name)
     module.name = name;
     module.file = name + ".zorb";
     const std::string path = ModulePath(module.file);
-    module.handle = platform::Load(path);
-    if (!module.handle)
-        throw LaunchError("cannot load module " + name + " from " + path + ": " + platform::LastError());
+    module.handle = LoadModuleFile("module " + name, path);
     // The module's process memory query answers from the world.
     if (void* query = fk::ProcessMemoryQuery()) {
         for (const char* function : {"GetProcessMemoryInfo", "K32GetProcessMemoryInfo"})
@@ -131,10 +141,7 @@ std::string Launcher::MissingRequirement()
 void Launcher::LoadSibling(const std::string& name)
 {
     const std::string path = ModulePath(name + ".zorb");
-    platform::Module handle = platform::Load(path);
-    if (!handle)
-        throw LaunchError("cannot load sibling " + name + " from " + path + ": " + platform::LastError());
-    siblings_.emplace_back(name, handle);
+    siblings_.emplace_back(name, LoadModuleFile("sibling " + name, path));
 }
 
 bool Launcher::HasSibling(const std::string& name) const

@@ -103,7 +103,8 @@ struct ZorbrunProcess {
 };
 
 // Each run's standard error goes to a file of its own name: under wine a file just removed may
-// still be held for a moment, and a later run that reused its name could not open it.
+// still be held for a moment, and the debugger that a crashed run starts inherits the file and
+// holds it open after the run has ended, so a later run that reused the name could not open it.
 ZorbrunProcess StartZorbrun(const std::string& arguments)
 {
     static int serial = 0;

@@ -14,7 +14,6 @@
 #else
 #include <cerrno>
 #include <dlfcn.h>
-#include <elf.h>
 #include <unistd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -328,42 +327,8 @@ inline std::string& LoadFailure()
     return text;
 }
 
-// dlopen maps a module's segments from its file, and touching a page that lies past the end of
-// a file cut short kills the process (SIGBUS). So a file must hold its ELF header, its program
-// headers and every segment they load before it is handed to dlopen; empty text when it does,
-// else what is wrong.
-inline std::string WhyNotAWholeModule(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::strerror(errno);
-    struct stat info {};
-    Elf32_Ehdr header{};
-    const bool read = fstat(fileno(file), &info) == 0 && std::fread(&header, sizeof header, 1, file) == 1;
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
-    std::string why;
-    if (!read || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_phentsize != sizeof(Elf32_Phdr))
-        why = "not a 32-bit ELF module";
-    else if (uint64_t{header.e_phoff} + uint64_t{header.e_phnum} * sizeof(Elf32_Phdr) > size)
-        why = "the file ends before its program headers";
-    for (Elf32_Half i = 0; why.empty() && i < header.e_phnum; ++i) {
-        Elf32_Phdr segment{};
-        if (std::fseek(file, static_cast<long>(header.e_phoff + i * sizeof segment), SEEK_SET) != 0 ||
-            std::fread(&segment, sizeof segment, 1, file) != 1)
-            why = "its program headers cannot be read";
-        else if (segment.p_type == PT_LOAD && uint64_t{segment.p_offset} + segment.p_filesz > size)
-            why = "the file is cut short: it ends at byte " + std::to_string(size) + ", before the end of a segment at byte " +
-                  std::to_string(uint64_t{segment.p_offset} + segment.p_filesz);
-    }
-    std::fclose(file);
-    return why;
-}
-
 inline Module Load(const std::string& path)
 {
-    LoadFailure() = WhyNotAWholeModule(path);
-    if (!LoadFailure().empty())
-        return nullptr;
     Module module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* error = dlerror();

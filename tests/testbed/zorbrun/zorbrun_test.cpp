@@ -1,4 +1,5 @@
 // zorbrun's command line: what it prints and how it refuses bad input.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -96,7 +97,7 @@ TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
 }
 
 // A module file cut short (its first 20,000 bytes) is refused with a message that names the
-// file, where loading it as it is would kill the process or name it as "%1".
+// file, where loading it as it is would kill the process (linux) or name it as "%1" (win32).
 TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
 {
     const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
@@ -110,18 +111,40 @@ TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
     EXPECT_EQ(out, "");
     const std::string start = "zorbrun: cannot load module Peerglass from " + file + ": ";
     ASSERT_EQ(err.substr(0, start.size()), start);
+    EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::filesystem::remove_all(folder);
+}
+
 #if defined(_WIN32)
-    // Windows' own text for error 193, as the system words it, with the file in place of %1.
+// A module built for another machine (x86-64) passes the launcher's own look at the file and
+// is refused by LoadLibrary: the message gives Windows' text for error 193 as the system words
+// it, with the file in place of %1.
+TEST(Zorbrun, AModuleForAnotherMachineFailsInTheSystemsWordsNamingTheFile)
+{
+    const std::string folder = testing::TempDir() + "machine_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::stringstream content;
+    content << std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).rdbuf();
+    std::string bytes = content.str();
+    uint32_t headers = 0;
+    std::memcpy(&headers, bytes.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof headers);
+    const uint16_t machine = IMAGE_FILE_MACHINE_AMD64;
+    std::memcpy(bytes.data() + headers + offsetof(IMAGE_NT_HEADERS32, FileHeader.Machine), &machine, sizeof machine);
+    const std::string file = folder + "/Peerglass.zorb";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + folder + " --load Peerglass --text", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    const std::string start = "zorbrun: cannot load module Peerglass from " + file + ": ";
+    ASSERT_EQ(err.substr(0, start.size()), start);
     const std::string reason = err.substr(start.size());
     EXPECT_EQ(reason.substr(0, 11), "error 193: ");
     EXPECT_NE(reason.find(file), std::string::npos) << reason;
     EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
-#else
-    EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-#endif
     std::filesystem::remove_all(folder);
 }
+#endif
 
 TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
 {
