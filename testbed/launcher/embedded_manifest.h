@@ -2,7 +2,7 @@
 // Reads a loaded module's manifest text: the "DATA"/"META.INI" resource on win32, the
 // embedded copy on linux.
 #include <string>
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace testbed {
 // The manifest text of the module NAME; a module without one is refused with a message that

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 #include "launcher_messages.h"
 #include "manifest.h"
 #include "scriptwell.h"

@@ -7,7 +7,7 @@
 #include "forgekit/game.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 #include "quick_start_sites.h"
 #include "testbed_fixture.h"
 

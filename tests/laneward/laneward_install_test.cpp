@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 #include "laneward_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "testbed_fixture.h"
-#include "frame/platform.h"
+#include "test_platform.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>

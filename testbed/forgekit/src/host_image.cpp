@@ -1,7 +1,7 @@
 // The host game's code and data region, real memory at [0x400000, 0x700000).
 #include <cstring>
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace {
 

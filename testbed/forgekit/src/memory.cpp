@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include "testbed_clock.h"
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 #include "services.h"
 #include "testbed_clock.h"
 

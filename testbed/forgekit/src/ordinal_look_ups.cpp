@@ -2,7 +2,7 @@
 // the testbed's loader answers them through the module's ZorbOrdinal function; on win32 the
 // launcher points each module's import of GetProcAddress here.
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "forgekit/testbed.h"
 #include "frame/host.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // gives one, else the process's own.
 #include <cstring>
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 #include "world/world.h"
 
 #if defined(_WIN32)

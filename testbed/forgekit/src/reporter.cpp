@@ -1,7 +1,7 @@
 // Forgekit's side of HackReporter: one state record per module, kept for the tests.
 #include <map>
 #include "forgekit/testbed.h"
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace {
 

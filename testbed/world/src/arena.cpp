@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/platform.h"
+#include "forgekit/platform.h"
 
 namespace world {
 
