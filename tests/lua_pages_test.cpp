@@ -268,19 +268,35 @@ TEST_F(LuaPagesTest, OnlyTheFirstSixteenWarningsOfAStateAreReported)
     EXPECT_EQ(ScriptErrors(), expected);
 }
 
-// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, 1024 pages.
-TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheLastAreNotAdded)
+// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, and a mod's
+// pages to its own 8 and the 512 the mods share.
+TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheModsRoomAreNotAdded)
 {
     AddMod("huge", {{"page.lua", "local name = ('n'):rep(8 * 1024 * 1024)\n"
                                  "for i = 1, 1100 do AddDebugMode(name, function() return i end) end\n"}});
     StartAndBuild();
     const std::wstring name(255, L'n');
-    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/1046)\n1\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/542)\n1\n");
     Press("R");
     Press("R");  // round to the last Lua page, before the 22 built-in ones
     for (int i = 0; i < 22; ++i)
         Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (1024/1046)\n1024\n");
+    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (520/542)\n520\n");
+}
+
+// A mod that adds pages without end takes the shared room, but every later mod keeps its own 8
+// pages; once the shared room is full not even the greedy mod's next page is added.
+TEST_F(LuaPagesTest, AModThatAddsThousandsOfPagesLeavesEveryOtherModItsOwnShare)
+{
+    Scripts greedy{{"a.lua", "for i = 1, 2000 do AddDebugMode('greedy', function() return i end) end\n"}};
+    AddMod("greedy1", greedy);
+    AddMod("greedy2", greedy);
+    AddMod("late", {{"a.lua", "for i = 1, 9 do AddDebugMode('late ' .. i, function() return i end) end\n"}});
+    StartAndBuild();
+    // 520 of the first mod, its 8 and no more of the second, the first 8 of the third
+    EXPECT_EQ(PageAfter(529), L"Debug mode: late 1 (529/558)\n1\n");
+    EXPECT_EQ(PageAfter(7), L"Debug mode: late 8 (536/558)\n8\n");
+    EXPECT_EQ(PageAfter(1).substr(0, 36), L"Debug mode: miscellaneous (537/558)\n");
 }
 
 // Without 25 and 29 nothing destroys the scripts' pages but the module's unloading.
