@@ -474,6 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{"PlainFindInVain", "local s = ('x'):rep(2^23)", "local t = s:find('y', 1, true)", 524288},
         WorkCase{"Compile", "local chunk = 'return ' .. ('1 + '):rep(250000) .. '1'", "local f = load(chunk)", 1000008},
         WorkCase{"Format", "", "local s = ('%099d'):format(1)", 100},
+        // 101 steps of the matcher a call, counted on from one call to the next, and 5 instructions
+        WorkCase{"ShortMatches", "local s = ('a'):rep(100)", "for i = 1, 1000 do s:find('[b]') end", 106000},
         // a collection costs the bytes the state holds: 8 MiB held and Lua's own 28 KiB
         WorkCase{"Collect", "held = ('x'):rep(2^23)", "collectgarbage()", 526000}),
     [](const testing::TestParamInfo<WorkCase>& info) { return info.param.name; });
