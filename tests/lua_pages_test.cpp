@@ -489,6 +489,10 @@ TEST_F(LuaPagesTest, AScriptFileLargerThanTheLimitIsRefused)
     pastLimit.resize(scriptwell::ScriptFileLimit + 1, '-');
     const std::string folder = AddMod("large", {{"a.lua", atLimit}, {"b.lua", pastLimit}});
     StartAndBuild();
+    // compiling the script cost an instruction a byte
+    const uint32_t spent = scriptwell::InstructionLimit - RecordOf(Scriptwell<ScriptwellStateFn>("ScriptwellState")(0))->InstructionsLeft;
+    EXPECT_GE(spent + 1000, scriptwell::ScriptFileLimit);
+    EXPECT_LE(spent, scriptwell::ScriptFileLimit + 1000);
     EXPECT_EQ(PageAfter(1), L"Debug mode: at the limit (1/23)\nruns\n");
     EXPECT_EQ(ScriptErrors(), std::vector<std::string>{folder + "/b.lua: the script is 1048577 bytes, past the limit of 1048576 bytes"});
 }
