@@ -439,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
                         L"1: the script ran past its limit of 10000000 instructions", true}),
     [](const testing::TestParamInfo<HostilePageCase>& info) { return info.param.name; });
 
-// What one call of a library function costs of the budget: a step for each element moved, value
-// made or character formatted, for each byte of text compiled, and for each 16 bytes written or
+// What one call of a library function costs of the budget: a step for each element moved (10
+// through a metatable), value made or character formatted, for each byte of text compiled, and for each 16 bytes written or
 // scanned. The budget is read after the call, in its own units; it is taken 1,000 at a time.
 struct WorkCase {
     const char* name;
@@ -469,6 +469,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WorkCase{"EmptyRepetitions", "", "local s = string.rep('', 2^24)", 1048576},
         WorkCase{"Move", "local from = {}", "table.move(from, 1, 2000000, 1)", 2000000},
+        // through a metatable each element may call a metamethod, which no instruction counts
+        WorkCase{"MoveThroughAMetatable", "local proxy = setmetatable({}, {__index = table.concat})",
+                 "table.move(proxy, 1, 100000, 1, {})", 1000000},
         WorkCase{"Unpack", "local t = {}", "local v = select('#', table.unpack(t, 1, 500000))", 500000},
         WorkCase{"Sub", "local s = ('x'):rep(2^23)", "local t = s:sub(2)", 524288},
         WorkCase{"PlainFindInVain", "local s = ('x'):rep(2^23)", "local t = s:find('y', 1, true)", 524288},
