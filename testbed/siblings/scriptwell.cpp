@@ -137,7 +137,6 @@ int Panic(lua_State* state)
     return 0;
 }
 
-
 // Lua's warnings (a script's warn, an error in a finalizer: "error in __gc (...)") are reported
 // as errors are, the first MostWarnings of a state only, so that a script that warns in a loop
 // fills neither the error list nor the error stream; control messages ("@on") are not warnings.
@@ -204,7 +203,7 @@ ModState* ModOf(lua_State* state)
     return StateOf(RecordOf(state)->State);
 }
 
-// A script's text, read whole; empty with a message when it cannot be run.
+// Reads a script's text whole; false, with a message, when it cannot be run.
 bool ReadScript(const std::string& path, std::string& text, std::string& problem)
 {
     std::error_code error;
