@@ -275,22 +275,22 @@ TEST_F(LuaPagesTest, OnlyTheFirstSixteenWarningsOfAStateAreReported)
 }
 
 // What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, and a mod's
-// pages to its own 8 and the 512 the mods share.
+// pages to its own 2 and the 512 the mods share.
 TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheModsRoomAreNotAdded)
 {
     AddMod("huge", {{"page.lua", "local name = ('n'):rep(8 * 1024 * 1024)\n"
                                  "for i = 1, 1100 do AddDebugMode(name, function() return i end) end\n"}});
     StartAndBuild();
     const std::wstring name(255, L'n');
-    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/542)\n1\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/536)\n1\n");
     Press("R");
     Press("R");  // round to the last Lua page, before the 22 built-in ones
     for (int i = 0; i < 22; ++i)
         Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (520/542)\n520\n");
+    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (514/536)\n514\n");
 }
 
-// A mod that adds pages without end takes the shared room, but every later mod keeps its own 8
+// A mod that adds pages without end takes the shared room, but every later mod keeps its own 2
 // pages; once the shared room is full not even the greedy mod's next page is added.
 TEST_F(LuaPagesTest, AModThatAddsThousandsOfPagesLeavesEveryOtherModItsOwnShare)
 {
@@ -299,10 +299,12 @@ TEST_F(LuaPagesTest, AModThatAddsThousandsOfPagesLeavesEveryOtherModItsOwnShare)
     AddMod("greedy2", greedy);
     AddMod("late", {{"a.lua", "for i = 1, 9 do AddDebugMode('late ' .. i, function() return i end) end\n"}});
     StartAndBuild();
-    // 520 of the first mod, its 8 and no more of the second, the first 8 of the third
-    EXPECT_EQ(PageAfter(529), L"Debug mode: late 1 (529/558)\n1\n");
-    EXPECT_EQ(PageAfter(7), L"Debug mode: late 8 (536/558)\n8\n");
-    EXPECT_EQ(PageAfter(1).substr(0, 36), L"Debug mode: miscellaneous (537/558)\n");
+    // 514 of the first mod, its 2 and no more of the second, the first 2 of the third
+    EXPECT_EQ(PageAfter(514), L"Debug mode: greedy (514/540)\n514\n");
+    EXPECT_EQ(PageAfter(2), L"Debug mode: greedy (516/540)\n2\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: late 1 (517/540)\n1\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: late 2 (518/540)\n2\n");
+    EXPECT_EQ(PageAfter(1).substr(0, 36), L"Debug mode: miscellaneous (519/540)\n");
 }
 
 // Without 25 and 29 nothing destroys the scripts' pages but the module's unloading.
@@ -533,17 +535,17 @@ TEST_F(LuaPagesTest, GreedyModsLeaveEveryOtherModItsOwnShareOfMemory)
         held.push_back(RecordOf(stateOf(i))->MemoryInUse);
     ASSERT_EQ(held.size(), 12u);
     constexpr uint32_t MiB = 1024 * 1024;
-    // 9 mods take their own 4 MiB and 28 MiB of the 256 MiB shared, the 10th what is left of it
+    // 8 mods take their own 1 MiB and 31 MiB of the 256 MiB shared, the 9th what is left of it
     uint64_t shared = 0;
     for (uint32_t bytes : held)
         shared += bytes > scriptwell::OwnShare ? bytes - scriptwell::OwnShare : 0;
     EXPECT_LE(shared, 256u * MiB);
     EXPECT_GT(shared, 256u * MiB - 4 * MiB);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 8; ++i)
         EXPECT_GT(held[i], scriptwell::MemoryLimit - MiB) << i;
-    for (int i = 10; i < 12; ++i) {
-        EXPECT_GT(held[i], scriptwell::OwnShare - MiB) << i;
-        EXPECT_LE(held[i], scriptwell::OwnShare) << i;
+    for (int i = 9; i < 12; ++i) {
+        EXPECT_GT(held[i], scriptwell::OwnShare - MiB / 4) << i;
+        EXPECT_LE(held[i], scriptwell::OwnShare + MiB / 8) << i;  // and the little the others freed
     }
     EXPECT_EQ(PageAfter(1), L"Debug mode: late (1/23)\nstill here\n");
 }

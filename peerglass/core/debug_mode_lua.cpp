@@ -21,8 +21,8 @@ constexpr int QuitStatus = 3;
 // first served. Past its share and the shared room a mod's AddDebugMode adds nothing.
 constexpr size_t MostNameCharacters = 255;
 constexpr size_t MostLuaPages = 1024;
-constexpr size_t OwnPageShare = 8;
-constexpr size_t MostOwnPageShares = 64;
+constexpr size_t OwnPageShare = 2;
+constexpr size_t MostOwnPageShares = 256;
 constexpr size_t SharedPages = MostLuaPages - OwnPageShare * MostOwnPageShares;
 
 // The Lua pages alive now, and the table pointer they share (known once one was made).

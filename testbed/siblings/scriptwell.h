@@ -15,8 +15,8 @@ constexpr uint32_t MemoryLimit = 32u * 1024 * 1024;   // bytes per Lua state
 // All states of a session together hold at most SessionMemoryLimit bytes; the first
 // MostOwnShares states have OwnShare bytes of it each that no other state can take.
 constexpr uint32_t SessionMemoryLimit = 512u * 1024 * 1024;
-constexpr uint32_t OwnShare = 4u * 1024 * 1024;
-constexpr uint32_t MostOwnShares = 64;
+constexpr uint32_t OwnShare = 1024 * 1024;
+constexpr uint32_t MostOwnShares = 256;
 static_assert(uint64_t{MostOwnShares} * OwnShare <= SessionMemoryLimit);
 // The largest script file that is run, in bytes.
 constexpr uint32_t ScriptFileLimit = 1024 * 1024;
