@@ -2,8 +2,10 @@
 # (liblua54.so beside Forgekit on linux, lua54.dll beside the siblings on win32), so that both
 # share one Lua in the process. It is compiled on both targets from Debian's source package,
 # which scripts/fetch-sources puts into .cache/, with our own patch on top (lua-budget.patch):
-# pattern matching counts towards the count hook, and the hook stays on in finalizers, so that
-# Scriptwell's instruction budget bounds both. The patched copy lives in the build tree.
+# the work of library functions (pattern matching, text written or scanned, elements moved,
+# collections, text compiled) counts towards the count hook through lua_countsteps, and the hook
+# stays on in finalizers, so that Scriptwell's instruction budget bounds all of it. The patched
+# copy lives in the build tree.
 include(${CMAKE_CURRENT_LIST_DIR}/PatchedCopy.cmake)
 get_filename_component(ZORB_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(LUA_PATCH ${CMAKE_CURRENT_LIST_DIR}/lua-budget.patch)

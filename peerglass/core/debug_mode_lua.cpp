@@ -15,14 +15,63 @@ constexpr int32_t NoReference = -1;
 constexpr int QuitStatus = 3;
 
 // What Peerglass keeps of the pages scripts add is bounded, whatever the scripts do: a name is
-// cut after MostNameCharacters characters, and past MostLuaPages pages in a session
-// AddDebugMode adds nothing (docs/lua-pages.md gives the figures).
+// cut after MostNameCharacters characters, and at most MostLuaPages pages are alive at a time
+// (docs/lua-pages.md gives the figures). Of those, the first MostOwnPageShares mods' states to add
+// a page have OwnPageShare pages each that no other mod can take; the rest are shared, first come
+// first served. Past its share and the shared room a mod's AddDebugMode adds nothing.
 constexpr size_t MostNameCharacters = 255;
 constexpr size_t MostLuaPages = 1024;
+constexpr size_t OwnPageShare = 2;
+constexpr size_t MostOwnPageShares = 256;
+constexpr size_t SharedPages = MostLuaPages - OwnPageShare * MostOwnPageShares;
 
 // The Lua pages alive now, and the table pointer they share (known once one was made).
 size_t luaPagesAlive = 0;
 const void* luaPageTable = nullptr;
+
+// The pages alive now of each state that has its own share, in the order the states added their
+// first page, and of the shared room; forgotten when no Lua page is left.
+struct CModPages {
+    lua_State* State;
+    size_t Pages;
+};
+CModPages modPages[MostOwnPageShares] = {};
+size_t modsWithShares = 0;
+size_t sharedPagesUsed = 0;
+
+// The state's entry, given one while shares are left; null for a state without its own share.
+CModPages* OwnShareOf(lua_State* state)
+{
+    for (size_t i = 0; i < modsWithShares; ++i)
+        if (modPages[i].State == state)
+            return &modPages[i];
+    if (modsWithShares == MostOwnPageShares)
+        return nullptr;
+    modPages[modsWithShares] = CModPages{state, 0};
+    return &modPages[modsWithShares++];
+}
+
+bool RoomForPage(lua_State* state)
+{
+    const CModPages* mod = OwnShareOf(state);
+    return (mod && mod->Pages < OwnPageShare) || sharedPagesUsed < SharedPages;
+}
+
+// A page of the state's counts in its own share while that has room, else in the shared room.
+void CountPage(lua_State* state, bool added)
+{
+    CModPages* mod = OwnShareOf(state);
+    if (!mod) {
+        added ? ++sharedPagesUsed : --sharedPagesUsed;
+        return;
+    }
+    if (!added)
+        --mod->Pages;
+    if (mod->Pages >= OwnPageShare)
+        added ? ++sharedPagesUsed : --sharedPagesUsed;
+    if (added)
+        ++mod->Pages;
+}
 
 // Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
 // before the state.
@@ -35,11 +84,11 @@ const void* StateRecord(lua_State* state)
     return host::Read<const void*>(reinterpret_cast<const unsigned char*>(state) - sizeof(void*), 0);
 }
 
-// The new page, registered; null when it could not be made or the list could not take it (the
-// registry then destroys it).
-CDebugModeLua* NewRegisteredPage(const char* name, void* script)
+// The new page of the mod's state, registered; null when it could not be made or the list could not
+// take it (the registry then destroys it).
+CDebugModeLua* NewRegisteredPage(const char* name, void* script, lua_State* modState)
 {
-    if (luaPagesAlive >= MostLuaPages)
+    if (luaPagesAlive >= MostLuaPages || !RoomForPage(modState))
         return nullptr;
     CDebugModeLua* page = nullptr;
     if (!frame::Contained([&] {
@@ -48,6 +97,8 @@ CDebugModeLua* NewRegisteredPage(const char* name, void* script)
         }))
         return nullptr;
     luaPageTable = *reinterpret_cast<const void* const*>(page);
+    page->ReferenceState = modState;
+    CountPage(modState, true);
     RegisterDebugMode(page);
     const auto& list = Registry().ModeList;
     return !list.empty() && list.back() == page ? page : nullptr;
@@ -64,11 +115,11 @@ int AddDebugMode(lua_State* state)
     const char* name = BOUND(CorelinkCheckLString)(state, 1, nullptr);
     if (!call)
         return 0;
-    CDebugModeLua* page = NewRegisteredPage(name, host::Read<void*>(call, CallScript));
+    CDebugModeLua* page =
+        NewRegisteredPage(name, host::Read<void*>(call, CallScript), host::Read<lua_State*>(record, RecordReferenceState));
     if (!page)
         return 0;
     BOUND(CorelinkPushValue)(state, 2);
-    page->ReferenceState = host::Read<lua_State*>(record, RecordReferenceState);
     page->FunctionReference = BOUND(CorelinkRef)(state, LuaRegistryIndex);
     return 0;
 }
@@ -97,6 +148,12 @@ CDebugModeLua::CDebugModeLua(std::wstring name, void* script)
 CDebugModeLua::~CDebugModeLua()
 {
     --luaPagesAlive;
+    if (ReferenceState)
+        CountPage(ReferenceState, false);
+    if (!luaPagesAlive) {
+        modsWithShares = 0;
+        sharedPagesUsed = 0;
+    }
     if (FunctionReference == NoReference)
         return;
     BOUND(CorelinkUnref)(ReferenceState, LuaRegistryIndex, FunctionReference);

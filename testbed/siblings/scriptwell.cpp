@@ -1,15 +1,18 @@
 // Scriptwell: one Lua state per mod that has scripts, every .lua file of the mod's root run in
-// it in name order, with the libraries of the launcher's choice and QuitGame. Each call into a
-// state runs under an instruction budget (pattern matching and finalizers included: the Lua we
-// build counts them) and the state under a memory limit, so a hostile script fails alone.
+// it in name order, with the libraries of the launcher's choice, a bounded print and QuitGame.
+// Each call into a state runs under an instruction budget (the loading of a script, pattern
+// matching, the work of library functions and finalizers included: the Lua we build counts
+// them) and the state under a memory limit within the session's, so a hostile script fails
+// alone.
 #define ZB_BUILDING_SIBLING
 #include "scriptwell.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +22,16 @@
 #include "frame/platform.h"
 #include "frame/siblings.h"
 #include "script_libraries.h"
+#include "script_memory.h"
+#include "script_print.h"
 
 namespace {
 
+using scriptwell::CPrinted;
 using scriptwell::CScriptCall;
 using scriptwell::CScriptStateRecord;
+using scriptwell::CStateMemory;
+using scriptwell::Report;
 
 constexpr int StatusDone = 0;
 constexpr int StatusError = 2;
@@ -31,13 +39,6 @@ constexpr int StatusQuit = 3;
 
 // The instructions between two looks at the budget.
 constexpr int HookStep = 1000;
-// Outside a call (a value converted after it, a finalizer) the state may go this far over its
-// limit, so that converting a result never fails for want of memory.
-constexpr uint32_t OutsideCallSlack = 1024 * 1024;
-// What an allocation the limit refuses costs of the call's budget: Lua collects all garbage
-// before it gives up, so a script that catches the memory error and tries again would otherwise
-// spend far more time than its instructions count.
-constexpr uint32_t RefusedAllocationCost = 100000;
 // The warnings of one state that are reported.
 constexpr uint32_t MostWarnings = 16;
 
@@ -51,6 +52,8 @@ struct CScript {
 
 struct ModState {
     CScriptStateRecord Record{};
+    CStateMemory Memory{&Record};
+    CPrinted Printed;
     std::vector<std::unique_ptr<CScript>> Scripts;
     std::string Warning;  // the pieces of a warning so far
     uint32_t Warnings = 0;  // the warnings reported
@@ -64,58 +67,6 @@ CScriptStateRecord* RecordOf(lua_State* state)
     return *static_cast<CScriptStateRecord**>(lua_getextraspace(state));
 }
 
-// Freed blocks are spoilt and held back a while before they go, so that code still using a
-// collected state (a coroutine) reads garbage instead of a block given out again.
-constexpr size_t HeldBackBlocks = 4096;
-constexpr size_t HeldBackBytes = 4 * 1024 * 1024;
-std::deque<std::pair<void*, size_t>> heldBack;
-size_t heldBackBytes = 0;
-
-void FreeOldest()
-{
-    std::free(heldBack.front().first);
-    heldBackBytes -= heldBack.front().second;
-    heldBack.pop_front();
-}
-
-void Release(void* block, size_t size)
-{
-    if (!block)
-        return;
-    std::memset(block, 0xDD, size);
-    heldBack.emplace_back(block, size);
-    heldBackBytes += size;
-    while (heldBack.size() > HeldBackBlocks || heldBackBytes > HeldBackBytes)
-        FreeOldest();
-}
-
-void FreeHeldBack()
-{
-    while (!heldBack.empty())
-        FreeOldest();
-}
-
-void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
-{
-    auto* record = static_cast<CScriptStateRecord*>(data);
-    const size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        Release(block, held);
-        record->MemoryInUse -= static_cast<uint32_t>(held);
-        return nullptr;
-    }
-    const uint64_t limit = uint64_t{scriptwell::MemoryLimit} + (record->Running ? 0 : OutsideCallSlack);
-    if (newSize > held && uint64_t{record->MemoryInUse} - held + newSize > limit) {
-        record->InstructionsLeft -= std::min(record->InstructionsLeft, RefusedAllocationCost);
-        return nullptr;
-    }
-    void* moved = std::realloc(block, newSize);
-    if (!moved)
-        return nullptr;
-    record->MemoryInUse = static_cast<uint32_t>(record->MemoryInUse - held + newSize);
-    return moved;
-}
-
 // The innermost level that runs Lua code: the hook may be called from inside a C function, a
 // pattern match.
 int InnermostLuaLevel(lua_State* state)
@@ -127,15 +78,22 @@ int InnermostLuaLevel(lua_State* state)
     return 0;
 }
 
+ModState* ModOf(lua_State* state);
+
 // The error text is made with the collector stopped: a step of it could run a finalizer, and
-// Lua calls no hook inside a hook, so that finalizer would run unbounded.
+// Lua calls no hook inside a hook, so that finalizer would run unbounded. Its allocations may go
+// past the limits, so that a state at its memory limit still gets this error, and the collector
+// is always started again.
 void RaiseBudgetError(lua_State* state)
 {
+    CStateMemory& memory = ModOf(state)->Memory;
     const bool collecting = lua_gc(state, LUA_GCISRUNNING) != 0;
     lua_gc(state, LUA_GCSTOP);
+    memory.Slack = true;
     luaL_where(state, InnermostLuaLevel(state));  // the position of the code that ran too long
     lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
     lua_concat(state, 2);
+    memory.Slack = false;
     if (collecting)
         lua_gc(state, LUA_GCRESTART);
     lua_error(state);
@@ -159,6 +117,7 @@ void CountInstructions(lua_State* state, lua_Debug*)
 
 void StartBudget(CScriptStateRecord* record, lua_State* thread)
 {
+    ModOf(thread)->Printed.ThisCall = 0;
     record->InstructionsLeft = scriptwell::InstructionLimit;
     lua_sethook(thread, &CountInstructions, LUA_MASKCOUNT, HookStep);
 }
@@ -178,12 +137,6 @@ int Panic(lua_State* state)
     return 0;
 }
 
-void Report(std::string_view message)
-{
-    const std::string& text = errors.emplace_back(message.substr(0, scriptwell::ErrorTextLimit));
-    std::fprintf(stderr, "Scriptwell: %s\n", text.c_str());
-}
-
 // Lua's warnings (a script's warn, an error in a finalizer: "error in __gc (...)") are reported
 // as errors are, the first MostWarnings of a state only, so that a script that warns in a loop
 // fills neither the error list nor the error stream; control messages ("@on") are not warnings.
@@ -191,7 +144,7 @@ void Warn(void* data, const char* piece, int continued)
 {
     auto* mod = static_cast<ModState*>(data);
     const size_t room = scriptwell::ErrorTextLimit - std::min(mod->Warning.size(), scriptwell::ErrorTextLimit);
-    mod->Warning.append(piece, std::min(std::strlen(piece), room));
+    mod->Warning.append(piece, strnlen(piece, room));
     if (continued)
         return;
     if (!mod->Warning.empty() && mod->Warning[0] != '@' && mod->Warnings < MostWarnings) {
@@ -244,7 +197,77 @@ ModState* StateOf(lua_State* state)
     return nullptr;
 }
 
+// The mod's state of any thread of it.
+ModState* ModOf(lua_State* state)
+{
+    return StateOf(RecordOf(state)->State);
+}
+
+// Reads a script's text whole; false, with a message, when it cannot be run.
+bool ReadScript(const std::string& path, std::string& text, std::string& problem)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        problem = path + ": cannot read the script: " + error.message();
+        return false;
+    }
+    if (size > scriptwell::ScriptFileLimit) {
+        // std::to_string would bring a symbol of its own that keeps the module from being unloaded
+        char sizes[96];
+        std::snprintf(sizes, sizeof sizes, ": the script is %llu bytes, past the limit of %u bytes",
+                      static_cast<unsigned long long>(size), static_cast<unsigned>(scriptwell::ScriptFileLimit));
+        problem = path + sizes;
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.bad())
+        return true;
+    problem = path + ": cannot read the script";
+    return false;
+}
+
+// Where Lua's own file loader starts the text: after a UTF-8 byte order mark, and at the end of
+// a first line that starts with '#' (the line's end is kept, so that line numbers stay true).
+size_t ChunkStart(const std::string& text)
+{
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (start < text.size() && text[start] == '#')
+        start = std::min(text.find('\n', start), text.size());
+    return start;
+}
+
+struct CScriptText {
+    const std::string* Text;
+    const char* ChunkName;
+};
+
+// Compiles and runs a script's text, within the call's budget: compiling costs an instruction a
+// byte, as load's does.
+int LoadAndRun(lua_State* thread)
+{
+    const auto* script = static_cast<const CScriptText*>(lua_touserdata(thread, 1));
+    const size_t start = ChunkStart(*script->Text);
+    const size_t size = script->Text->size() - start;
+    lua_countsteps(thread, size);
+    if (luaL_loadbufferx(thread, script->Text->data() + start, size, script->ChunkName, "t") != LUA_OK)
+        return lua_error(thread);
+    lua_call(thread, 0, 0);
+    return 0;
+}
+
 } // namespace
+
+namespace scriptwell {
+
+void Report(std::string_view message)
+{
+    const std::string& text = errors.emplace_back(message.substr(0, ErrorTextLimit));
+    std::fprintf(stderr, "Scriptwell: %s\n", text.c_str());
+}
+
+} // namespace scriptwell
 
 extern "C" {
 
@@ -264,17 +287,22 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root, scriptwell::Libraries l
     if (names.empty())
         return nullptr;
     auto mod = std::make_unique<ModState>();
-    lua_State* state = lua_newstate(&Allocate, &mod->Record);
-    if (!state)
+    scriptwell::GiveShare(mod->Memory);
+    lua_State* state = lua_newstate(&scriptwell::Allocate, &mod->Memory);
+    if (!state) {
+        scriptwell::TakeBackShare(mod->Memory);
         return nullptr;
+    }
     mod->Record.State = state;
     *static_cast<CScriptStateRecord**>(lua_getextraspace(state)) = &mod->Record;
     lua_atpanic(state, &Panic);
     lua_setwarnf(state, &Warn, mod.get());
     scriptwell::OpenLibraries(state, libraries);
+    scriptwell::OpenPrint(state, &mod->Printed);
     lua_register(state, "QuitGame", &QuitGame);
     if (!lua_checkstack(state, static_cast<int>(names.size()))) {
         lua_close(state);
+        scriptwell::TakeBackShare(mod->Memory);
         return nullptr;
     }
     for (const std::string& name : names)
@@ -283,18 +311,25 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root, scriptwell::Libraries l
     return state;
 }
 
-// Text chunks only: precompiled chunks can break Lua's own checks.
+// Text chunks only: precompiled chunks can break Lua's own checks. A script is read whole, up to
+// ScriptFileLimit bytes, and compiled and run in one call, within its budget.
 ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
 {
     ModState* mod = StateOf(state);
     if (!mod)
         return;
     for (const auto& script : mod->Scripts) {
-        if (luaL_loadfilex(script->Thread, script->Path.c_str(), "t") != LUA_OK) {
-            ReportError(script->Thread);
+        std::string text;
+        std::string problem;
+        if (!ReadScript(script->Path, text, problem)) {
+            Report(problem);
             continue;
         }
-        const int status = Call(script.get(), "load", 0, 0, 0);
+        const std::string chunkName = "@" + script->Path;
+        CScriptText chunk{&text, chunkName.c_str()};
+        lua_pushcfunction(script->Thread, &LoadAndRun);
+        lua_pushlightuserdata(script->Thread, &chunk);
+        const int status = Call(script.get(), "load", 1, 0, 0);
         if (status == StatusQuit)
             platform::EndProcess(0);
         if (status == StatusError)
@@ -302,15 +337,25 @@ ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
     }
 }
 
-// Each script is compiled in a state of its own under the session's memory limit, so none
-// depends on another having been compiled.
+// Each script is compiled in a state of its own under the session's memory limits, so none
+// depends on another having been compiled; a file past the size limit is refused as a session
+// refuses it.
 ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compiled, void* data)
 {
     for (const std::string& name : ScriptFiles(root)) {
         const std::string path = std::string(root) + "/" + name;
+        std::string text;
+        std::string problem;
+        if (!ReadScript(path, text, problem)) {
+            compiled(path.c_str(), problem.c_str(), data);
+            continue;
+        }
         CScriptStateRecord record{};
-        lua_State* state = lua_newstate(&Allocate, &record);
+        CStateMemory memory{&record};
+        scriptwell::GiveShare(memory);
+        lua_State* state = lua_newstate(&scriptwell::Allocate, &memory);
         if (!state) {
+            scriptwell::TakeBackShare(memory);
             compiled(path.c_str(), "not enough memory", data);
             continue;
         }
@@ -321,8 +366,9 @@ ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compi
         const char* message = loaded ? nullptr : lua_tostring(state, -1);
         compiled(path.c_str(), loaded ? nullptr : message ? message : "(error object is not a text)", data);
         lua_close(state);
+        scriptwell::TakeBackShare(memory);
     }
-    FreeHeldBack();
+    scriptwell::FreeHeldBack();
 }
 
 // Closing runs the finalizers still due, under a fresh budget: a finalizer that never ends
@@ -332,8 +378,10 @@ ZB_EXPORT void ScriptwellCloseAll()
     for (const auto& mod : states) {
         StartBudget(&mod->Record, mod->Record.State);
         lua_close(mod->Record.State);
+        scriptwell::TakeBackShare(mod->Memory);
     }
-    FreeHeldBack();
+    scriptwell::FreeHeldBack();
+    scriptwell::ForgetPrinted();
     states.clear();
     errors.clear();
 }

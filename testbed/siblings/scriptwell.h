@@ -12,6 +12,17 @@ namespace scriptwell {
 // The limits every script call runs under: a load of a script or one protected call.
 constexpr uint32_t InstructionLimit = 10000000;     // Lua instructions per call
 constexpr uint32_t MemoryLimit = 32u * 1024 * 1024;   // bytes per Lua state
+// All states of a session together hold at most SessionMemoryLimit bytes; the first
+// MostOwnShares states have OwnShare bytes of it each that no other state can take.
+constexpr uint32_t SessionMemoryLimit = 512u * 1024 * 1024;
+constexpr uint32_t OwnShare = 1024 * 1024;
+constexpr uint32_t MostOwnShares = 256;
+static_assert(uint64_t{MostOwnShares} * OwnShare <= SessionMemoryLimit);
+// The largest script file that is run, in bytes.
+constexpr uint32_t ScriptFileLimit = 1024 * 1024;
+// What print writes at most in one call and in the whole session, in bytes.
+constexpr uint32_t PrintLimitPerCall = 4096;
+constexpr uint32_t PrintLimitPerSession = 1024 * 1024;
 // The most text of a script error kept for the launcher, in bytes.
 constexpr size_t ErrorTextLimit = 512;
 

@@ -52,6 +52,12 @@ std::string WriteMod(const std::string& mod, const Scripts& scripts)
     return folder;
 }
 
+// Scriptwell's record of a state, whose address is kept in the pointer-sized space before it.
+const scriptwell::CScriptStateRecord* RecordOf(lua_State* state)
+{
+    return *reinterpret_cast<scriptwell::CScriptStateRecord* const*>(reinterpret_cast<const char*>(state) - sizeof(void*));
+}
+
 class LuaPagesTest : public TestbedTest {
 protected:
     void SetUp() override
@@ -268,19 +274,37 @@ TEST_F(LuaPagesTest, OnlyTheFirstSixteenWarningsOfAStateAreReported)
     EXPECT_EQ(ScriptErrors(), expected);
 }
 
-// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, 1024 pages.
-TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheLastAreNotAdded)
+// What Peerglass keeps of the scripts' pages is bounded: 255 characters of a name, and a mod's
+// pages to its own 2 and the 512 the mods share.
+TEST_F(LuaPagesTest, AHugeNameIsCutAndPagesPastTheModsRoomAreNotAdded)
 {
     AddMod("huge", {{"page.lua", "local name = ('n'):rep(8 * 1024 * 1024)\n"
                                  "for i = 1, 1100 do AddDebugMode(name, function() return i end) end\n"}});
     StartAndBuild();
     const std::wstring name(255, L'n');
-    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/1046)\n1\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: " + name + L" (1/536)\n1\n");
     Press("R");
     Press("R");  // round to the last Lua page, before the 22 built-in ones
     for (int i = 0; i < 22; ++i)
         Press("R");
-    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (1024/1046)\n1024\n");
+    EXPECT_EQ(FrameText(), L"Debug mode: " + name + L" (514/536)\n514\n");
+}
+
+// A mod that adds pages without end takes the shared room, but every later mod keeps its own 2
+// pages; once the shared room is full not even the greedy mod's next page is added.
+TEST_F(LuaPagesTest, AModThatAddsThousandsOfPagesLeavesEveryOtherModItsOwnShare)
+{
+    Scripts greedy{{"a.lua", "for i = 1, 2000 do AddDebugMode('greedy', function() return i end) end\n"}};
+    AddMod("greedy1", greedy);
+    AddMod("greedy2", greedy);
+    AddMod("late", {{"a.lua", "for i = 1, 9 do AddDebugMode('late ' .. i, function() return i end) end\n"}});
+    StartAndBuild();
+    // 514 of the first mod, its 2 and no more of the second, the first 2 of the third
+    EXPECT_EQ(PageAfter(514), L"Debug mode: greedy (514/540)\n514\n");
+    EXPECT_EQ(PageAfter(2), L"Debug mode: greedy (516/540)\n2\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: late 1 (517/540)\n1\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: late 2 (518/540)\n2\n");
+    EXPECT_EQ(PageAfter(1).substr(0, 36), L"Debug mode: miscellaneous (519/540)\n");
 }
 
 // Without 25 and 29 nothing destroys the scripts' pages but the module's unloading.
@@ -382,12 +406,178 @@ INSTANTIATE_TEST_SUITE_P(
                         L"1: the script ran past its limit of 10000000 instructions", true},
         HostilePageCase{"SlowGmatch", "function() for m in ('a'):rep(600):gmatch('a-a-a-b') do end end",
                         L"1: the script ran past its limit of 10000000 instructions", true},
+        // The work of a library function counts, however few its instructions: each of these
+        // would take hours or never end.
+        HostilePageCase{"EmptyRepetitions", "function() return string.rep('', 2^62) end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"EndlessMove", "function() return table.move({}, 1, 2^53, 1) end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"PlainFind",
+                        "function() return ('a'):rep(2^21):find(('a'):rep(2^20) .. 'b', 1, true) end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"FindWithoutSpecials", "function() return ('a'):rep(2^21):find(('a'):rep(2^20) .. 'b') end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"EndlessCollections", "function() while true do collectgarbage() end end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        // load gives the reader's error back; the script's next instruction fails with it.
+        HostilePageCase{"EndlessReader",
+                        "function() local piece = (' '):rep(2^23) local chunk = load(function() return piece end) return chunk end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        // table.concat as __index gives '' for every key without an instruction of Lua.
+        HostilePageCase{"EndlessConcat",
+                        "function() return table.concat(setmetatable({}, {__index = table.concat}), '', 1, 2^53) end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"WideFormats",
+                        "function() local values = {} for i = 1, 1000 do values[i] = 1e308 end "
+                        "local form = ('%99.99f'):rep(1000) while true do local s = form:format(table.unpack(values)) end end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
+        HostilePageCase{"EndlessSorts",
+                        "function() local t = {} for i = 1, 100000 do t[i] = -i end while true do table.sort(t) end end",
+                        L"1: the script ran past its limit of 10000000 instructions", true},
         // Lua runs finalizers with hooks off; ours keeps the budget's hook on in them.
         HostilePageCase{"EndlessFinalizer",
                         "function() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() "
                         "return 'collected' end",
                         L"1: the script ran past its limit of 10000000 instructions", true}),
     [](const testing::TestParamInfo<HostilePageCase>& info) { return info.param.name; });
+
+// What one call of a library function costs of the budget: a step for each element moved (10
+// through a metatable), value made or character formatted, for each byte of text compiled, and for each 16 bytes written or
+// scanned. The budget is read after the call, in its own units; it is taken 1,000 at a time.
+struct WorkCase {
+    const char* name;
+    const char* prepared;  // run at start-up, outside the page's budget
+    const char* work;      // the page function's one statement
+    uint32_t steps;        // what the work costs
+};
+
+class LibraryWork : public LuaPagesTest, public testing::WithParamInterface<WorkCase> {};
+
+TEST_P(LibraryWork, CostsTheBudgetItsSteps)
+{
+    AddMod("work", {{"a.lua", std::string(GetParam().prepared) + "\nAddDebugMode('work', function() " + GetParam().work +
+                                  " return 'done' end)\n"}});
+    StartAndBuild();
+    ASSERT_EQ(PageAfter(1), L"Debug mode: work (1/23)\ndone\n");
+    auto state = Scriptwell<ScriptwellStateFn>("ScriptwellState")(0);
+    const scriptwell::CScriptStateRecord* record = RecordOf(state);
+    const uint32_t spent = scriptwell::InstructionLimit - record->InstructionsLeft;
+    EXPECT_GE(spent + 1000, GetParam().steps);
+    EXPECT_LE(spent, GetParam().steps + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LibraryWork,
+    testing::Values(
+        WorkCase{"EmptyRepetitions", "", "local s = string.rep('', 2^24)", 1048576},
+        WorkCase{"Move", "local from = {}", "table.move(from, 1, 2000000, 1)", 2000000},
+        // through a metatable each element may call a metamethod, which no instruction counts
+        WorkCase{"MoveThroughAMetatable", "local proxy = setmetatable({}, {__index = table.concat})",
+                 "table.move(proxy, 1, 100000, 1, {})", 1000000},
+        WorkCase{"Unpack", "local t = {}", "local v = select('#', table.unpack(t, 1, 500000))", 500000},
+        WorkCase{"Sub", "local s = ('x'):rep(2^23)", "local t = s:sub(2)", 524288},
+        WorkCase{"PlainFindInVain", "local s = ('x'):rep(2^23)", "local t = s:find('y', 1, true)", 524288},
+        WorkCase{"Compile", "local chunk = 'return ' .. ('1 + '):rep(250000) .. '1'", "local f = load(chunk)", 1000008},
+        WorkCase{"Format", "", "local s = ('%099d'):format(1)", 100},
+        // 101 steps of the matcher a call, counted on from one call to the next, and 5 instructions
+        WorkCase{"ShortMatches", "local s = ('a'):rep(100)", "for i = 1, 1000 do s:find('[b]') end", 106000},
+        // a collection costs the bytes the state holds: 8 MiB held and Lua's own 28 KiB
+        WorkCase{"Collect", "held = ('x'):rep(2^23)", "collectgarbage()", 526000}),
+    [](const testing::TestParamInfo<WorkCase>& info) { return info.param.name; });
+
+// A script file past the limit is refused before it is read; one at the limit runs.
+TEST_F(LuaPagesTest, AScriptFileLargerThanTheLimitIsRefused)
+{
+    std::string atLimit = "AddDebugMode('at the limit', function() return 'runs' end)\n--";
+    atLimit.resize(scriptwell::ScriptFileLimit, '-');
+    std::string pastLimit = "AddDebugMode('past the limit', function() return 'runs' end)\n--";
+    pastLimit.resize(scriptwell::ScriptFileLimit + 1, '-');
+    const std::string folder = AddMod("large", {{"a.lua", atLimit}, {"b.lua", pastLimit}});
+    StartAndBuild();
+    // compiling the script cost an instruction a byte
+    const uint32_t spent = scriptwell::InstructionLimit - RecordOf(Scriptwell<ScriptwellStateFn>("ScriptwellState")(0))->InstructionsLeft;
+    EXPECT_GE(spent + 1000, scriptwell::ScriptFileLimit);
+    EXPECT_LE(spent, scriptwell::ScriptFileLimit + 1000);
+    EXPECT_EQ(PageAfter(1), L"Debug mode: at the limit (1/23)\nruns\n");
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>{folder + "/b.lua: the script is 1048577 bytes, past the limit of 1048576 bytes"});
+}
+
+// A state at its memory limit when its budget runs out still gets the budget's error, and its
+// collector runs again afterwards.
+TEST_F(LuaPagesTest, TheBudgetRunningOutAtTheMemoryLimitShowsTheBudgetErrorAndTheCollectorRunsAgain)
+{
+    const std::string folder = AddMod("full", {{"a.lua", "AddDebugMode('full', function()\n"
+                                                          "    local t, n = {}, 4096\n"
+                                                          "    while true do\n"
+                                                          "        if not pcall(function() t[#t + 1] = ('x'):rep(n) end) and n > 1 then n = n // 2 end\n"
+                                                          "    end\n"
+                                                          "end)\n"
+                                                          "AddDebugMode('collector', function() return tostring(collectgarbage('isrunning')) end)\n"}});
+    StartAndBuild();
+    EXPECT_EQ(PageAfter(1), L"Debug mode: full (1/24)\n" + testbed::Wide(folder) +
+                                L"/a.lua:4: the script ran past its limit of 10000000 instructions\n");
+    EXPECT_EQ(PageAfter(1), L"Debug mode: collector (2/24)\ntrue\n");
+}
+
+// The states of a session share one cap: mods that take all they can fill the room they share,
+// and each later mod still has its own share.
+TEST_F(LuaPagesTest, GreedyModsLeaveEveryOtherModItsOwnShareOfMemory)
+{
+    const std::string greedy = "held = {}\n"
+                               "pcall(function() while true do held[#held + 1] = ('x'):rep(65000) end end)\n";
+    for (int i = 0; i < 11; ++i)
+        AddMod("greedy" + std::to_string(i), {{"a.lua", greedy}});
+    AddMod("late", {{"a.lua", greedy + "AddDebugMode('late', function() return 'still here' end)\n"}});
+    StartAndBuild();
+    auto stateOf = Scriptwell<ScriptwellStateFn>("ScriptwellState");
+    std::vector<uint32_t> held;
+    for (unsigned i = 0; stateOf(i); ++i)
+        held.push_back(RecordOf(stateOf(i))->MemoryInUse);
+    ASSERT_EQ(held.size(), 12u);
+    constexpr uint32_t MiB = 1024 * 1024;
+    // 8 mods take their own 1 MiB and 31 MiB of the 256 MiB shared, the 9th what is left of it
+    uint64_t shared = 0;
+    for (uint32_t bytes : held)
+        shared += bytes > scriptwell::OwnShare ? bytes - scriptwell::OwnShare : 0;
+    EXPECT_LE(shared, 256u * MiB);
+    EXPECT_GT(shared, 256u * MiB - 4 * MiB);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GT(held[i], scriptwell::MemoryLimit - MiB) << i;
+    for (int i = 9; i < 12; ++i) {
+        EXPECT_GT(held[i], scriptwell::OwnShare - MiB / 4) << i;
+        EXPECT_LE(held[i], scriptwell::OwnShare + MiB / 8) << i;  // and the little the others freed
+    }
+    EXPECT_EQ(PageAfter(1), L"Debug mode: late (1/23)\nstill here\n");
+}
+
+// print writes at most 4096 bytes a call and 1 MiB a session; the first cut is said once.
+TEST(LuaPagesZorbrun, PrintIsBoundedPerCallAndPerSession)
+{
+    const std::string folder = WriteMod("printing", {{"a.lua", "print(('s'):rep(4000), 'tail')\n"
+                                                                "AddDebugMode('printing', function()\n"
+                                                                "    for i = 1, 5 do print(('p'):rep(999)) end\n"
+                                                                "    return 'printed'\n"
+                                                                "end)\n"}});
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + folder + " --keys T --frames 300 --text", &out, &err), 0);
+    const std::string page = "Debug mode: printing (1/23)\nprinted\n";
+    ASSERT_GE(out.size(), page.size());
+    EXPECT_EQ(out.substr(out.size() - page.size()), page);
+    const std::string printed = out.substr(0, out.size() - page.size());
+    std::string frame;
+    for (int line = 0; line < 4; ++line)
+        frame += std::string(999, 'p') + "\n";
+    frame += std::string(96, 'p');
+    std::string expected = std::string(4000, 's') + "\ttail\n";
+    for (int i = 0; i < 255; ++i)
+        expected += frame;
+    expected += std::string(1024 * 1024 - expected.size(), 'p');
+    EXPECT_EQ(printed.size(), 1024u * 1024u);
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(err, "Scriptwell: print wrote more than 4096 bytes in a call or 1048576 bytes in the session: the rest is left out\n");
+    RemoveMods();
+}
 
 // The safe set: what reaches outside the state is not there, and Lua says so in its own words.
 struct LibraryCase {
