@@ -16,15 +16,15 @@
 #include <unordered_map>
 #include <vector>
 #include <unistd.h>
-#include "behaviour_model.h"
+#include "laneward/behaviour_model.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 #include "mod_session.h"
-#include "road_reader.h"
+#include "laneward/road_reader.h"
 #include "tinyxml.h"
-#include "traffic_handlers.h"
-#include "traffic_sites.h"
+#include "laneward/traffic_handlers.h"
+#include "host/traffic_sites.h"
 
 namespace {
 

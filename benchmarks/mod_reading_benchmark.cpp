@@ -15,7 +15,7 @@
 #include "forgekit/world.h"
 #include "frame/forgekit.h"
 #include "frame/host.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 #include "mod_session.h"
 #include "tinyxml.h"
 

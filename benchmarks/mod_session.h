@@ -10,7 +10,7 @@
 #include "forgekit/testbed_time.h"
 #include "frame/forgekit.h"
 #include "frame/host.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 #include "tinyxml.h"
 
 // The runs a ratio is made of: each run, or of repeated runs only their median.

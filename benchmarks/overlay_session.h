@@ -6,7 +6,7 @@
 #include <vector>
 #include "forgekit/host_calls.h"
 #include "forgekit/render.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 // The shown page's name, from the header of the overlay's text; empty while the overlay is off.
 inline std::string ShownPageName()

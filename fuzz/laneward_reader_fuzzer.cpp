@@ -3,10 +3,10 @@
 // the reader accepted nests or holds attributes beyond TinyXML's limits.
 #include <cstdint>
 #include <vector>
-#include "behaviour_model.h"
+#include "laneward/behaviour_model.h"
 #include "markup_shape.h"
-#include "mod_xml_parse.h"
-#include "road_reader.h"
+#include "modxml/mod_xml_parse.h"
+#include "laneward/road_reader.h"
 #include "tinyxml.h"
 
 // Forgekit's name keys, for the reader's intersections: any fixed hash of the name serves.

@@ -3,9 +3,9 @@
 // accepted nests or holds attributes beyond TinyXML's limits: they are what keep deep files out.
 #include <cstdint>
 #include <vector>
-#include "audio_reader.h"
+#include "tonewright/audio_reader.h"
 #include "markup_shape.h"
-#include "mod_xml_parse.h"
+#include "modxml/mod_xml_parse.h"
 #include "tinyxml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,5 +1,5 @@
 #include "behaviour_model.h"
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_observer.h"
 #include "tinyxml.h"
 
 BehaviourModel::BehaviourModel()

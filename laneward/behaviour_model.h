@@ -7,7 +7,7 @@
 #include "behaviours.h"
 #include "frame/host_facts.h"
 #include "frame/forgekit.h"
-#include "model_arena.h"
+#include "modxml/model_arena.h"
 
 class TiXmlElement;
 

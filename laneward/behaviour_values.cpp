@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-#include "mod_xml_integer.h"
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_integer.h"
+#include "modxml/mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {

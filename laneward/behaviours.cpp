@@ -1,7 +1,7 @@
 #include "behaviours.h"
 #include <cstring>
 #include "behaviour_values.h"
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {

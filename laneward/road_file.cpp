@@ -3,7 +3,7 @@
 #include "behaviour_model.h"
 #include "frame/contained.h"
 #include "frame/forgekit.h"
-#include "mod_xml_file.h"
+#include "modxml/mod_xml_file.h"
 #include "road_reader.h"
 #include "tinyxml.h"
 

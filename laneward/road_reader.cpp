@@ -1,7 +1,7 @@
 #include "road_reader.h"
 #include "behaviour_model.h"
 #include "behaviour_values.h"
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_observer.h"
 #include "tinyxml.h"
 
 // Levels are tested as unsigned numbers, so a negative Index is out of range.

@@ -4,7 +4,7 @@
 #include "frame/contained.h"
 #include "frame/frame.h"
 #include "host_tables.h"
-#include "mod_xml_file.h"
+#include "modxml/mod_xml_file.h"
 #include "tinyxml.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 #include "frame/host_facts.h"
-#include "model_arena.h"
+#include "modxml/model_arena.h"
 
 // The host game's own 16-byte interior music record; the game's code reads the table.
 struct InteriorMusicEntry {

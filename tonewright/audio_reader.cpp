@@ -1,7 +1,7 @@
 #include "audio_reader.h"
 #include <algorithm>
-#include "mod_xml_integer.h"
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_integer.h"
+#include "modxml/mod_xml_observer.h"
 #include "tinyxml.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "display_text.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "car_joints.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
+#include "core/host_objects.h"
 
 const wchar_t* CDebugModeCarJoints::GetName()
 {

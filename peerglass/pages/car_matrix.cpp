@@ -1,12 +1,12 @@
 #include "car_matrix.h"
-#include "draw_primitives.h"
+#include "core/draw_primitives.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "page_line.h"
-#include "page_text_forms.h"
-#include "screen_label.h"
-#include "style.h"
+#include "core/host_objects.h"
+#include "core/page_line.h"
+#include "core/page_text_forms.h"
+#include "core/screen_label.h"
+#include "core/style.h"
 
 namespace {
 

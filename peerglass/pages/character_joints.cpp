@@ -1,6 +1,6 @@
 #include "character_joints.h"
 #include "frame/host.h"
-#include "host_objects.h"
+#include "core/host_objects.h"
 
 const wchar_t* CDebugModeCharacterJoints::GetName()
 {

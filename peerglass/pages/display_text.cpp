@@ -1,6 +1,6 @@
 #include "display_text.h"
 #include "frame/forgekit.h"
-#include "page_text_forms.h"
+#include "core/page_text_forms.h"
 
 void WriteNameWithDisplayText(PageText& text, const char* key, const char* name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Names the game has display texts for.
-#include "page_line.h"
+#include "core/page_line.h"
 #include "peerglass/debug_mode.h"
 
 // The game's display text for the key, " (", the widened name, ")"; or the widened name

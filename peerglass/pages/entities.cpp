@@ -1,10 +1,10 @@
 #include "entities.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "label_fade.h"
-#include "name_keys.h"
-#include "screen_label.h"
+#include "core/host_objects.h"
+#include "core/label_fade.h"
+#include "core/name_keys.h"
+#include "core/screen_label.h"
 
 namespace {
 

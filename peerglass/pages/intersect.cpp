@@ -1,7 +1,7 @@
 #include "intersect.h"
 #include "frame/host.h"
-#include "host_objects.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

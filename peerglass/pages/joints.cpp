@@ -1,11 +1,11 @@
 #include "joints.h"
-#include "draw_primitives.h"
+#include "core/draw_primitives.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "host_objects.h"
-#include "screen_label.h"
-#include "style.h"
-#include "widened_text.h"
+#include "core/host_objects.h"
+#include "core/screen_label.h"
+#include "core/style.h"
+#include "core/widened_text.h"
 
 namespace {
 

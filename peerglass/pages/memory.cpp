@@ -1,7 +1,7 @@
 #include "memory.h"
 #include "frame/host.h"
 #include "frame/platform.h"
-#include "page_text_forms.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

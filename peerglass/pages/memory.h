@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "page_line.h"
+#include "core/page_line.h"
 #include "peerglass/debug_mode.h"
 
 class CDebugModeMemory : public CDebugMode {

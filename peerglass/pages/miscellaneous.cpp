@@ -2,9 +2,9 @@
 #include <cstddef>
 #include "frame/host.h"
 #include "frame/host_facts.h"
-#include "host_objects.h"
-#include "host_type_names.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/host_type_names.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "mission.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "host_type_names.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/host_type_names.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

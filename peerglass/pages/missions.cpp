@@ -1,8 +1,8 @@
 #include "missions.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

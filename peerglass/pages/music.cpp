@@ -1,6 +1,6 @@
 #include "music.h"
 #include "frame/host.h"
-#include "page_line.h"
+#include "core/page_line.h"
 #include "peerglass/page_text_numbers.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <cmath>
 #include "contact_car.h"
 #include "frame/host.h"
-#include "host_objects.h"
-#include "host_type_names.h"
-#include "name_keys.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/host_type_names.h"
+#include "core/name_keys.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

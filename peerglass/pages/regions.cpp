@@ -1,8 +1,8 @@
 #include "regions.h"
 #include "frame/host.h"
-#include "host_objects.h"
-#include "name_keys.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/name_keys.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "road_segments.h"
 #include <cwchar>
-#include "draw_primitives.h"
+#include "core/draw_primitives.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "host_objects.h"
-#include "widened_text.h"
+#include "core/host_objects.h"
+#include "core/widened_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "root_tree_node_and_animated_icons.h"
 #include "frame/host.h"
 #include "gameplay.h"
-#include "host_objects.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "state_and_actions.h"
-#include "action_debug_cast.h"
+#include "core/action_debug_cast.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "host_objects.h"
-#include "host_type_names.h"
-#include "name_keys.h"
-#include "page_line.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/host_type_names.h"
+#include "core/name_keys.h"
+#include "core/page_line.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "contact_car.h"
 #include "frame/host.h"
 #include "frame/siblings.h"
-#include "host_objects.h"
-#include "name_keys.h"
-#include "page_text_forms.h"
+#include "core/host_objects.h"
+#include "core/name_keys.h"
+#include "core/page_text_forms.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-#include "draw_primitives.h"
+#include "core/draw_primitives.h"
 #include "frame/checked_string.h"
 #include "frame/host.h"
-#include "label_fade.h"
-#include "name_keys.h"
-#include "page_text_forms.h"
-#include "screen_label.h"
-#include "text_buffer.h"
-#include "widened_text.h"
+#include "core/label_fade.h"
+#include "core/name_keys.h"
+#include "core/page_text_forms.h"
+#include "core/screen_label.h"
+#include "core/text_buffer.h"
+#include "core/widened_text.h"
 
 namespace {
 

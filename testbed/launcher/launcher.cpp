@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include "audio_tables.h"
+#include "host/audio_tables.h"
 #include "embedded_manifest.h"
 #include "forgekit/render.h"
 #include "module_file.h"
-#include "quick_start_sites.h"
-#include "scriptwell.h"
-#include "traffic_sites.h"
+#include "host/quick_start_sites.h"
+#include "siblings/scriptwell.h"
+#include "host/traffic_sites.h"
 
 namespace testbed {
 

@@ -12,7 +12,7 @@
 #include "forgekit/platform.h"
 #include "launcher_messages.h"
 #include "manifest.h"
-#include "scriptwell.h"
+#include "siblings/scriptwell.h"
 #include "settings.h"
 
 struct lua_State;

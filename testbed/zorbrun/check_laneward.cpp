@@ -1,7 +1,7 @@
 #include <charconv>
-#include "behaviour_model.h"
+#include "laneward/behaviour_model.h"
 #include "check_mods.h"
-#include "road_reader.h"
+#include "laneward/road_reader.h"
 #include "tinyxml.h"
 
 namespace zorbrun {

@@ -1,6 +1,6 @@
 #include "check_mods.h"
 #include <iostream>
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 namespace zorbrun {
 

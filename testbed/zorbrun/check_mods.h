@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "forgekit/testbed.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 #include "mod_report.h"
 
 namespace zorbrun {

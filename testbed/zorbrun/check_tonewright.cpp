@@ -1,6 +1,6 @@
 #include <cstring>
-#include "audio_reader.h"
-#include "audio_tables.h"
+#include "tonewright/audio_reader.h"
+#include "host/audio_tables.h"
 #include "check_mods.h"
 #include "frame/host.h"
 

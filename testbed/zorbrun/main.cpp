@@ -12,10 +12,10 @@
 #include "forgekit/render.h"
 #include "forgekit/world.h"
 #include "frame/host.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 #include "options.h"
 #include "renderer/rasteriser.h"
-#include "traffic_probe.h"
+#include "host/traffic_probe.h"
 #include "watch.h"
 
 namespace {

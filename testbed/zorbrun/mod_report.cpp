@@ -4,10 +4,10 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include "mod_xml_file.h"
-#include "mod_xml_integer.h"
+#include "modxml/mod_xml_file.h"
+#include "modxml/mod_xml_integer.h"
 #include "frame/forgekit.h"
-#include "mod_xml_parse.h"
+#include "modxml/mod_xml_parse.h"
 #include "near_name.h"
 #include "tinyxml.h"
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "mod_xml_observer.h"
+#include "modxml/mod_xml_observer.h"
 
 class TiXmlDocument;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
-#include "launcher_messages.h"
-#include "mod_xml_integer.h"
+#include "launcher/launcher_messages.h"
+#include "modxml/mod_xml_integer.h"
 
 namespace zorbrun {
 

@@ -8,8 +8,8 @@
 #include "forgekit/world.h"
 #include "frame/host.h"
 #include "forgekit/platform.h"
-#include "quick_start_sites.h"
-#include "testbed_fixture.h"
+#include "host/quick_start_sites.h"
+#include "support/testbed_fixture.h"
 
 namespace fk {
 void PrintTo(const GameCall& call, std::ostream* out)

@@ -3,10 +3,10 @@
 // (but for the start-ambience tables Tonewright writes for good). Each edition fails each
 // allocation of its session in turn.
 #include <cstring>
-#include "built_modules.h"
-#include "quick_start_sites.h"
-#include "traffic_sites.h"
-#include "tonewright_fixture.h"
+#include "support/built_modules.h"
+#include "host/quick_start_sites.h"
+#include "host/traffic_sites.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 18 and 19; the other modules none. The testbed notes every ordinal look-up a module makes.
 #include <map>
 #include <set>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <set>
 #include <tuple>
-#include "built_modules.h"
-#include "quick_start_sites.h"
-#include "traffic_sites.h"
-#include "tonewright_fixture.h"
+#include "support/built_modules.h"
+#include "host/quick_start_sites.h"
+#include "host/traffic_sites.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sets of more than five slots, the intersect query's answer on a miss, and raw name keys that
 // Lexicant knows under the text the world gives, or not at all.
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // starts, draws, stops and unloads, and leaves nothing behind.
 #include <string>
 #include <vector>
-#include "built_modules.h"
+#include "support/built_modules.h"
 #include "frame/platform.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include "forgekit/game.h"
 #include "frame/host.h"
-#include "settings.h"
-#include "testbed_fixture.h"
-#include "tonewright_fixture.h"
+#include "launcher/settings.h"
+#include "support/testbed_fixture.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // pointer, the reporter and the bounded string functions.
 #include <cstring>
 #include <string>
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

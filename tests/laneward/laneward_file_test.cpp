@@ -3,8 +3,8 @@
 #include <limits>
 #include <optional>
 #include <regex>
-#include "laneward_fixture.h"
-#include "markup_limits.h"
+#include "support/laneward_fixture.h"
+#include "support/markup_limits.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <regex>
 #include "forgekit/platform.h"
-#include "laneward_fixture.h"
+#include "support/laneward_fixture.h"
 
 namespace {
 

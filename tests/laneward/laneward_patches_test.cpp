@@ -1,6 +1,6 @@
 // Laneward's patches run through the game's traffic code: the snap sites A, B and C, the lane
 // capture, the three tolerance sites, and what the handlers keep of the game's state.
-#include "laneward_fixture.h"
+#include "support/laneward_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Laneward through zorbrun: --traffic with the sample world and mod, and its usage errors.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

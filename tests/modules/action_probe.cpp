@@ -9,7 +9,7 @@
 #include <vector>
 #include "frame/frame.h"
 #include "frame/host.h"
-#include "host_rtti.h"
+#include "core/host_rtti.h"
 #include "peerglass/debug_mode.h"
 #include "probe_messages.h"
 

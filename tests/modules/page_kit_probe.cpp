@@ -5,17 +5,17 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-#include "draw_primitives.h"
-#include "entities.h"
+#include "core/draw_primitives.h"
+#include "pages/entities.h"
 #include "frame/frame.h"
 #include "frame/host.h"
-#include "name_keys.h"
-#include "page_text_forms.h"
+#include "core/name_keys.h"
+#include "core/page_text_forms.h"
 #include "peerglass/debug_mode.h"
 #include "probe_messages.h"
-#include "screen_label.h"
-#include "style.h"
-#include "text_buffer.h"
+#include "core/screen_label.h"
+#include "core/style.h"
+#include "core/text_buffer.h"
 
 namespace {
 

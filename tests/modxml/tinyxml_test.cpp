@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <gtest/gtest.h>
-#include "test_platform.h"
+#include "support/test_platform.h"
 #include "tinyxml.h"
 
 namespace {

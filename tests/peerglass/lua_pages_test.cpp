@@ -7,8 +7,8 @@
 #include <vector>
 #include <unistd.h>
 #include "frame/platform.h"
-#include "scriptwell.h"
-#include "testbed_fixture.h"
+#include "siblings/scriptwell.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "frame/host.h"
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

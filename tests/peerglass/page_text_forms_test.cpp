@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 #include "forgekit/testbed.h"
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "frame/platform.h"
 #include "peerglass/exports.h"
 #include "peerglass/export_ordinals.h"
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

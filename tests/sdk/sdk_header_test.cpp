@@ -4,7 +4,7 @@
 #include "peerglass/export_ordinals.h"
 
 namespace sdk {
-#include "peerglass_page.h"
+#include "sdk/peerglass_page.h"
 }
 
 namespace {

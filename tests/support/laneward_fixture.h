@@ -9,7 +9,7 @@
 #include "frame/host.h"
 #include "mod_folder.h"
 #include "testbed_fixture.h"
-#include "traffic_sites.h"
+#include "host/traffic_sites.h"
 
 // The objects of laneward_traffic.json: two roads, each with a lane and a car driving it,
 // between two intersections; ground at height 2.5 over x and z from 0 to 100.

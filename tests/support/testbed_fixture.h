@@ -7,7 +7,7 @@
 #include "forgekit/render.h"
 #include "forgekit/testbed.h"
 #include "forgekit/world.h"
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 class TestbedTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
-#include "audio_tables.h"
+#include "host/audio_tables.h"
 #include "frame/host.h"
 #include "mod_folder.h"
 #include "testbed_fixture.h"

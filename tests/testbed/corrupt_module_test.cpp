@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 #if defined(_WIN32)
 #include <windows.h>
 #else

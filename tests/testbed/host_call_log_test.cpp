@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "forgekit/host_calls.h"
-#include "frame_replay.h"
-#include "testbed_fixture.h"
+#include "benchmarks/frame_replay.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include "embedded_manifest.h"
+#include "launcher/embedded_manifest.h"
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

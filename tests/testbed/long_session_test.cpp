@@ -5,7 +5,7 @@
 #include <string>
 #include "forgekit/cameras.h"
 #include "forgekit/game.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 #include <malloc.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // The testbed's process memory query, which the modules' imports of the system's call reach on
 // win32: a world that gives a working set answers it alone, without the system.
 #include <cstring>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 #if defined(_WIN32)
 

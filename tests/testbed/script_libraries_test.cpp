@@ -3,7 +3,7 @@
 // shows. A script lists them on its page, sorted.
 #include <filesystem>
 #include <fstream>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The launcher's warning for a setting given outside its manifest's bounds or options: none at
 // each bound and at the last option, and the whole warning one step past them.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

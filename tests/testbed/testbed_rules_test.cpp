@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include "frame/forgekit.h"
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The world's traffic and ground: the sample world's traffic car read back at the host's
 // offsets, the intersect manager's answers, and the traffic fields a world file may not give.
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

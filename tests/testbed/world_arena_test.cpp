@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 #include "forgekit/game.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <unistd.h>
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // tables it writes and the interior table the patched game code points at.
 #include <algorithm>
 #include <cstring>
-#include "markup_limits.h"
-#include "tonewright_fixture.h"
+#include "support/markup_limits.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // player's event names, the interior table with the music events' names, and zorbrun.
 #include <string>
 #include "forgekit/world.h"
-#include "tonewright_fixture.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

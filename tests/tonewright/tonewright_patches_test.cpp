@@ -2,7 +2,7 @@
 // sampling rate, their conditions, and what is left after the launcher shuts down.
 #include <cstring>
 #include <map>
-#include "tonewright_fixture.h"
+#include "support/tonewright_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // ours as the game's own plug-ins do: the example page plug-in PlayerMarker, the same page
 // built against a header one slot off, and actions with that compiler's type information.
 #include <regex>
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <windows.h>
 #include <gtest/gtest.h>
-#include "built_modules.h"
+#include "support/built_modules.h"
 #include "pe_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // ...), the object, the slot's number and any number argument.
 #include <string_view>
 #include "forgekit/host_calls.h"
-#include "host_call_log.h"
+#include "forgekit/src/host_call_log.h"
 
 namespace world {
 

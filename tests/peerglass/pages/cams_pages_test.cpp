@@ -1,7 +1,7 @@
 // The Cams and Cam Target pages over small worlds, each text written out in full.
 #include <string>
 #include "forgekit/cameras.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

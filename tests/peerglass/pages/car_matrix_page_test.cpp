@@ -2,7 +2,7 @@
 // drawn in world space, and the axis letters at their ends.
 #include <algorithm>
 #include "renderer/image.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

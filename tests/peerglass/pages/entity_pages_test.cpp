@@ -2,8 +2,8 @@
 // entities' boxes, fading with distance, and the road segment outlines of message 33.
 #include <string>
 #include <vector>
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

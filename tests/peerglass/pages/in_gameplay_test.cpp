@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

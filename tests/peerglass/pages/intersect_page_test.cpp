@@ -1,6 +1,6 @@
 // The Intersect page: the ground under the player character, each text written out in full.
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

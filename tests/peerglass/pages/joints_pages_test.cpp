@@ -7,7 +7,7 @@
 #include "forgekit/game.h"
 #include "frame/host.h"
 #include "renderer/image.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

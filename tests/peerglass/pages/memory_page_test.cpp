@@ -1,5 +1,5 @@
 // The Memory page: the working set, the heaps and the sound memory region, texts in full.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

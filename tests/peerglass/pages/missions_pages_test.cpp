@@ -1,7 +1,7 @@
 // The Missions and Mission pages over small worlds, each text written out in full.
 #include <fstream>
 #include <sstream>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Music page over the world's music and ambience players, texts written out in full.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

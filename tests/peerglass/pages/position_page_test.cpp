@@ -1,5 +1,5 @@
 // The Position page over small worlds, each text written out in full.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Tree, Root tree node and animated icons, and Regions pages, each text written out in full.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The State and Actions page over a small world, each text written out in full; a custom
 // action of another plug-in adds its own text.
 #include <regex>
-#include "probe_messages.h"
-#include "testbed_fixture.h"
+#include "modules/probe_messages.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Traffic page over the traffic car the player stands on, each text written out in full.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

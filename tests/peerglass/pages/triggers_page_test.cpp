@@ -2,7 +2,7 @@
 // distance, over small worlds.
 #include <string>
 #include <vector>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

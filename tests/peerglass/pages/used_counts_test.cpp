@@ -1,7 +1,7 @@
 // Arrays whose memory holds more entries than their count: the entries past the count are valid,
 // stale objects, and no page shows them.
 #include "frame/host.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // labels, the road segment outlines.
 #include <gtest/gtest.h>
 #include "renderer/image.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
-#include "mod_folder.h"
-#include "testbed_fixture.h"
+#include "support/mod_folder.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

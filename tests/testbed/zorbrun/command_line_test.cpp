@@ -1,5 +1,5 @@
 // zorbrun's arguments written as a POSIX shell writes them reach it the same on both targets.
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

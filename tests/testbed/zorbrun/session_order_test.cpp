@@ -2,7 +2,7 @@
 // all, a message of the user's choice, keys before each frame, and the references a Lua page
 // holds in its state's registry.
 #include <algorithm>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include "renderer/image.h"
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
-#include "testbed_fixture.h"
+#include "support/testbed_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "mod_folder.h"
-#include "testbed_fixture.h"
+#include "support/mod_folder.h"
+#include "support/testbed_fixture.h"
 #ifndef _WIN32
 #include <csignal>
 #include <poll.h>
