@@ -57,17 +57,22 @@ Matrix4 MatrixAt(const double* values, size_t first)
 const std::map<std::string_view, Maker>& DrawingMakers()
 {
     static const std::map<std::string_view, Maker> makers = {
-        {"SetViewWindow", [](CFrameReplay& r, const Call& c) {
-             SetViewWindow(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
-         }},
+        {"SetViewWindow",
+            [](CFrameReplay& r, const Call& c) {
+                SetViewWindow(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+            }},
         {"PushMatrixStack", [](CFrameReplay& r, const Call& c) { PushMatrixStack(r.renderContext, Int(c, 0)); }},
         {"PopMatrixStack", [](CFrameReplay& r, const Call& c) { PopMatrixStack(r.renderContext, Int(c, 0)); }},
-        {"SetPerspective", [](CFrameReplay& r, const Call& c) {
-             SetPerspective(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
-         }},
-        {"RenderContextSettingA", [](CFrameReplay& r, const Call& c) { RenderContextSettingA(r.renderContext, Int(c, 0)); }},
-        {"RenderContextSettingB", [](CFrameReplay& r, const Call& c) { RenderContextSettingB(r.renderContext, Int(c, 0)); }},
-        {"RenderContextSettingC", [](CFrameReplay& r, const Call& c) { RenderContextSettingC(r.renderContext, Int(c, 0)); }},
+        {"SetPerspective",
+            [](CFrameReplay& r, const Call& c) {
+                SetPerspective(r.renderContext, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+            }},
+        {"RenderContextSettingA",
+            [](CFrameReplay& r, const Call& c) { RenderContextSettingA(r.renderContext, Int(c, 0)); }},
+        {"RenderContextSettingB",
+            [](CFrameReplay& r, const Call& c) { RenderContextSettingB(r.renderContext, Int(c, 0)); }},
+        {"RenderContextSettingC",
+            [](CFrameReplay& r, const Call& c) { RenderContextSettingC(r.renderContext, Int(c, 0)); }},
         {"DrawContextSettingA", [](CFrameReplay& r, const Call& c) { DrawContextSettingA(r.drawContext, Int(c, 0)); }},
         {"DrawContextSettingB", [](CFrameReplay& r, const Call& c) { DrawContextSettingB(r.drawContext, Int(c, 0)); }},
         {"PushLoadMatrix", [](CFrameReplay&, const Call& c) { PushLoadMatrix(c.context, Int(c, 0), &c.matrices[0]); }},
@@ -79,20 +84,25 @@ const std::map<std::string_view, Maker>& DrawingMakers()
         {"BeginTempShader", [](CFrameReplay& r, const Call&) { BeginTempShader(&r.shader); }},
         {"EndTempShader", [](CFrameReplay& r, const Call&) { EndTempShader(&r.shader); }},
         {"SetShaderInt", [](CFrameReplay& r, const Call& c) { SetShaderInt(r.shader.Shader, Word(c, 0), Int(c, 1)); }},
-        {"BeginPrimitives", [](CFrameReplay& r, const Call& c) {
-             r.stream = BeginPrimitives(r.renderContext, Word(c, 0) != 0 ? r.shader.Shader : nullptr, Int(c, 1),
-                                        Word(c, 2), Int(c, 3), Int(c, 4));
-         }},
-        {"AddVertex", [](CFrameReplay& r, const Call& c) {
-             AddVertex(r.stream, Float(c, 0), Float(c, 1), Float(c, 2), Word(c, 3), Float(c, 4), Float(c, 5));
-         }},
+        {"BeginPrimitives",
+            [](CFrameReplay& r, const Call& c) {
+                r.stream = BeginPrimitives(r.renderContext, Word(c, 0) != 0 ? r.shader.Shader : nullptr, Int(c, 1),
+                    Word(c, 2), Int(c, 3), Int(c, 4));
+            }},
+        {"AddVertex",
+            [](CFrameReplay& r, const Call& c) {
+                AddVertex(r.stream, Float(c, 0), Float(c, 1), Float(c, 2), Word(c, 3), Float(c, 4), Float(c, 5));
+            }},
         {"SetVertexColour", [](CFrameReplay& r, const Call& c) { SetVertexColour(r.stream, Word(c, 0), Int(c, 1)); }},
-        {"AddPosition", [](CFrameReplay& r, const Call& c) { AddPosition(r.stream, Float(c, 0), Float(c, 1), Float(c, 2)); }},
+        {"AddPosition",
+            [](CFrameReplay& r, const Call& c) { AddPosition(r.stream, Float(c, 0), Float(c, 1), Float(c, 2)); }},
         {"EndPrimitives", [](CFrameReplay& r, const Call&) { EndPrimitives(r.renderContext, r.stream); }},
-        {"DrawText", [](CFrameReplay&, const Call& c) {
-             host::CallSlot<void>(c.font, FontDrawTextSlot, c.text.c_str(), Int(c, 1));
-         }},
-        {"SetColour", [](CFrameReplay&, const Call& c) { host::CallSlot<void>(c.font, FontSetColourSlot, Word(c, 0)); }},
+        {"DrawText",
+            [](CFrameReplay&, const Call& c) {
+                host::CallSlot<void>(c.font, FontDrawTextSlot, c.text.c_str(), Int(c, 1));
+            }},
+        {"SetColour",
+            [](CFrameReplay&, const Call& c) { host::CallSlot<void>(c.font, FontSetColourSlot, Word(c, 0)); }},
     };
     return makers;
 }
@@ -101,7 +111,8 @@ const std::map<std::string_view, Maker>& DrawingMakers()
 const std::map<std::string_view, Maker>& HostMakers()
 {
     static const std::map<std::string_view, Maker> makers = {
-        {"DynamicCast", [](CFrameReplay&, const Call& c) { DynamicCast(Pointer(c, 0), 0, c.pointers[1], c.pointers[2], 0); }},
+        {"DynamicCast",
+            [](CFrameReplay&, const Call& c) { DynamicCast(Pointer(c, 0), 0, c.pointers[1], c.pointers[2], 0); }},
         {"RectTriggerVolumeType", [](CFrameReplay&, const Call& c) { RectTriggerVolumeType(Int(c, 0)); }},
         {"TriggerVolumeTypeOf", [](CFrameReplay&, const Call& c) { TriggerVolumeTypeOf(c.pointers[0]); }},
         {"AIStateNumber", [](CFrameReplay&, const Call& c) { AIStateNumber(Pointer(c, 0)); }},
@@ -120,12 +131,15 @@ const std::map<std::string_view, Maker>& HostMakers()
         {"GetDisplay", [](CFrameReplay&, const Call&) { GetDisplay(); }},
         {"DisplayWidth", [](CFrameReplay&, const Call& c) { DisplayWidth(Pointer(c, 0)); }},
         {"DisplayHeight", [](CFrameReplay&, const Call& c) { DisplayHeight(Pointer(c, 0)); }},
-        {"FillTranslation", [](CFrameReplay& r, const Call& c) { FillTranslation(&r.out, Float(c, 0), Float(c, 1), Float(c, 2)); }},
+        {"FillTranslation",
+            [](CFrameReplay& r, const Call& c) { FillTranslation(&r.out, Float(c, 0), Float(c, 1), Float(c, 2)); }},
         {"FillScale", [](CFrameReplay& r, const Call& c) { FillScale(&r.out, Float(c, 0), Float(c, 1), Float(c, 2)); }},
-        {"FillPerspective", [](CFrameReplay& r, const Call& c) {
-             FillPerspective(&r.out, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
-         }},
-        {"MultiplyMatrix", [](CFrameReplay& r, const Call& c) { MultiplyMatrix(&r.out, &c.matrices[0], &c.matrices[1]); }},
+        {"FillPerspective",
+            [](CFrameReplay& r, const Call& c) {
+                FillPerspective(&r.out, Float(c, 0), Float(c, 1), Float(c, 2), Float(c, 3));
+            }},
+        {"MultiplyMatrix",
+            [](CFrameReplay& r, const Call& c) { MultiplyMatrix(&r.out, &c.matrices[0], &c.matrices[1]); }},
         {"InvertMatrix", [](CFrameReplay& r, const Call& c) { InvertMatrix(&r.out, &c.matrices[0], Int(c, 0)); }},
         {"CameraTransform", [](CFrameReplay&, const Call& c) { CameraTransform(Pointer(c, 0)); }},
         {"CharacterAnimation", [](CFrameReplay&, const Call& c) { CharacterAnimation(Pointer(c, 0)); }},
@@ -134,20 +148,25 @@ const std::map<std::string_view, Maker>& HostMakers()
         {"SkeletonApply", [](CFrameReplay&, const Call& c) { SkeletonApply(Pointer(c, 0), Pointer(c, 1)); }},
         {"PoseDriverUpdate", [](CFrameReplay&, const Call& c) { PoseDriverUpdate(Pointer(c, 0)); }},
         {"FontSize", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontSizeSlot); }},
-        {"FontMetricFive", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricFiveSlot); }},
-        {"FontMetricSix", [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricSixSlot); }},
-        {"FontTextHeight", [](CFrameReplay&, const Call& c) {
-             host::CallSlot<float>(Pointer(c, 0), FontTextHeightSlot, c.text.c_str());
-         }},
-        {"FontTextWidth", [](CFrameReplay&, const Call& c) {
-             host::CallSlot<float>(Pointer(c, 0), FontTextWidthSlot, c.text.c_str());
-         }},
+        {"FontMetricFive",
+            [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricFiveSlot); }},
+        {"FontMetricSix",
+            [](CFrameReplay&, const Call& c) { host::CallSlot<float>(Pointer(c, 0), FontMetricSixSlot); }},
+        {"FontTextHeight",
+            [](CFrameReplay&, const Call& c) {
+                host::CallSlot<float>(Pointer(c, 0), FontTextHeightSlot, c.text.c_str());
+            }},
+        {"FontTextWidth",
+            [](CFrameReplay&, const Call& c) {
+                host::CallSlot<float>(Pointer(c, 0), FontTextWidthSlot, c.text.c_str());
+            }},
         {"AsFont", [](CFrameReplay&, const Call& c) { AsFont(Pointer(c, 0)); }},
         {"NameOfKey", [](CFrameReplay&, const Call& c) { fk::NameOfKey(Key(c)); }},
-        {"FindStoreEntry", [](CFrameReplay&, const Call& c) {
-             const NameKey key = Key(c);
-             FindStoreEntry(&key);
-         }},
+        {"FindStoreEntry",
+            [](CFrameReplay&, const Call& c) {
+                const NameKey key = Key(c);
+                FindStoreEntry(&key);
+            }},
         // The world's and its managers' accessors.
         {"PlayerCharacter", [](CFrameReplay&, const Call&) { PlayerCharacter(); }},
         {"WorldScene", [](CFrameReplay&, const Call&) { WorldScene(); }},
@@ -173,33 +192,37 @@ const std::map<std::string_view, Maker>& HostMakers()
         {"SoundMemoryOwner", [](CFrameReplay&, const Call&) { SoundMemoryOwner(); }},
         {"IntersectManager", [](CFrameReplay&, const Call&) { IntersectManager(); }},
         {"EntityBoundingBox", [](CFrameReplay& r, const Call& c) { EntityBoundingBox(Pointer(c, 0), r.box); }},
-        {"CharacterShadowFrame", [](CFrameReplay& r, const Call& c) {
-             CharacterShadowFrame(Pointer(c, 0), &r.vectors[0], &r.vectors[1]);
-         }},
+        {"CharacterShadowFrame",
+            [](CFrameReplay& r, const Call& c) { CharacterShadowFrame(Pointer(c, 0), &r.vectors[0], &r.vectors[1]); }},
         {"CharacterWalkSpeed2", [](CFrameReplay&, const Call& c) { CharacterWalkSpeed2(Pointer(c, 0)); }},
-        {"IntersectQuery", [](CFrameReplay& r, const Call& c) {
-             r.vectors[0] = {Float(c, 0), Float(c, 1), Float(c, 2)};
-             IntersectQuery(Pointer(c, 0), &r.vectors[0], &r.found, &r.vectors[1], &r.vectors[1]);
-         }},
+        {"IntersectQuery",
+            [](CFrameReplay& r, const Call& c) {
+                r.vectors[0] = {Float(c, 0), Float(c, 1), Float(c, 2)};
+                IntersectQuery(Pointer(c, 0), &r.vectors[0], &r.found, &r.vectors[1], &r.vectors[1]);
+            }},
         // The virtual slots of the world's objects, by the kind of their arguments.
         {fk::WordSlot, [](CFrameReplay&, const Call& c) { host::CallSlot<uint32_t>(Pointer(c, 0), Int(c, 0)); }},
-        {fk::VectorSlot, [](CFrameReplay& r, const Call& c) {
-             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0]);
-         }},
-        {fk::TwoVectorsSlot, [](CFrameReplay& r, const Call& c) {
-             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0], &r.vectors[1]);
-         }},
-        {fk::FourWordsSlot, [](CFrameReplay& r, const Call& c) {
-             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], &r.answers[3]);
-         }},
-        {fk::ThreeWordsAndNumberSlot, [](CFrameReplay& r, const Call& c) {
-             host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], Int(c, 1));
-         }},
+        {fk::VectorSlot,
+            [](CFrameReplay& r, const Call& c) { host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0]); }},
+        {fk::TwoVectorsSlot,
+            [](CFrameReplay& r, const Call& c) {
+                host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.vectors[0], &r.vectors[1]);
+            }},
+        {fk::FourWordsSlot,
+            [](CFrameReplay& r, const Call& c) {
+                host::CallSlot<void>(
+                    Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], &r.answers[3]);
+            }},
+        {fk::ThreeWordsAndNumberSlot,
+            [](CFrameReplay& r, const Call& c) {
+                host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], Int(c, 1));
+            }},
         // The page frees what it widened, so the replay does too.
-        {"WidenText", [](CFrameReplay&, const Call& c) {
-             if (wchar_t* wide = WidenText(c.narrow.c_str()))
-                 SupportDeleteArray(wide);
-         }},
+        {"WidenText",
+            [](CFrameReplay&, const Call& c) {
+                if (wchar_t* wide = WidenText(c.narrow.c_str()))
+                    SupportDeleteArray(wide);
+            }},
     };
     return makers;
 }
@@ -277,7 +300,7 @@ void CFrameReplay::AddDrawCall(const fk::DrawCall& call, const std::vector<fk::D
         made.font = FontOfSize(call.args[2]);
     if (call.op == "SetColour") {
         const auto text = std::find_if(drawCalls.begin() + static_cast<std::ptrdiff_t>(index), drawCalls.end(),
-                                       [](const fk::DrawCall& later) { return later.op == "DrawText"; });
+            [](const fk::DrawCall& later) { return later.op == "DrawText"; });
         if (text == drawCalls.end())
             throw std::runtime_error("a colour set for no text");
         made.font = FontOfSize(text->args[2]);

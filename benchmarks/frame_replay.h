@@ -28,8 +28,8 @@ public:
         float floats[Numbers] = {};
         uint32_t words[Numbers] = {};
         const void* pointers[3] = {};
-        void* context = nullptr;   // a matrix operation's context
-        void* font = nullptr;      // a font's drawing calls
+        void* context = nullptr; // a matrix operation's context
+        void* font = nullptr;    // a font's drawing calls
         std::vector<Matrix4> matrices;
         std::wstring text;
         std::string narrow;
@@ -39,8 +39,8 @@ public:
     void* renderContext = nullptr;
     void* drawContext = nullptr;
     void* stream = nullptr;
-    TempShader shader{};
-    Matrix4 out{};
+    TempShader shader {};
+    Matrix4 out {};
     int otherContext = 0;
     // What the calls that answer through pointers fill: boxes, vectors, words, a found flag.
     float box[6] = {};

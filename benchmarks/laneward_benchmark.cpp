@@ -55,11 +55,12 @@ std::string LevelFile(int level)
     text << "<Laneward>\n  <Level Index=\"" << level << "\">\n"
          << "    <Behaviour Name=\"UTurnTolerance\" Value=\"0.2\"/>\n";
     for (int i = 0; i < NamesPerLevel; ++i)
-        text << "    <Road Name=\"" << RoadName(level, i) << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\" Value=\""
-             << (i % 2 ? "true" : "false") << "\"/></Road>\n";
+        text << "    <Road Name=\"" << RoadName(level, i)
+             << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\" Value=\"" << (i % 2 ? "true" : "false")
+             << "\"/></Road>\n";
     for (int i = 0; i < NamesPerLevel; ++i)
-        text << "    <Intersection Name=\"" << IntersectionName(level, i) << "\"><Behaviour Name=\"UTurnTolerance\" Value=\"0."
-             << i % 10 << "\"/></Intersection>\n";
+        text << "    <Intersection Name=\"" << IntersectionName(level, i)
+             << "\"><Behaviour Name=\"UTurnTolerance\" Value=\"0." << i % 10 << "\"/></Intersection>\n";
     text << "  </Level>\n</Laneward>\n";
     return text.str();
 }
@@ -73,7 +74,8 @@ std::string SmallModFile(int mod)
     for (int level = 0; level < 7; ++level) {
         text << "  <Level Index=\"" << level << "\">\n";
         for (int i = 0; i < RoadsPerSmallMod / 7 * 2; ++i)
-            text << "    <Road Name=\"mod" << mod << "_road_" << i << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\""
+            text << "    <Road Name=\"mod" << mod << "_road_" << i
+                 << "\"><Behaviour Name=\"DisableTrafficGroundSnapping\""
                  << " Value=\"yes\"/></Road>\n"
                  << "    <Intersection Name=\"mod" << mod << "_cross_" << i << "\"><Behaviour Name=\"UTurnTolerance\""
                  << " Value=\"0.25\"/></Intersection>\n";
@@ -138,7 +140,7 @@ std::vector<NameKey> LookedUpIntersections()
 {
     std::vector<NameKey> keys;
     for (int i = 0; i < NamesPerLevel; i += 7) {
-        NameKey key{};
+        NameKey key {};
         MakeNameKey(&key, IntersectionName(3, i).c_str());
         keys.push_back(key);
     }
@@ -206,7 +208,7 @@ void PatchedSiteA(benchmark::State& state)
 // The same work called directly: the model built into this program, the sample lane.
 void DirectSnapToGround(benchmark::State& state)
 {
-    Vector3 position{112.0f, 3.0f, 46.0f};
+    Vector3 position {112.0f, 3.0f, 46.0f};
     for (auto _ : state) {
         SnapToGround(host::Ptr(SampleLane), &position, 0.0f);
         benchmark::DoNotOptimize(position);
@@ -247,14 +249,14 @@ public:
     {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        const std::pair<const char*, const char*> ratios[] = {
-            {"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
-            {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"},
-            {"MessageZero (Laneward's share)", "BareParse"}};
+        const std::pair<const char*, const char*> ratios[]
+            = {{"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
+                {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"},
+                {"MessageZero (Laneward's share)", "BareParse"}};
         for (const auto& [measured, baseline] : ratios)
             if (times_.count(measured) && times_.count(baseline))
-                out << measured << ": " << times_[measured] << " " << unit_[measured] << ", " << times_[measured] / times_[baseline]
-                    << " times " << baseline << "\n";
+                out << measured << ": " << times_[measured] << " " << unit_[measured] << ", "
+                    << times_[measured] / times_[baseline] << " times " << baseline << "\n";
     }
     std::map<std::string, std::string> unit_;
 
@@ -280,12 +282,14 @@ int main(int argc, char** argv)
     GeneratedMods generated;
     mods = &generated;
     if (counted) {
-        CountMessageZero("Laneward", generated.smallFolders_, generated.smallTexts_, std::min<size_t>(counted, ModCount), 3);
+        CountMessageZero(
+            "Laneward", generated.smallFolders_, generated.smallTexts_, std::min<size_t>(counted, ModCount), 3);
         return 0;
     }
     ReadLevelFiles();
     RatioReporter reporter;
-    for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
+    for (const char* name :
+        {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
         reporter.unit_[name] = "ns";
     reporter.unit_["MessageZero"] = "ms";
     reporter.unit_["MessageZero (Laneward's share)"] = "ms";

@@ -43,7 +43,8 @@ std::string ModText(int mod)
     text << "  <Interior Name=\"ServiceStation\" MusicEventIndex=\"" << mod % 20 << "\"/>\n"
          << "  <Interior Name=\"Lighthouse" << mod << "\" MusicEventIndex=\"12\"/>\n"
          << "  <Interior Name=\"Boathouse" << mod << "\" MusicEventIndex=\"13\"/>\n"
-         << "  <Interior Name=\"" << (mod ? "Boathouse" + std::to_string(mod - 1) : "Museum") << "\" MusicEventIndex=\"\"/>\n"
+         << "  <Interior Name=\"" << (mod ? "Boathouse" + std::to_string(mod - 1) : "Museum")
+         << "\" MusicEventIndex=\"\"/>\n"
          << "  <!-- generated mod " << mod << ": a comment of the kind mod authors leave in their files,"
          << " long enough to bring the file to the size of a real one -->\n"
          << "</Tonewright>\n";
@@ -155,7 +156,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BareParse", BareParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -23,7 +23,7 @@ inline bool CountsForRatio(const benchmark::BenchmarkReporter::Run& run)
 // waiting for message 0.
 struct PreparedSession {
     PreparedSession(const char* module, const std::vector<std::string>& folders, size_t count)
-        : launcher(ZORB_PLUGIN_DIR)
+            : launcher(ZORB_PLUGIN_DIR)
     {
         launcher.Load({module});
         for (size_t mod = 0; mod < count; ++mod)
@@ -72,8 +72,8 @@ inline double BlocksAModInMessageZero(const char* module, const std::vector<std:
 // Message 0 of the module with the first `count` folders as its mods; loading the module, the
 // testbed's writing of the host sites and ending the session are not timed. The counter
 // "testbed share" is the testbed's fraction of it, "blocks a mod" the module's allocations.
-inline void TimeMessageZero(benchmark::State& state, const char* module, const std::vector<std::string>& folders,
-                            size_t count)
+inline void TimeMessageZero(
+    benchmark::State& state, const char* module, const std::vector<std::string>& folders, size_t count)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,8 +100,8 @@ inline void TimeBareParse(benchmark::State& state, const std::vector<std::string
 
 // The floor of reading through the testbed's mod file system: the same open, size, read and
 // close the module makes for each file (NAME after the folder), then TinyXML's parse of the text.
-inline void TimeReadAndParse(benchmark::State& state, const std::vector<std::string>& folders, const wchar_t* name,
-                             size_t count)
+inline void TimeReadAndParse(
+    benchmark::State& state, const std::vector<std::string>& folders, const wchar_t* name, size_t count)
 {
     testbed::Launcher launcher(ZORB_PLUGIN_DIR);
     for (size_t mod = 0; mod < count; ++mod)
@@ -141,7 +141,7 @@ inline void TimeReadAndParse(benchmark::State& state, const std::vector<std::str
 }
 
 inline void CountMessageZero(const char* module, const std::vector<std::string>& folders,
-                             const std::vector<std::string>& texts, size_t count, int runs)
+    const std::vector<std::string>& texts, size_t count, int runs)
 {
     for (int run = 0; run < runs; ++run) {
         PreparedSession session(module, folders, count);

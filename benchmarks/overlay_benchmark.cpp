@@ -62,8 +62,8 @@ void Overlay(benchmark::State& state, OverlaySession* session, size_t index, con
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         session->Frame();
-    const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
+    const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+        / static_cast<double>(state.iterations());
     frameTimes[page] = frame;
     const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
@@ -118,7 +118,8 @@ std::vector<Piece> Pieces(const std::wstring& text)
             const size_t end = text.find_first_not_of(L"0123456789ABCDEFabcdef", i + 2);
             pieces.back().literal += L"0x";
             pieces.back().form = Piece::Hex;
-            pieces.back().word = static_cast<uint32_t>(std::wcstoul(text.substr(i + 2, end - i - 2).c_str(), nullptr, 16));
+            pieces.back().word
+                = static_cast<uint32_t>(std::wcstoul(text.substr(i + 2, end - i - 2).c_str(), nullptr, 16));
             pieces.emplace_back();
             i = end == std::wstring::npos ? text.size() : end;
             continue;
@@ -128,9 +129,10 @@ std::vector<Piece> Pieces(const std::wstring& text)
             continue;
         }
         size_t end = i + 1;
-        while (end < text.size() && (std::iswdigit(text[end]) || text[end] == L'.' ||
-               ((text[end] == L'e' || text[end] == L'E') && end + 1 < text.size()) ||
-               ((text[end] == L'+' || text[end] == L'-') && (text[end - 1] == L'e' || text[end - 1] == L'E'))))
+        while (end < text.size()
+            && (std::iswdigit(text[end]) || text[end] == L'.'
+                || ((text[end] == L'e' || text[end] == L'E') && end + 1 < text.size())
+                || ((text[end] == L'+' || text[end] == L'-') && (text[end - 1] == L'e' || text[end - 1] == L'E'))))
             ++end;
         const std::wstring number = text.substr(i, end - i);
         pieces.back().form = FormOf(number);
@@ -187,8 +189,8 @@ void Swprintf(benchmark::State& state, OverlaySession* session, size_t index, co
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         FormatAll(pieces, buffer);
-    swprintfTimes[page] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                          static_cast<double>(state.iterations());
+    swprintfTimes[page] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+        / static_cast<double>(state.iterations());
 }
 
 // The frame's host calls made again, from a logged frame of the shown page.
@@ -222,8 +224,8 @@ void Floor(benchmark::State& state, OverlaySession* session, size_t index, const
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         work();
-    const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
+    const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+        / static_cast<double>(state.iterations());
     wholeFloorTimes[page] = whole;
     const double testbed = TestbedFraction(work);
     floorTimes[page] = whole * (1 - testbed);
@@ -238,8 +240,8 @@ void OverlayRasterised(benchmark::State& state, OverlaySession* session, size_t 
     session->Show(index);
     for (auto _ : state) {
         session->DrawOverlay();
-        const renderer::Image image = renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(),
-                                                          fk::DisplayHeightPixels(), fk::MainCamera());
+        const renderer::Image image = renderer::Rasterise(
+            fk::DrawCalls(), fk::DisplayWidthPixels(), fk::DisplayHeightPixels(), fk::MainCamera());
         benchmark::DoNotOptimize(image.Pixels().data());
     }
 }
@@ -334,17 +336,18 @@ int main(int argc, char** argv)
     for (const auto& [page, frame] : frameTimes)
         if (wholeFloorTimes.count(page))
             std::printf("A %s frame: %.2f us, %.2f times its floor (%.2f us), both whole with the testbed clock off\n",
-                        page.c_str(), frame, frame / wholeFloorTimes[page], wholeFloorTimes[page]);
+                page.c_str(), frame, frame / wholeFloorTimes[page], wholeFloorTimes[page]);
     for (const auto& [page, share] : shares) {
         if (!swprintfTimes.count(page))
             continue;
         std::printf("Peerglass's share of a %s frame: %.2f us (testbed %.2f us, %.0f ns a recorded draw call), "
                     "%.2f times swprintf of its texts",
-                    page.c_str(), share.module, share.testbed,
-                    drawCalls[page] ? share.testbed * 1000.0 / static_cast<double>(drawCalls[page]) : 0.0,
-                    share.module / swprintfTimes[page]);
+            page.c_str(), share.module, share.testbed,
+            drawCalls[page] ? share.testbed * 1000.0 / static_cast<double>(drawCalls[page]) : 0.0,
+            share.module / swprintfTimes[page]);
         if (floorTimes.count(page))
-            std::printf(", %.2f times swprintf and its calls (%.2f us)", share.module / floorTimes[page], floorTimes[page]);
+            std::printf(
+                ", %.2f times swprintf and its calls (%.2f us)", share.module / floorTimes[page], floorTimes[page]);
         std::printf("\n");
     }
     benchmark::Shutdown();

@@ -18,9 +18,8 @@ void RecordedFrame(benchmark::State& state, OverlaySession* session, size_t page
         session->Frame();
     const auto calls = static_cast<double>(fk::DrawCalls().size());
     state.counters["calls"] = calls;
-    state.counters["per call"] =
-        benchmark::Counter(calls * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per call"] = benchmark::Counter(
+        calls * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
             dup2(ends[1], 1);
             std::freopen("/dev/null", "w", stderr);
             close(ends[0]);
-            std::vector<char*> argv{const_cast<char*>(ZORBRUN)};
+            std::vector<char*> argv {const_cast<char*>(ZORBRUN)};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
@@ -53,7 +53,7 @@ public:
     bool WaitFor(const std::string& text, size_t count)
     {
         char buffer[4096];
-        pollfd wait{out_, POLLIN, 0};
+        pollfd wait {out_, POLLIN, 0};
         while (Count(text) < count) {
             if (poll(&wait, 1, 10000) != 1)
                 return false;
@@ -97,9 +97,9 @@ void SaveToPicture(benchmark::State& state)
     const std::string marker = "/Laneward.xml:7:";
     {
         CWatcher watcher({"--load", "Peerglass,Tonewright,Laneward", "--world", ZORB_EXAMPLES_DIR "/world.json",
-                          "--mods", (scratch / "mods/harbour-nights").string(), "--mods",
-                          (scratch / "mods/quiet-lanes").string(), "--mods", (scratch / "mods/trip-meter").string(),
-                          "--keys", "T", "--text", "--png", (scratch / "page.png").string(), "--watch"});
+            "--mods", (scratch / "mods/harbour-nights").string(), "--mods", (scratch / "mods/quiet-lanes").string(),
+            "--mods", (scratch / "mods/trip-meter").string(), "--keys", "T", "--text", "--png",
+            (scratch / "page.png").string(), "--watch"});
         if (!watcher.WaitFor("\n", 1))
             state.SkipWithError("the watcher printed nothing");
         size_t saves = 0;

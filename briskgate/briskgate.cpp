@@ -21,7 +21,7 @@ struct JumpPatch {
 };
 
 // English, Demo, International, Best Seller Series.
-const JumpPatch DemoPatch{{0, 0x4301B0, 0, 0}, 5, &ReplaceWithStart, {}};
+const JumpPatch DemoPatch {{0, 0x4301B0, 0, 0}, 5, &ReplaceWithStart, {}};
 
 const JumpPatch EditionPatches[] = {
     {{0x42F4D3, 0, 0x42F753, 0x42F353}, 7, &StartBeforeEpilogue, {}},
@@ -31,7 +31,7 @@ const JumpPatch EditionPatches[] = {
 };
 
 // 23 bytes after the ForceStateFive site in every edition.
-constexpr host::EditionRow ResumeRow{0x46DDB2, 0x46DD7F, 0x46D97F, 0x46D762};
+constexpr host::EditionRow ResumeRow {0x46DDB2, 0x46DD7F, 0x46D97F, 0x46D762};
 
 // The one entry of Briskgate's copy of the jump patch's virtual table.
 void* ZB_MEMBER DeletingDestructor(CHackHack* patch, unsigned flags)
@@ -84,7 +84,7 @@ int StartUp(void* record)
         return Declined;
     int32_t mission = frame::SettingInt(GetSetting(name.c_str(), L"Mission"));
     if (level != 0)
-        mission = MinusOne(mission);  // the first level counts its missions from 0, the others from 1
+        mission = MinusOne(mission); // the first level counts its missions from 0, the others from 1
     // The handlers' values are final before any patch exists.
     ChosenLevel = level;
     ChosenMission = mission;

@@ -19,9 +19,9 @@ __attribute__((naked)) void ReplaceWithStart()
         "mov %esp, %ebp\n\t"
         "and $-16, %esp\n\t"
         "call " BG_SYMBOL(StartChosenLevel) "\n\t"
-        "mov %ebp, %esp\n\t"
-        "pop %ebp\n\t"
-        "ret $4\n\t");
+                                            "mov %ebp, %esp\n\t"
+                                            "pop %ebp\n\t"
+                                            "ret $4\n\t");
 }
 
 // Before the epilogue of a routine of one stack argument, with its saved frame pointer on top
@@ -32,10 +32,10 @@ __attribute__((naked)) void StartBeforeEpilogue()
         "mov %esp, %ebp\n\t"
         "and $-16, %esp\n\t"
         "call " BG_SYMBOL(StartChosenLevel) "\n\t"
-        "mov %ebp, %esp\n\t"
-        "popal\n\t"
-        "pop %ebp\n\t"
-        "ret $4\n\t");
+                                            "mov %ebp, %esp\n\t"
+                                            "popal\n\t"
+                                            "pop %ebp\n\t"
+                                            "ret $4\n\t");
 }
 
 // Before the return of a routine of one stack argument: start the level, then return.
@@ -45,9 +45,9 @@ __attribute__((naked)) void StartBeforeReturn()
         "mov %esp, %ebp\n\t"
         "and $-16, %esp\n\t"
         "call " BG_SYMBOL(StartChosenLevel) "\n\t"
-        "mov %ebp, %esp\n\t"
-        "popal\n\t"
-        "ret $4\n\t");
+                                            "mov %ebp, %esp\n\t"
+                                            "popal\n\t"
+                                            "ret $4\n\t");
 }
 
 // Where the game decides the state of the object it works on (in ESI): state 5 (the byte at
@@ -62,7 +62,7 @@ __attribute__((naked)) void ForceStateFive()
         "1:\n\t"
         "pop %eax\n\t"
         "mov " BG_SYMBOL(ResumeAddress) "-1b(%eax), %eax\n\t"
-        "mov %eax, 4(%esp)\n\t"
-        "pop %eax\n\t"
-        "ret\n\t");
+                                        "mov %eax, 4(%esp)\n\t"
+                                        "pop %eax\n\t"
+                                        "ret\n\t");
 }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int StartLevelSlot = 6;    // the gameplay manager's: the level index to start with
-constexpr int StartMissionSlot = 7;  // the gameplay manager's: the mission index to start with
-constexpr int LevelContext = 8;      // the game context that plays a level
+constexpr int StartLevelSlot = 6;   // the gameplay manager's: the level index to start with
+constexpr int StartMissionSlot = 7; // the gameplay manager's: the mission index to start with
+constexpr int LevelContext = 8;     // the game context that plays a level
 
 } // namespace
 

@@ -15,7 +15,7 @@ void ZB_MEMBER MakeNameKey(NameKey* key, const char* name)
     uint64_t hash = 0xCBF29CE484222325ull;
     for (const char* c = name; *c; ++c)
         hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001B3ull;
-    *key = NameKey{static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
+    *key = NameKey {static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseModXml(document, text.data()) != ModXmlParse::Read)
         return 0;
     ApplyRoadDocument(document, *model);
-    NameKey key{};
+    NameKey key {};
     MakeNameKey(&key, "a");
     for (int32_t level = -1; level <= 7; ++level) {
         ResolveGroundSnapping(*model, level, "a");

@@ -3,10 +3,10 @@
 #include "tinyxml.h"
 
 BehaviourModel::BehaviourModel()
-    : LevelTable{LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
-                 LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
-                 LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
-                 LevelBehaviours(&GlobalBehaviours, Arena)}
+        : LevelTable {LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+            LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+            LevelBehaviours(&GlobalBehaviours, Arena), LevelBehaviours(&GlobalBehaviours, Arena),
+            LevelBehaviours(&GlobalBehaviours, Arena)}
 {
 }
 
@@ -62,7 +62,7 @@ CRoadBehaviours& LevelBehaviours::RoadEntry(std::string_view name)
 // Intersections are known by Forgekit's key of their name.
 CIntersectionBehaviours& LevelBehaviours::IntersectionEntry(const char* name)
 {
-    NameKey key{};
+    NameKey key {};
     MakeNameKey(&key, name);
     const CIntersectionBehaviours* parent = &Base;
     return Intersections.try_emplace(key, parent).first->second;

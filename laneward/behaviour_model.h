@@ -34,9 +34,10 @@ using ArenaEntry = CArenaAllocator<std::pair<const Key, Value>>;
 class LevelBehaviours {
 public:
     LevelBehaviours(const CBaseBehaviours* global, CModelArena& arena)
-        : Base(global), Roads(0, RoadNameHash(), std::equal_to<>(), ArenaEntry<std::string_view, CRoadBehaviours>(arena)),
-          Intersections(0, NameKeyHash(), NameKeyEqual(), ArenaEntry<NameKey, CIntersectionBehaviours>(arena)),
-          Arena(&arena)
+            : Base(global),
+              Roads(0, RoadNameHash(), std::equal_to<>(), ArenaEntry<std::string_view, CRoadBehaviours>(arena)),
+              Intersections(0, NameKeyHash(), NameKeyEqual(), ArenaEntry<NameKey, CIntersectionBehaviours>(arena)),
+              Arena(&arena)
     {
     }
     // The level's Behaviour, then Road, then Intersection children.
@@ -48,10 +49,10 @@ public:
 
     CBaseBehaviours Base;
     std::unordered_map<std::string_view, CRoadBehaviours, RoadNameHash, std::equal_to<>,
-                       ArenaEntry<std::string_view, CRoadBehaviours>>
+        ArenaEntry<std::string_view, CRoadBehaviours>>
         Roads;
     std::unordered_map<NameKey, CIntersectionBehaviours, NameKeyHash, NameKeyEqual,
-                       ArenaEntry<NameKey, CIntersectionBehaviours>>
+        ArenaEntry<NameKey, CIntersectionBehaviours>>
         Intersections;
 
 private:
@@ -66,7 +67,7 @@ struct BehaviourModel {
     BehaviourModel();
     // First, so that it outlives the maps whose entries it holds.
     CModelArena Arena;
-    CBaseBehaviours GlobalBehaviours{nullptr};
+    CBaseBehaviours GlobalBehaviours {nullptr};
     LevelBehaviours LevelTable[StoryLevelCount];
 };
 

@@ -25,7 +25,7 @@ protected:
 
 class CRoadBehaviours : public virtual CBehaviours {
 public:
-    explicit CRoadBehaviours(const CRoadBehaviours* parent) : Parent(parent) {}
+    explicit CRoadBehaviours(const CRoadBehaviours* parent) : Parent(parent) { }
     bool ReadBehaviour(const char* name, const TiXmlElement& behaviour) override;
     std::pair<const char* const*, size_t> BehaviourNames() const override;
     // The first value along the chain from this object; false when none has one.
@@ -38,7 +38,7 @@ public:
 
 class CIntersectionBehaviours : public virtual CBehaviours {
 public:
-    explicit CIntersectionBehaviours(const CIntersectionBehaviours* parent) : Parent(parent) {}
+    explicit CIntersectionBehaviours(const CIntersectionBehaviours* parent) : Parent(parent) { }
     bool ReadBehaviour(const char* name, const TiXmlElement& behaviour) override;
     std::pair<const char* const*, size_t> BehaviourNames() const override;
     // The first value along the chain from this object; DefaultUTurnTolerance when none has one.
@@ -55,7 +55,9 @@ constexpr float DefaultUTurnTolerance = 0.05f;
 class CBaseBehaviours : public CRoadBehaviours, public CIntersectionBehaviours {
 public:
     // Each part's parent is the same part of the parent object.
-    explicit CBaseBehaviours(const CBaseBehaviours* parent) : CRoadBehaviours(parent), CIntersectionBehaviours(parent) {}
+    explicit CBaseBehaviours(const CBaseBehaviours* parent) : CRoadBehaviours(parent), CIntersectionBehaviours(parent)
+    {
+    }
     bool ReadBehaviour(const char* name, const TiXmlElement& behaviour) override;
     std::pair<const char* const*, size_t> BehaviourNames() const override;
 };

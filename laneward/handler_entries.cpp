@@ -19,32 +19,32 @@
 // game's own entry from the processor's return predictions, so that the game's next return is
 // mispredicted too. The call just before it pushes an entry of our own for it to take; its
 // target lies past an unused byte, as a call to the very next instruction is not counted as one.
-#define LW_ENTRY(name, handler, finish)                        \
-    __attribute__((naked)) void name()                         \
-    {                                                          \
-        asm("lea -8(%esp), %esp\n\t"                           \
-            "pushfl\n\t"                                       \
-            "push %eax\n\t"                                    \
-            "push %ecx\n\t"                                    \
-            "push %edx\n\t"                                    \
-            "push %esi\n\t"                                    \
-            "cld\n\t"                                          \
-            "mov %esp, %eax\n\t"                               \
-            "and $-16, %esp\n\t"                               \
-            "sub $8, %esp\n\t"                                 \
-            "push %eax\n\t"                                    \
-            "push %eax\n\t"                                    \
-            "call " LW_SYMBOL(handler) "\n\t"                  \
-            "mov 4(%esp), %esp\n\t"                            \
-            "lea 4(%esp), %esp\n\t"                            \
-            "pop %edx\n\t"                                     \
-            "pop %ecx\n\t"                                     \
-            "pop %eax\n\t"                                     \
-            "popfl\n\t"                                        \
-            "call 1f\n\t"                                      \
-            "int3\n"                                           \
-            "1:\n\t"                                           \
-            "lea 4(%esp), %esp\n\t" finish "\n\t");            \
+#define LW_ENTRY(name, handler, finish)                                        \
+    __attribute__((naked)) void name()                                         \
+    {                                                                          \
+        asm("lea -8(%esp), %esp\n\t"                                           \
+            "pushfl\n\t"                                                       \
+            "push %eax\n\t"                                                    \
+            "push %ecx\n\t"                                                    \
+            "push %edx\n\t"                                                    \
+            "push %esi\n\t"                                                    \
+            "cld\n\t"                                                          \
+            "mov %esp, %eax\n\t"                                               \
+            "and $-16, %esp\n\t"                                               \
+            "sub $8, %esp\n\t"                                                 \
+            "push %eax\n\t"                                                    \
+            "push %eax\n\t"                                                    \
+            "call " LW_SYMBOL(handler) "\n\t"                                  \
+                                       "mov 4(%esp), %esp\n\t"                 \
+                                       "lea 4(%esp), %esp\n\t"                 \
+                                       "pop %edx\n\t"                          \
+                                       "pop %ecx\n\t"                          \
+                                       "pop %eax\n\t"                          \
+                                       "popfl\n\t"                             \
+                                       "call 1f\n\t"                           \
+                                       "int3\n"                                \
+                                       "1:\n\t"                                \
+                                       "lea 4(%esp), %esp\n\t" finish "\n\t"); \
     }
 
 LW_ENTRY(SnapHandlerA, RunSnapA, "ret $4")

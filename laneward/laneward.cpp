@@ -6,7 +6,7 @@
 
 namespace {
 BehaviourModel model;
-}
+} // namespace
 
 BehaviourModel& Model()
 {

@@ -7,7 +7,7 @@ namespace {
 constexpr unsigned WayloreRoadNameOrdinal = 2;
 
 // Null while Waylore is not loaded (the manifest requires it, so the game has it).
-frame::LazyExport<decltype(&WayloreRoadName)> roadName{L"Waylore.zorb", WayloreRoadNameOrdinal, "WayloreRoadName"};
+frame::LazyExport<decltype(&WayloreRoadName)> roadName {L"Waylore.zorb", WayloreRoadNameOrdinal, "WayloreRoadName"};
 
 } // namespace
 

@@ -11,7 +11,8 @@ void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
     if (!root)
         return;
     model.GlobalBehaviours.ReadBehaviours(*root);
-    for (const TiXmlElement* level = root->FirstChildElement("Level"); level; level = level->NextSiblingElement("Level")) {
+    for (const TiXmlElement* level = root->FirstChildElement("Level"); level;
+         level = level->NextSiblingElement("Level")) {
         int32_t index = 0;
         if (!ReadIndex(*level, index))
             continue;
@@ -19,7 +20,7 @@ void ApplyRoadDocument(const TiXmlDocument& document, BehaviourModel& model)
             model.LevelTable[index].ReadLevel(*level);
         else
             Observe({ModXmlOutcome::OutOfRange, level, "Index", nullptr, nullptr, 0,
-                     static_cast<int32_t>(StoryLevelCount - 1)});
+                static_cast<int32_t>(StoryLevelCount - 1)});
     }
     ObserveUnread(*root, {}, {"Behaviour", "Level"});
     ObserveLaterTopLevel(*root);

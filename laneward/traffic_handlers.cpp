@@ -8,17 +8,17 @@
 namespace {
 
 // Host layouts the handlers read.
-constexpr uint32_t LocomotionAIOffset = 0x20;     // traffic locomotion: its traffic AI
-constexpr uint32_t AICurrentLaneOffset = 0x5C;    // traffic AI: its current lane
-constexpr uint32_t LaneRoadOffset = 0x1C;         // lane: its road
-constexpr uint32_t IntersectionKeyOffset = 0xF8;  // intersection: its 8-byte name key
-constexpr uint32_t CurrentLevelOffset = 0x3BC;    // gameplay manager: the current level index
-constexpr uint32_t SitePositionOffset = 0x34C;    // site B's object: its three-float position
+constexpr uint32_t LocomotionAIOffset = 0x20;    // traffic locomotion: its traffic AI
+constexpr uint32_t AICurrentLaneOffset = 0x5C;   // traffic AI: its current lane
+constexpr uint32_t LaneRoadOffset = 0x1C;        // lane: its road
+constexpr uint32_t IntersectionKeyOffset = 0xF8; // intersection: its 8-byte name key
+constexpr uint32_t CurrentLevelOffset = 0x3BC;   // gameplay manager: the current level index
+constexpr uint32_t SitePositionOffset = 0x34C;   // site B's object: its three-float position
 
 // Locals of the host's stack frame, as distances above the stack top at the site.
 constexpr uint32_t SiteAPositionLocal = 0x2C;
 constexpr uint32_t CaptureLaneLocal = 0x20;
-constexpr uint32_t CaptureAddressDistance = 0x28;  // the address site 4 takes, above its push
+constexpr uint32_t CaptureAddressDistance = 0x28; // the address site 4 takes, above its push
 constexpr uint32_t SiteCHeightLocal = 0x18;
 constexpr uint32_t SiteCPositionLocal = 0x3C;
 constexpr uint32_t SiteCLaneLocal = 0xAC;
@@ -103,8 +103,8 @@ void SnapToGround(void* lane, Vector3* position, float height)
     if (ResolveGroundSnapping(Model(), level, road))
         return;
     uint8_t found = 0;
-    Vector3 normal{};
-    Vector3 hit{};
+    Vector3 normal {};
+    Vector3 hit {};
     IntersectQuery(IntersectManager(), position, &found, &normal, &hit);
     if (found)
         position->y = hit.y + height;
@@ -129,10 +129,10 @@ void RunHandler(SiteRecord* record)
 } // namespace
 
 // The handlers the entries call, one a site.
-#define LW_HANDLER(name, patch, work)             \
-    void name(SiteRecord* record)                 \
-    {                                             \
-        RunHandler<patch, work>(record);          \
+#define LW_HANDLER(name, patch, work)    \
+    void name(SiteRecord* record)        \
+    {                                    \
+        RunHandler<patch, work>(record); \
     }
 
 LW_HANDLER(RunSnapA, SnapAPatch, SnapA)

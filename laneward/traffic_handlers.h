@@ -16,13 +16,13 @@
 // address the entry goes on at, and the word a pushing handler leaves on the host's stack. The
 // other registers the handler keeps itself.
 struct SiteRecord {
-    uint32_t Esi;           // 0x00 not restored
-    uint32_t Edx;           // 0x04
-    uint32_t Ecx;           // 0x08
-    uint32_t Eax;           // 0x0C
-    uint32_t Eflags;        // 0x10
-    uint32_t Continuation;  // 0x14
-    uint32_t Pushed;        // 0x18
+    uint32_t Esi;          // 0x00 not restored
+    uint32_t Edx;          // 0x04
+    uint32_t Ecx;          // 0x08
+    uint32_t Eax;          // 0x0C
+    uint32_t Eflags;       // 0x10
+    uint32_t Continuation; // 0x14
+    uint32_t Pushed;       // 0x18
 };
 static_assert(offsetof(SiteRecord, Edx) == 0x04);
 static_assert(offsetof(SiteRecord, Ecx) == 0x08);
@@ -37,8 +37,16 @@ static_assert(sizeof(SiteRecord) == SiteStackTopOffset);
 // The patches of the traffic code, in installation order; the jump patches' handlers are
 // told apart by these numbers.
 enum TrafficPatch : uint32_t {
-    SnapSkipPatch, SnapAPatch, SnapBPatch, CaptureLanePatch, SnapCPatch, HeightClearPatch,
-    Tolerance1Patch, Tolerance2Patch, Tolerance3Patch, TrafficPatchCount,
+    SnapSkipPatch,
+    SnapAPatch,
+    SnapBPatch,
+    CaptureLanePatch,
+    SnapCPatch,
+    HeightClearPatch,
+    Tolerance1Patch,
+    Tolerance2Patch,
+    Tolerance3Patch,
+    TrafficPatchCount,
 };
 
 extern "C" {

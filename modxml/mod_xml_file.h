@@ -11,7 +11,7 @@ class TiXmlDocument;
 enum class ModFileOutcome { Read, NoPath, NotThere, TooLarge, NoMemory };
 struct ModFileReading {
     ModFileOutcome Outcome = ModFileOutcome::NotThere;
-    bool PathCut = false;   // the path did not fit and was cut, as the checked copies cut it
+    bool PathCut = false; // the path did not fit and was cut, as the checked copies cut it
 };
 
 // Opens ROOT followed by NAME ("/Tonewright.xml") through the launcher's mod file system and

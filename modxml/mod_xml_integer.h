@@ -51,7 +51,7 @@ inline IntegerText ReadIntegerAttribute(const TiXmlElement& element, const char*
     const char* end = nullptr;
     const IntegerText read = ReadIntegerText(text, value, &end);
     if (read == IntegerText::Value && *end)
-        Observe({ModXmlOutcome::IntegerLeftOver, &element, name, nullptr, nullptr, 0, 0, end,
-                 static_cast<double>(value)});
+        Observe(
+            {ModXmlOutcome::IntegerLeftOver, &element, name, nullptr, nullptr, 0, 0, end, static_cast<double>(value)});
     return read;
 }

@@ -10,33 +10,33 @@ class TiXmlElement;
 
 enum class ModXmlOutcome {
     // Applied.
-    Set,                // Target holds the value just written
-    InteriorReplaced,   // Name's entry: Before, then After
-    InteriorAdded,      // Name appended with After
-    InteriorRemoved,    // Name's first entry removed
+    Set,              // Target holds the value just written
+    InteriorReplaced, // Name's entry: Before, then After
+    InteriorAdded,    // Name appended with After
+    InteriorRemoved,  // Name's first entry removed
     // Did nothing.
-    UnknownElement,     // an element the reader does not read in that place
-    UnknownAttribute,   // an attribute the reader does not read on that element
-    Missing,            // the required Attribute is absent: the element is skipped
-    NotANumber,         // Attribute's text does not begin with a number
-    NotABoolean,        // Attribute's text begins with none of the true or false words
-    OutOfRange,         // Attribute is a number beyond Before to After: the element is skipped
-    NotReadHere,        // a Behaviour whose Name the element it stands in does not read
-    InteriorNotThere,   // Name is to be removed, and the table has no entry of that name
+    UnknownElement,   // an element the reader does not read in that place
+    UnknownAttribute, // an attribute the reader does not read on that element
+    Missing,          // the required Attribute is absent: the element is skipped
+    NotANumber,       // Attribute's text does not begin with a number
+    NotABoolean,      // Attribute's text begins with none of the true or false words
+    OutOfRange,       // Attribute is a number beyond Before to After: the element is skipped
+    NotReadHere,      // a Behaviour whose Name the element it stands in does not read
+    InteriorNotThere, // Name is to be removed, and the table has no entry of that name
     // Read, with text left over: Read is the value taken, Rest the text after it that is ignored.
-    IntegerLeftOver,    // a whole number
-    DecimalLeftOver,    // a decimal number
-    BooleanLeftOver,    // a true/false word; Name is the word taken
+    IntegerLeftOver, // a whole number
+    DecimalLeftOver, // a decimal number
+    BooleanLeftOver, // a true/false word; Name is the word taken
 };
 
 struct ModXmlDecision {
     ModXmlOutcome Outcome;
-    const TiXmlElement* Element;    // its Row() is the line
+    const TiXmlElement* Element;     // its Row() is the line
     const char* Attribute = nullptr; // the attribute decided on; null: the element as a whole
     const void* Target = nullptr;
     const char* Name = nullptr;
-    int32_t Before = 0;             // OutOfRange: the lowest index the place takes
-    int32_t After = 0;              // OutOfRange: the highest one
+    int32_t Before = 0; // OutOfRange: the lowest index the place takes
+    int32_t After = 0;  // OutOfRange: the highest one
     const char* Rest = nullptr;
     double Read = 0.0;
     // The names the reader takes in that place, for an unknown name or behaviour.
@@ -64,7 +64,7 @@ inline void Observe(const ModXmlDecision& decision)
 // Tells the observer of each attribute and child element of ELEMENT whose name the reader does
 // not read there (ATTRIBUTES and CHILDREN are the names it reads).
 void ObserveUnread(const TiXmlElement& element, std::initializer_list<const char*> attributes,
-                   std::initializer_list<const char*> children);
+    std::initializer_list<const char*> children);
 
 // Tells the observer of each top-level element after the root: only the root is read.
 void ObserveLaterTopLevel(const TiXmlElement& root);

@@ -84,7 +84,7 @@ class CArenaAllocator {
 public:
     using value_type = T;
 
-    explicit CArenaAllocator(CModelArena& arena) : Arena(&arena) {}
+    explicit CArenaAllocator(CModelArena& arena) : Arena(&arena) { }
     template <class U>
     CArenaAllocator(const CArenaAllocator<U>& other) : Arena(other.Arena)
     {

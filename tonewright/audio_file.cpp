@@ -12,7 +12,7 @@ namespace {
 StartAmbienceTables HostAmbienceTables()
 {
     return {static_cast<int32_t*>(host::Ptr(host::Resolve(tables::MissionStartAmbience))),
-            static_cast<int32_t*>(host::Ptr(host::Resolve(tables::LevelStartAmbience)))};
+        static_cast<int32_t*>(host::Ptr(host::Resolve(tables::LevelStartAmbience)))};
 }
 
 // The model allocates as it goes; when memory runs out, the rest of the file is lost.

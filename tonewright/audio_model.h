@@ -12,10 +12,10 @@
 
 // The host game's own 16-byte interior music record; the game's code reads the table.
 struct InteriorMusicEntry {
-    uint32_t HostWord0;        // 0x00 the game's; 0 in entries a mod adds
-    uint32_t HostWord1;        // 0x04
-    const char* Name;          // 0x08 NUL-terminated narrow name
-    int32_t MusicEventIndex;   // 0x0C index into the game's music event table
+    uint32_t HostWord0;      // 0x00 the game's; 0 in entries a mod adds
+    uint32_t HostWord1;      // 0x04
+    const char* Name;        // 0x08 NUL-terminated narrow name
+    int32_t MusicEventIndex; // 0x0C index into the game's music event table
 };
 static_assert(sizeof(InteriorMusicEntry) == 16);
 static_assert(offsetof(InteriorMusicEntry, HostWord1) == 0x04);
@@ -30,8 +30,9 @@ struct AudioModel {
     CModelArena Arena;
     // Names of added interiors, each copied once into the arena, where it never moves.
     std::unordered_set<std::string_view, std::hash<std::string_view>, std::equal_to<std::string_view>,
-                       CArenaAllocator<std::string_view>>
-        NamePool{0, std::hash<std::string_view>(), std::equal_to<std::string_view>(), CArenaAllocator<std::string_view>(Arena)};
+        CArenaAllocator<std::string_view>>
+        NamePool {0, std::hash<std::string_view>(), std::equal_to<std::string_view>(),
+            CArenaAllocator<std::string_view>(Arena)};
     // Where each name first appears in the table. The reader builds it on its first look-up
     // and keeps it in step; the table changes only through the reader once reading starts.
     std::unordered_map<std::string_view, size_t> InteriorIndex;
@@ -51,8 +52,8 @@ constexpr uint32_t MissionSlotCount = 8;
 
 // The game's two start-ambience tables, as the reader writes them.
 struct StartAmbienceTables {
-    int32_t* Mission;   // [level][slot], row-major
-    int32_t* Level;     // [level]
+    int32_t* Mission; // [level][slot], row-major
+    int32_t* Level;   // [level]
 };
 
 // The module's model, alive from load to unload.

@@ -11,21 +11,21 @@
 namespace {
 
 // Patch sites: English, Demo, International, Best Seller Series.
-constexpr host::EditionRow T1{0x4cd022, 0x4cd162, 0x4cd412, 0x4cd152};
-constexpr host::EditionRow T2{0x4cd050, 0x4cd190, 0x4cd440, 0x4cd180};
-constexpr host::EditionRow T3{0x4cd08c, 0x4cd1cc, 0x4cd47c, 0x4cd1bc};
-constexpr host::EditionRow T4{0x4cd03b, 0x4cd17b, 0x4cd42b, 0x4cd16b};
-constexpr host::EditionRow T5{0x4cc3d7, 0x4cc517, 0x4cc7c7, 0x4cc507};
-constexpr host::EditionRow T6{0x4cce04, 0x4ccf44, 0x4cd234, 0x4ccf74};
-constexpr host::EditionRow T7{0x4cd045, 0x4cd185, 0x4cd435, 0x4cd175};
-constexpr host::EditionRow T8{0x4cd069, 0x4cd1a9, 0x4cd459, 0x4cd199};
-constexpr host::EditionRow T9{0x4cd081, 0x4cd1c1, 0x4cd471, 0x4cd1b1};
-constexpr host::EditionRow F1{0x4c1c70, 0x4c1db0, 0x4c2050, 0x4c1da0};
-constexpr host::EditionRow F2{0x4c1de5, 0x4c1f25, 0x4c21c5, 0x4c1f15};
-constexpr host::EditionRow F3{0x4ccb31, 0x4ccc71, 0x4ccf21, 0x4ccc61};
-constexpr host::EditionRow F4{0x4c1dcf, 0x4c1f0f, 0x4c21af, 0x4c1eff};
-constexpr host::EditionRow S1{0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0};
-constexpr host::EditionRow S2{0x4c5c73, 0x4c5db3, 0x4c6053, 0x4c5dc3};
+constexpr host::EditionRow T1 {0x4cd022, 0x4cd162, 0x4cd412, 0x4cd152};
+constexpr host::EditionRow T2 {0x4cd050, 0x4cd190, 0x4cd440, 0x4cd180};
+constexpr host::EditionRow T3 {0x4cd08c, 0x4cd1cc, 0x4cd47c, 0x4cd1bc};
+constexpr host::EditionRow T4 {0x4cd03b, 0x4cd17b, 0x4cd42b, 0x4cd16b};
+constexpr host::EditionRow T5 {0x4cc3d7, 0x4cc517, 0x4cc7c7, 0x4cc507};
+constexpr host::EditionRow T6 {0x4cce04, 0x4ccf44, 0x4cd234, 0x4ccf74};
+constexpr host::EditionRow T7 {0x4cd045, 0x4cd185, 0x4cd435, 0x4cd175};
+constexpr host::EditionRow T8 {0x4cd069, 0x4cd1a9, 0x4cd459, 0x4cd199};
+constexpr host::EditionRow T9 {0x4cd081, 0x4cd1c1, 0x4cd471, 0x4cd1b1};
+constexpr host::EditionRow F1 {0x4c1c70, 0x4c1db0, 0x4c2050, 0x4c1da0};
+constexpr host::EditionRow F2 {0x4c1de5, 0x4c1f25, 0x4c21c5, 0x4c1f15};
+constexpr host::EditionRow F3 {0x4ccb31, 0x4ccc71, 0x4ccf21, 0x4ccc61};
+constexpr host::EditionRow F4 {0x4c1dcf, 0x4c1f0f, 0x4c21af, 0x4c1eff};
+constexpr host::EditionRow S1 {0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0};
+constexpr host::EditionRow S2 {0x4c5c73, 0x4c5db3, 0x4c6053, 0x4c5dc3};
 
 constexpr uint32_t HostWord1Offset = 4;
 constexpr uint32_t MusicEventOffset = 12;
@@ -167,7 +167,7 @@ int InstallAudioPatches(void* data)
     try {
         CopyGameTable();
     } catch (const std::bad_alloc&) {
-        return 1;   // without its own table Tonewright leaves the game as it is
+        return 1; // without its own table Tonewright leaves the game as it is
     }
     ForEachMod(&ReadModAudioFile, 0, 0);
     CompactInteriors(Model());

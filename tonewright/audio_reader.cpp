@@ -56,8 +56,8 @@ void ReadMission(const TiXmlElement& mission, int32_t level, const StartAmbience
 {
     int32_t slot = 0;
     int32_t event = 0;
-    if (!HasRequired(mission, "Index", slot) || !HasRequired(mission, "StartAmbienceEventIndex", event) ||
-        !InRange(mission, slot, MissionSlotCount))
+    if (!HasRequired(mission, "Index", slot) || !HasRequired(mission, "StartAmbienceEventIndex", event)
+        || !InRange(mission, slot, MissionSlotCount))
         return;
     Store(mission, "StartAmbienceEventIndex", tables.Mission[level * MissionSlotCount + slot], event);
     ObserveUnread(mission, {"Index", "StartAmbienceEventIndex"}, {});
@@ -115,7 +115,8 @@ void SetInterior(const TiXmlElement& interior, AudioModel& model, const char* na
     const auto place = FindInterior(model, name);
     if (place != model.InteriorIndex.end()) {
         InteriorMusicEntry& found = model.InteriorMusicTable[place->second];
-        Observe({ModXmlOutcome::InteriorReplaced, &interior, "MusicEventIndex", nullptr, name, found.MusicEventIndex, event});
+        Observe({ModXmlOutcome::InteriorReplaced, &interior, "MusicEventIndex", nullptr, name, found.MusicEventIndex,
+            event});
         found.MusicEventIndex = event;
         return;
     }
@@ -147,8 +148,8 @@ void RemoveInterior(const TiXmlElement& interior, AudioModel& model, const char*
         return;
     }
     const size_t removed = place->second;
-    const size_t next =
-        model.RepeatedNames.count(place->first) ? NextOfName(model, place->first, removed) : model.InteriorMusicTable.size();
+    const size_t next = model.RepeatedNames.count(place->first) ? NextOfName(model, place->first, removed)
+                                                                : model.InteriorMusicTable.size();
     model.InteriorMusicTable[removed].Name = RemovedInterior;
     ++model.RemovedInteriors;
     if (next < model.InteriorMusicTable.size())
@@ -184,7 +185,8 @@ void ApplyAudioDocument(const TiXmlDocument& document, AudioModel& model, const 
     if (!root)
         return;
     ReadRoot(*root, model);
-    for (const TiXmlElement* level = root->FirstChildElement("Level"); level; level = level->NextSiblingElement("Level"))
+    for (const TiXmlElement* level = root->FirstChildElement("Level"); level;
+         level = level->NextSiblingElement("Level"))
         ReadLevel(*level, tables);
     for (const TiXmlElement* interior = root->FirstChildElement("Interior"); interior;
          interior = interior->NextSiblingElement("Interior"))
@@ -199,8 +201,8 @@ void CompactInteriors(AudioModel& model)
         return;
     auto& table = model.InteriorMusicTable;
     table.erase(std::remove_if(table.begin(), table.end(),
-                               [](const InteriorMusicEntry& entry) { return entry.Name == RemovedInterior; }),
-                table.end());
+                    [](const InteriorMusicEntry& entry) { return entry.Name == RemovedInterior; }),
+        table.end());
     model.RemovedInteriors = 0;
     ForgetInteriorIndex(model);
 }

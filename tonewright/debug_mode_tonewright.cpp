@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr uint32_t LevelIndexOffset = 0x3bc;     // gameplay manager: current level, 0-6
-constexpr uint32_t MusicHolderOffset = 0x28;     // sound manager: the music holder
-constexpr uint32_t AmbiencePlayerOffset = 0x5c;  // music holder: the ambience player or null
-constexpr uint32_t CompositionOffset = 0x8d4;    // ambience player: its loaded composition
+constexpr uint32_t LevelIndexOffset = 0x3bc;    // gameplay manager: current level, 0-6
+constexpr uint32_t MusicHolderOffset = 0x28;    // sound manager: the music holder
+constexpr uint32_t AmbiencePlayerOffset = 0x5c; // music holder: the ambience player or null
+constexpr uint32_t CompositionOffset = 0x8d4;   // ambience player: its loaded composition
 
 // The composition record; its data is addressed by bit offsets.
 struct AmbienceComposition {
-    uint32_t Data;            // 0x00 byte address of the composition data
-    uint32_t Unread[9];       // 0x04
-    uint32_t FirstStepData;   // 0x28 address of the word holding the data used for the first step
-    uint32_t Header;          // 0x2C bit offset of the composition header
+    uint32_t Data;          // 0x00 byte address of the composition data
+    uint32_t Unread[9];     // 0x04
+    uint32_t FirstStepData; // 0x28 address of the word holding the data used for the first step
+    uint32_t Header;        // 0x2C bit offset of the composition header
 };
 static_assert(offsetof(AmbienceComposition, FirstStepData) == 0x28);
 static_assert(offsetof(AmbienceComposition, Header) == 0x2C);
 
 constexpr uint32_t NullReference = 0xFFFFFFFF;
-constexpr uint32_t EventsReferenceBits = 192;   // in the header
-constexpr uint32_t RecordSizeBits = 32;         // in the event array, after the count
+constexpr uint32_t EventsReferenceBits = 192; // in the header
+constexpr uint32_t RecordSizeBits = 32;       // in the event array, after the count
 constexpr uint32_t FirstRecordBits = 64;
 
 void WriteUnsigned(PageText& text, int32_t value)
@@ -90,7 +90,8 @@ const char* MusicEventName(int32_t index)
 {
     if (static_cast<uint32_t>(index) >= tables::MusicEventCapacity)
         return nullptr;
-    const uint32_t entry = host::Resolve(tables::MusicEventTable) + static_cast<uint32_t>(index) * tables::MusicEventEntrySize;
+    const uint32_t entry
+        = host::Resolve(tables::MusicEventTable) + static_cast<uint32_t>(index) * tables::MusicEventEntrySize;
     return host::Read<const char*>(host::Ptr(entry), 0);
 }
 
@@ -161,9 +162,13 @@ void CDebugModeTonewright::WriteText(PageText& text)
     });
 }
 
-void CDebugModeTonewright::DrawWorldA() {}
+void CDebugModeTonewright::DrawWorldA()
+{
+}
 
-void CDebugModeTonewright::DrawWorldB() {}
+void CDebugModeTonewright::DrawWorldB()
+{
+}
 
 // Without Peerglass there is no page list to own the page.
 void RegisterTonewrightPage()

@@ -7,7 +7,7 @@
 
 namespace {
 AudioModel model;
-}
+} // namespace
 
 AudioModel& Model()
 {
@@ -17,12 +17,8 @@ AudioModel& Model()
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case host::MessageStart:
-        return InstallAudioPatches(data);
-    case host::MessageRegisterPages:
-        RegisterTonewrightPage();
-        return 1;
-    default:
-        return 0;
+    case host::MessageStart: return InstallAudioPatches(data);
+    case host::MessageRegisterPages: RegisterTonewrightPage(); return 1;
+    default: return 0;
     }
 }

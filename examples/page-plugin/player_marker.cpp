@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned CharacterPosition = 0x64;   // X, Y, Z floats of the player character
+constexpr unsigned CharacterPosition = 0x64; // X, Y, Z floats of the player character
 constexpr int LineList = 2;
 constexpr uint32_t ColouredVertexFormat = 0x2020;
 

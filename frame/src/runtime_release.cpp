@@ -13,7 +13,7 @@
 
 namespace __gnu_cxx {
 void __freeres();
-}
+} // namespace __gnu_cxx
 
 namespace {
 

@@ -5,7 +5,7 @@
 // are registered with the module's own unwinder as well.
 #include <windows.h>
 
-extern "C" const char ZorbUnwindTables[];  // the module's .eh_frame, placed by the link
+extern "C" const char ZorbUnwindTables[]; // the module's .eh_frame, placed by the link
 extern "C" void __register_frame_info(const void* begin, void* object);
 extern "C" void* __deregister_frame_info(const void* begin);
 

@@ -11,7 +11,7 @@ namespace {
 template <unsigned Ordinal, typename Fn>
 Fn Bound()
 {
-    static frame::LazyExport<Fn> function{L"Peerglass.zorb", Ordinal};
+    static frame::LazyExport<Fn> function {L"Peerglass.zorb", Ordinal};
     return function.Get();
 }
 
@@ -23,7 +23,9 @@ Fn Bound()
 // A page of another module binds only WriteText, RegisterDebugMode, Draw and DrawWithFont
 // (ordinals 14, 15, 18, 19). Its base destructor has nothing to undo: the page is going, and
 // nothing calls through its table again, so the table is not reset to Peerglass's.
-CDebugMode::~CDebugMode() {}
+CDebugMode::~CDebugMode()
+{
+}
 
 void* CDebugMode::DeletingDestructor(unsigned flags)
 {

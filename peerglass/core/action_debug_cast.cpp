@@ -16,8 +16,8 @@ constexpr const char* TargetName = "CActionDebug@@";
 
 bool Names(const host_rtti::TypeDescriptor* type, const char* name)
 {
-    return std::strncmp(type->Name, ".?A", 3) == 0 && type->Name[3] != 0 &&
-           std::strcmp(type->Name + TagLength, name) == 0;
+    return std::strncmp(type->Name, ".?A", 3) == 0 && type->Name[3] != 0
+        && std::strcmp(type->Name + TagLength, name) == 0;
 }
 
 const BaseClassDescriptor* FindBase(const ClassHierarchyDescriptor* hierarchy, const char* name)
@@ -32,8 +32,10 @@ char* BaseAddress(char* complete, const BaseClassDescriptor* base)
 {
     int32_t offset = base->MemberDisplacement;
     if (base->VbtableDisplacement >= 0) {
-        const auto* vbtable = host::Read<const unsigned char*>(complete, static_cast<uint32_t>(base->VbtableDisplacement));
-        offset += base->VbtableDisplacement + host::Read<int32_t>(vbtable, static_cast<uint32_t>(base->DisplacementInVbtable));
+        const auto* vbtable
+            = host::Read<const unsigned char*>(complete, static_cast<uint32_t>(base->VbtableDisplacement));
+        offset += base->VbtableDisplacement
+            + host::Read<int32_t>(vbtable, static_cast<uint32_t>(base->DisplacementInVbtable));
     }
     return complete + offset;
 }

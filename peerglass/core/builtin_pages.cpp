@@ -35,7 +35,7 @@ CDebugMode* Make(void* memory)
 
 std::span<const BuiltInPage> BuiltInPages()
 {
-    static const BuiltInPage pages[]{
+    static const BuiltInPage pages[] {
         {L"IncludeModeMiscellaneous", &Make<CDebugModeMiscellaneous>},
         {L"IncludeModePosition", &Make<CDebugModePosition>},
         {L"IncludeModeTree", &Make<CDebugModeTree>},

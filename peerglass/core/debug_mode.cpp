@@ -43,9 +43,13 @@ void CDebugMode::DrawWithFont(float aspect, void* font)
 }
 
 // Two exports of the same empty behaviour that must stay two functions.
-__attribute__((no_icf)) void CDebugMode::DrawWorldA() {}
+__attribute__((no_icf)) void CDebugMode::DrawWorldA()
+{
+}
 
-__attribute__((no_icf)) void CDebugMode::DrawWorldB() {}
+__attribute__((no_icf)) void CDebugMode::DrawWorldB()
+{
+}
 
 PageText& WriteYesNo(PageText& text, bool flag)
 {
@@ -62,7 +66,7 @@ constexpr int OverlayFontCount = 3;
 const NameKey* OverlayFontKeys()
 {
     static const auto keys = [] {
-        std::array<NameKey, OverlayFontCount> made{};
+        std::array<NameKey, OverlayFontCount> made {};
         const char* const names[OverlayFontCount] = {"Peerglass", "Tt2001m__14", "boulder_16"};
         for (int i = 0; i < OverlayFontCount; ++i)
             MakeNameKey(&made[i], names[i]);
@@ -79,7 +83,7 @@ void* FindOverlayFont()
     for (int i = 0; i < OverlayFontCount; ++i) {
         void** entry = FindStoreEntry(&keys[i]);
         if (!entry || !entry[1])
-            continue;  // an entry that leads to no object holds no font
+            continue; // an entry that leads to no object holds no font
         void* object = *static_cast<void**>(entry[1]);
         if (void* font = object ? AsFont(object) : nullptr)
             return font;

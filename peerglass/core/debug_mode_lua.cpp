@@ -47,7 +47,7 @@ CModPages* OwnShareOf(lua_State* state)
             return &modPages[i];
     if (modsWithShares == MostOwnPageShares)
         return nullptr;
-    modPages[modsWithShares] = CModPages{state, 0};
+    modPages[modsWithShares] = CModPages {state, 0};
     return &modPages[modsWithShares++];
 }
 
@@ -75,9 +75,9 @@ void CountPage(lua_State* state, bool added)
 
 // Scriptwell's record of a Lua state, whose address lies in the pointer-sized extra space just
 // before the state.
-constexpr uint32_t RecordReferenceState = 0;  // the state that releases references
-constexpr uint32_t RecordRunningCall = 16;    // the call running in the state
-constexpr uint32_t CallScript = 12;           // the script the call runs for
+constexpr uint32_t RecordReferenceState = 0; // the state that releases references
+constexpr uint32_t RecordRunningCall = 16;   // the call running in the state
+constexpr uint32_t CallScript = 12;          // the script the call runs for
 
 const void* StateRecord(lua_State* state)
 {
@@ -115,8 +115,8 @@ int AddDebugMode(lua_State* state)
     const char* name = BOUND(CorelinkCheckLString)(state, 1, nullptr);
     if (!call)
         return 0;
-    CDebugModeLua* page =
-        NewRegisteredPage(name, host::Read<void*>(call, CallScript), host::Read<lua_State*>(record, RecordReferenceState));
+    CDebugModeLua* page = NewRegisteredPage(
+        name, host::Read<void*>(call, CallScript), host::Read<lua_State*>(record, RecordReferenceState));
     if (!page)
         return 0;
     BOUND(CorelinkPushValue)(state, 2);
@@ -128,7 +128,7 @@ int AddDebugMode(lua_State* state)
 // when writing it fails.
 class CResultOnStack {
 public:
-    explicit CResultOnStack(lua_State* state) : state_(state) {}
+    explicit CResultOnStack(lua_State* state) : state_(state) { }
     ~CResultOnStack() { BOUND(CorelinkSetTop)(state_, -2); }
     CResultOnStack(const CResultOnStack&) = delete;
     CResultOnStack& operator=(const CResultOnStack&) = delete;
@@ -140,7 +140,7 @@ private:
 } // namespace
 
 CDebugModeLua::CDebugModeLua(std::wstring name, void* script)
-    : Name(std::move(name)), Script(script), ReferenceState(nullptr), FunctionReference(NoReference)
+        : Name(std::move(name)), Script(script), ReferenceState(nullptr), FunctionReference(NoReference)
 {
     ++luaPagesAlive;
 }
@@ -172,7 +172,7 @@ void CDebugModeLua::WriteText(PageText& text)
     CDebugMode::WriteText(text);
     auto scriptState = BOUND(ScriptwellScriptState);
     if (!scriptState)
-        return;  // the state came from another scripting module than Scriptwell
+        return; // the state came from another scripting module than Scriptwell
     lua_State* state = scriptState(Script);
     BOUND(CorelinkRawGetI)(state, LuaRegistryIndex, FunctionReference);
     if (BOUND(ScriptwellProtectedCall)(Script, 0, 1, 0) == QuitStatus)

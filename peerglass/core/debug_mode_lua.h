@@ -17,9 +17,9 @@ public:
     void WriteText(PageText& text) override;
 
     std::wstring Name;
-    void* Script;                  // Scriptwell's handle of the script that added the page
-    lua_State* ReferenceState;     // the state through which the reference is released
-    int32_t FunctionReference;     // the function's reference in the Lua registry; -1: none
+    void* Script;              // Scriptwell's handle of the script that added the page
+    lua_State* ReferenceState; // the state through which the reference is released
+    int32_t FunctionReference; // the function's reference in the Lua registry; -1: none
 };
 static_assert(sizeof(CDebugModeLua) == 44);
 

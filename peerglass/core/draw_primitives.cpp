@@ -73,7 +73,7 @@ void DrawRect(Vector2 o, Vector2 d, uint32_t c1, uint32_t c2, uint32_t c3, uint3
 
 void DrawQuad(const Vector2 corners[4], const uint32_t colours[4], const Vector2 uv[4])
 {
-    TempShader holder{};
+    TempShader holder {};
     BeginTempShader(&holder);
     SetShaderInt(holder.Shader, TagLit, 0);
     SetShaderInt(holder.Shader, TagBlendMode, 1);
@@ -82,8 +82,8 @@ void DrawQuad(const Vector2 corners[4], const uint32_t colours[4], const Vector2
     void* ctx = GetRenderContext();
     void* stream = BeginPrimitives(ctx, holder.Shader, TriangleStrip, TexturedVertexFormat, 4, 0);
     for (int corner : {0, 1, 3, 2})
-        AddVertex(stream, corners[corner].x, corners[corner].y, 0.0f, colours[corner], uv[corner].x,
-                  1.0f - uv[corner].y);
+        AddVertex(
+            stream, corners[corner].x, corners[corner].y, 0.0f, colours[corner], uv[corner].x, 1.0f - uv[corner].y);
     EndPrimitives(ctx, stream);
     EndTempShader(&holder);
 }
@@ -96,10 +96,10 @@ void DrawLine(uint32_t colour1, uint32_t colour2, const Vector3& start, const Ve
 void DrawAxes(const Matrix4& matrix, float length)
 {
     void* ctx = GetRenderContext();
-    const Vector3 origin{matrix.m[3][0], matrix.m[3][1], matrix.m[3][2]};
+    const Vector3 origin {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2]};
     for (int row = 0; row < 3; ++row) {
         const float* axis = matrix.m[row];
-        const Vector3 end{origin.x + axis[0] * length, origin.y + axis[1] * length, origin.z + axis[2] * length};
+        const Vector3 end {origin.x + axis[0] * length, origin.y + axis[1] * length, origin.z + axis[2] * length};
         DrawLineIn(ctx, AxisColours[row], AxisColours[row], origin, end);
     }
 }

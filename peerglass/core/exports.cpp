@@ -21,7 +21,7 @@ void* const CActionDebugVtable[3] = {
 
 namespace {
 
-constexpr int AddressPoint = 2;  // offset-to-top and type information come first
+constexpr int AddressPoint = 2; // offset-to-top and type information come first
 
 void* const* DebugModeTablePointer()
 {
@@ -39,7 +39,6 @@ T* SetTable(T* self, void* const* table)
     *reinterpret_cast<void* const**>(self) = table;
     return self;
 }
-
 
 } // namespace
 
@@ -112,6 +111,8 @@ int HackEntryPoint(int message, void* data);
 ZB_EXPORT void* ZorbOrdinal(unsigned ordinal)
 {
     switch (ordinal) {
+        // The formatter cannot read the case labels inside these macros.
+        // clang-format off
 #define PG_NAMED(number, symbol) \
     case number: return reinterpret_cast<void*>(&symbol);
 #define PG_FUNC(number, symbol) \
@@ -122,6 +123,7 @@ ZB_EXPORT void* ZorbOrdinal(unsigned ordinal)
 #undef PG_NAMED
 #undef PG_FUNC
 #undef PG_DATA
+        // clang-format on
     }
     return nullptr;
 }

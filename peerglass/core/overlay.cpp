@@ -44,7 +44,7 @@ PageText& EmptyPageText()
 // the stream afterwards.
 class DrawnText {
 public:
-    explicit DrawnText(PageText& stream) : stream_(stream), text_(std::move(stream).str()) {}
+    explicit DrawnText(PageText& stream) : stream_(stream), text_(std::move(stream).str()) { }
     ~DrawnText()
     {
         text_.clear();
@@ -112,7 +112,7 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
     const Matrix4 origin = Translation(0.003f, 1.0f / aspect - 0.003f - 0.0071875f, 0.0f);
     const float s = 0.01f / font::Size(font);
     const Matrix4 scaled = Multiply(Scale(s, s, s), origin);
-    const DrawnText drawn(stream);  // before the push: nothing after it may throw
+    const DrawnText drawn(stream); // before the push: nothing after it may throw
     const wchar_t* text = drawn.Text().c_str();
     PushMultMatrix(dctx, 0, &scaled);
     void* ctx = GetRenderContext();
@@ -133,8 +133,7 @@ void DrawPageText(CDebugMode& mode, float aspect, void* font)
         DrawRect({0.0f, m6 - (h - m5)}, {w, h - m5}, colour, colour, colour, colour);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     font::DrawText(font, text, Style().ForegroundColour);
     PopMatrix(dctx, 0);

@@ -72,7 +72,7 @@ Line& Line::Fixed(double value)
 // whose rounding there is the C library's own.
 Line& Line::Fixed(float value)
 {
-    constexpr double Exact = 9007199254740992.0;  // 2^53
+    constexpr double Exact = 9007199254740992.0; // 2^53
     const double scaled = std::fabs(static_cast<double>(value) * 1e6);
     if (!(scaled < Exact))
         return Fixed(static_cast<double>(value));

@@ -11,7 +11,7 @@ namespace page_text {
 
 class Line {
 public:
-    explicit Line(PageText& text) : text_(text) {}
+    explicit Line(PageText& text) : text_(text) { }
     ~Line();
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;

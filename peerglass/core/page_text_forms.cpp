@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t CarNameOffset = 248;  // pointer to the car's narrow name
+constexpr uint32_t CarNameOffset = 248; // pointer to the car's narrow name
 
 // A list header: two 32-bit unsigned words.
 constexpr uint32_t ListCapacityWord = 0;
@@ -18,9 +18,16 @@ constexpr uint32_t ListHeaderStride = 16;
 constexpr int EntityListCount = 10;
 
 const wchar_t* const EntityListNames[EntityListCount] = {
-    L" static entity",      L" static phys entity", L" intersect entity",   L" dyna phys entity",
-    L" fence entity",       L" anim coll",          L" anim entity",        L" unknown",
-    L" road segment entity", L" path segment entity",
+    L" static entity",
+    L" static phys entity",
+    L" intersect entity",
+    L" dyna phys entity",
+    L" fence entity",
+    L" anim coll",
+    L" anim entity",
+    L" unknown",
+    L" road segment entity",
+    L" path segment entity",
 };
 
 const wchar_t* const LegacyEntityListNames[EntityListCount] = {
@@ -158,7 +165,3 @@ void WriteFloatLine(PageText& text, const wchar_t* label, float value)
 {
     page_text::WriteLines(text, [&](page_text::Line& line) { WriteFloatLine(line, label, value); });
 }
-
-
-
-

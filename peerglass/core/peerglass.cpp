@@ -29,17 +29,13 @@ void DrawWorld(void (CDebugMode::*hook)())
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case host::MessageStart:
-        Start(data);
-        return 1;
+    case host::MessageStart: Start(data); return 1;
     case host::MessageKey: {
         const auto* key = static_cast<const host::KeyMessageData*>(data);
         CycleModes(key->WindowMessage, key->KeyCode, key->Flags);
         return 1;
     }
-    case host::MessageDrawScreen:
-        DrawOverlay();
-        return 1;
+    case host::MessageDrawScreen: DrawOverlay(); return 1;
     case host::MessageBuildPages:
         BuildModeList();
         ReservePageText();
@@ -48,16 +44,9 @@ int HandleMessage(int message, void* data)
         DestroyAllModes();
         ReleasePageText();
         return 1;
-    case host::MessageDrawWorldA:
-        DrawWorld(&CDebugMode::DrawWorldA);
-        return 1;
-    case host::MessageDrawWorldB:
-        DrawWorld(&CDebugMode::DrawWorldB);
-        return 1;
-    case host::MessageLuaState:
-        RegisterLuaFunctions(host::Read<lua_State*>(data, 0));
-        return 1;
-    default:
-        return 0;
+    case host::MessageDrawWorldA: DrawWorld(&CDebugMode::DrawWorldA); return 1;
+    case host::MessageDrawWorldB: DrawWorld(&CDebugMode::DrawWorldB); return 1;
+    case host::MessageLuaState: RegisterLuaFunctions(host::Read<lua_State*>(data, 0)); return 1;
+    default: return 0;
     }
 }

@@ -64,7 +64,7 @@ void FillModeList()
                 continue;
             void* memory = SupportNew(8);
             if (!memory)
-                continue;  // a page that cannot be allocated is left out
+                continue; // a page that cannot be allocated is left out
             std::memset(memory, 0, 8);
             RegisterDebugMode(page.Construct(memory));
         }

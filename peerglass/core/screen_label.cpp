@@ -9,21 +9,21 @@
 namespace {
 
 struct MainViewLayout {
-    uint32_t Unknown[2];   // 0x00
-    float Window[4];       // 0x08 x0, y0, x1, y1 in screen fractions
-    void* Camera;          // 0x18
+    uint32_t Unknown[2]; // 0x00
+    float Window[4];     // 0x08 x0, y0, x1, y1 in screen fractions
+    void* Camera;        // 0x18
 };
 static_assert(offsetof(MainViewLayout, Window) == 0x08);
 static_assert(offsetof(MainViewLayout, Camera) == 0x18);
 
 struct CameraLayout {
-    uint32_t Unknown[4];     // 0x00
-    float FieldOfView;       // 0x10 horizontal, radians
-    float Aspect;            // 0x14
-    float NearPlane;         // 0x18
-    float FarPlane;          // 0x1C
-    uint32_t Unknown2[10];   // 0x20
-    Matrix4 View;            // 0x48
+    uint32_t Unknown[4];   // 0x00
+    float FieldOfView;     // 0x10 horizontal, radians
+    float Aspect;          // 0x14
+    float NearPlane;       // 0x18
+    float FarPlane;        // 0x1C
+    uint32_t Unknown2[10]; // 0x20
+    Matrix4 View;          // 0x48
 };
 static_assert(offsetof(CameraLayout, FieldOfView) == 0x10);
 static_assert(offsetof(CameraLayout, Aspect) == 0x14);
@@ -76,8 +76,9 @@ ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
     RenderContextSettingC(ctx_, 0);
     DrawContextSettingA(dctx_, 0);
     DrawContextSettingB(dctx_, 0);
-    const Matrix4 pixels = Multiply(Multiply(Scale(1.0f / width_, 1.0f / height_, 1.0f), Translation(-0.5f, -0.5f, 0.5f)),
-                                    Scale(1.0f, -1.0f, 1.0f));
+    const Matrix4 pixels
+        = Multiply(Multiply(Scale(1.0f / width_, 1.0f / height_, 1.0f), Translation(-0.5f, -0.5f, 0.5f)),
+            Scale(1.0f, -1.0f, 1.0f));
     PushLoadMatrix(dctx_, 0, &pixels);
 
     const auto view = host::Read<MainViewLayout>(host::Read<void*>(WorldScene(), world_scene::MainView), 0);
@@ -146,15 +147,12 @@ void ScreenLabel::Draw(const Vector3& point, const wchar_t* text, const LabelCol
     const float top = metricSix_ + y - th / 2.0f;
     const float left = x - tw / 2.0f;
     switch (style_) {
-    case BackgroundDropShadow:
-        DrawTextAt(text, left + 1.0f, top + 1.0f, colours.Shadow);
-        break;
+    case BackgroundDropShadow: DrawTextAt(text, left + 1.0f, top + 1.0f, colours.Shadow); break;
     case BackgroundRectangle:
         DrawRect({left, y - th / 2.0f}, {tw, th}, colours.Rectangle, colours.Rectangle, colours.Rectangle,
-                 colours.Rectangle);
+            colours.Rectangle);
         break;
-    default:
-        break;
+    default: break;
     }
     DrawTextAt(text, left, top, colours.Text);
 }

@@ -6,8 +6,8 @@
 #include "draw_primitives.h"
 
 enum class LabelKind {
-    World,   // triggers and entities: WorldBackgroundStyle, 15 pixels per font size
-    Joint,   // joints: JointsBackgroundStyle, 10 pixels per font size
+    World, // triggers and entities: WorldBackgroundStyle, 15 pixels per font size
+    Joint, // joints: JointsBackgroundStyle, 10 pixels per font size
 };
 
 // The three colours a label is drawn with: drop shadow, rectangle and text.
@@ -51,7 +51,7 @@ private:
     float height_;
     float scale_;
     Matrix4 textScale_;
-    float metricSix_;   // the font's m6 times the label scale: the same for every label
+    float metricSix_; // the font's m6 times the label scale: the same for every label
     int style_;
     Matrix4 viewProjection_;
     float window_[4];

@@ -6,7 +6,7 @@
 
 // One binding a line of the sibling table: CorelinkRef's is CorelinkRefExport.
 #define SIBLING_FUNC(sibling, ordinal, name) \
-    inline frame::LazyExport<decltype(&name)> name##Export{L"" #sibling ".zorb", ordinal};
+    inline frame::LazyExport<decltype(&name)> name##Export {L"" #sibling ".zorb", ordinal};
 #define SIBLING_NAMED(sibling, ordinal, name)
 #include "frame/sibling_table.h"
 #undef SIBLING_FUNC

@@ -1,7 +1,9 @@
 #include "widened_text.h"
 #include "frame/forgekit.h"
 
-WidenedText::WidenedText(const char* narrow) : wide_(narrow ? WidenText(narrow) : nullptr) {}
+WidenedText::WidenedText(const char* narrow) : wide_(narrow ? WidenText(narrow) : nullptr)
+{
+}
 
 WidenedText::~WidenedText()
 {

@@ -10,32 +10,32 @@
 namespace {
 
 // The camera target's virtual slots.
-constexpr int PositionSlot = 1;      // each of these four fills three floats
+constexpr int PositionSlot = 1; // each of these four fills three floats
 constexpr int LookSlot = 2;
 constexpr int UpSlot = 3;
 constexpr int MoveSpeedSlot = 4;
-constexpr int UnknownSlot = 5;       // unsigned
-constexpr int Unknown2Slot = 6;      // byte
-constexpr int InAirSlot = 7;         // boolean
-constexpr int Unknown3Slot = 8;      // boolean
-constexpr int Unknown4Slot = 9;      // byte
-constexpr int ReversingSlot = 10;    // boolean
-constexpr int ShadowSlot = 12;       // fills the shadow position, then the shadow up direction
-constexpr int NameSlot = 13;         // narrow text, or null
+constexpr int UnknownSlot = 5;    // unsigned
+constexpr int Unknown2Slot = 6;   // byte
+constexpr int InAirSlot = 7;      // boolean
+constexpr int Unknown3Slot = 8;   // boolean
+constexpr int Unknown4Slot = 9;   // byte
+constexpr int ReversingSlot = 10; // boolean
+constexpr int ShadowSlot = 12;    // fills the shadow position, then the shadow up direction
+constexpr int NameSlot = 13;      // narrow text, or null
 
 const wchar_t* const PosLabels[3] = {L"Cam target pos X: ", L"Cam target pos Y: ", L"Cam target pos Z: "};
 const wchar_t* const LookLabels[3] = {L"Cam target look X: ", L"Cam target look Y: ", L"Cam target look Z: "};
 const wchar_t* const UpLabels[3] = {L"Cam target up X: ", L"Cam target up Y: ", L"Cam target up Z: "};
-const wchar_t* const MoveSpeedLabels[3] = {L"Cam target move speed X: ", L"Cam target move speed Y: ",
-                                           L"Cam target move speed Z: "};
-const wchar_t* const ShadowPosLabels[3] = {L"Cam target shadow pos X: ", L"Cam target shadow pos Y: ",
-                                           L"Cam target shadow pos Z: "};
-const wchar_t* const ShadowUpLabels[3] = {L"Cam target shadow up X: ", L"Cam target shadow up Y: ",
-                                          L"Cam target shadow up Z: "};
+const wchar_t* const MoveSpeedLabels[3]
+    = {L"Cam target move speed X: ", L"Cam target move speed Y: ", L"Cam target move speed Z: "};
+const wchar_t* const ShadowPosLabels[3]
+    = {L"Cam target shadow pos X: ", L"Cam target shadow pos Y: ", L"Cam target shadow pos Z: "};
+const wchar_t* const ShadowUpLabels[3]
+    = {L"Cam target shadow up X: ", L"Cam target shadow up Y: ", L"Cam target shadow up Z: "};
 
 void WriteVectorSlot(page_text::Line& line, const wchar_t* const labels[3], void* target, int slot)
 {
-    Vector3 value{};
+    Vector3 value {};
     host::CallSlot<void>(target, slot, &value);
     WriteVectorLines(line, labels, value);
 }
@@ -89,7 +89,7 @@ void CDebugModeCamTarget::WriteText(PageText& text)
     WriteYesNoLine(line, L"Cam target unknown 3: ", host::CallSlot<bool>(target, Unknown3Slot));
     WriteUnsignedLine(line, L"Cam target unknown 4: ", host::CallSlot<uint8_t>(target, Unknown4Slot));
     WriteYesNoLine(line, L"Cam target is reversing: ", host::CallSlot<bool>(target, ReversingSlot));
-    Vector3 shadowPosition{}, shadowUp{};
+    Vector3 shadowPosition {}, shadowUp {};
     host::CallSlot<void>(target, ShadowSlot, &shadowPosition, &shadowUp);
     WriteVectorLines(line, ShadowPosLabels, shadowPosition);
     WriteVectorLines(line, ShadowUpLabels, shadowUp);

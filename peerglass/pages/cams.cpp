@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int CameraNameSlot = 5;     // narrow text
-constexpr int CameraNumberSlot = 6;   // unsigned
+constexpr int CameraNameSlot = 5;   // narrow text
+constexpr int CameraNumberSlot = 6; // unsigned
 
 void WriteCamera(page_text::Line& line, void* camera)
 {

@@ -16,7 +16,8 @@ bool CDebugModeCarJoints::CarJoints(JointSet& joints)
     if (!car)
         return false;
     const void* block = host::Read<const void*>(car, car::JointBlock);
-    joints = {host::Read<const void*>(block, car_joint_block::Skeleton), host::Read<const void*>(block, car_joint_block::Pose)};
+    joints = {host::Read<const void*>(block, car_joint_block::Skeleton),
+        host::Read<const void*>(block, car_joint_block::Pose)};
     return true;
 }
 

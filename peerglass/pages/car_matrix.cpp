@@ -78,8 +78,8 @@ void CDebugModeCarMatrix::DrawWithFont(float aspect, void* font)
     const Matrix4 m = Transform(car);
     const float length = Style().AxisSize;
     for (int axis = 0; axis < 3; ++axis) {
-        const Vector3 end{m.m[3][0] + m.m[axis][0] * length, m.m[3][1] + m.m[axis][1] * length,
-                          m.m[3][2] + m.m[axis][2] * length};
+        const Vector3 end {
+            m.m[3][0] + m.m[axis][0] * length, m.m[3][1] + m.m[axis][1] * length, m.m[3][2] + m.m[axis][2] * length};
         labels.DrawAbove(end, AxisLetters[axis], AxisColours[axis]);
     }
 }

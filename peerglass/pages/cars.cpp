@@ -29,8 +29,8 @@ void WriteCarLine(page_text::Line& line, const wchar_t* label, uint32_t number, 
     line.Append(L"\n");
 }
 
-void WriteCarLineIfAny(page_text::Line& line, const wchar_t* label, uint32_t number, const wchar_t* after,
-                       const void* car)
+void WriteCarLineIfAny(
+    page_text::Line& line, const wchar_t* label, uint32_t number, const wchar_t* after, const void* car)
 {
     if (car)
         WriteCarLine(line, label, number, after, car);
@@ -40,14 +40,14 @@ void WriteGameplayCars(page_text::Line& line, const void* gameplay)
 {
     for (uint32_t j = 0; j < gameplay_cars::Slots; ++j) {
         const uint32_t slot = j * gameplay_cars::SlotSize;
-        WriteCarLineIfAny(line, L"Gameplay manager car slot ", j, L" car: ",
-                          Pointer(gameplay, gameplay_cars::SlotCar + slot));
-        WriteCarLineIfAny(line, L"Gameplay manager car slot ", j, L" husk: ",
-                          Pointer(gameplay, gameplay_cars::SlotHusk + slot));
+        WriteCarLineIfAny(
+            line, L"Gameplay manager car slot ", j, L" car: ", Pointer(gameplay, gameplay_cars::SlotCar + slot));
+        WriteCarLineIfAny(
+            line, L"Gameplay manager car slot ", j, L" husk: ", Pointer(gameplay, gameplay_cars::SlotHusk + slot));
     }
     for (uint32_t j = 0; j < gameplay_cars::Slots2; ++j)
         WriteCarLineIfAny(line, L"Gameplay manager car slot 2 ", j, L" car: ",
-                          Pointer(gameplay, gameplay_cars::Slot2Car + j * gameplay_cars::Slot2Size));
+            Pointer(gameplay, gameplay_cars::Slot2Car + j * gameplay_cars::Slot2Size));
 }
 
 void WriteAvatarCars(page_text::Line& line, const void* manager)
@@ -111,7 +111,7 @@ void WriteTriggerManagerCars(page_text::Line& line, const void* manager)
     const auto count = host::Read<uint32_t>(manager, trigger_manager_cars::Count);
     for (uint32_t m = 0; m < count; ++m)
         WriteCarLine(line, L"Trigger manager car ", m, L" car: ",
-                     Pointer(manager, trigger_manager_cars::Car + m * trigger_manager_cars::CarSize));
+            Pointer(manager, trigger_manager_cars::Car + m * trigger_manager_cars::CarSize));
 }
 
 void WriteCarManagerCars(page_text::Line& line, const void* manager)
@@ -133,8 +133,8 @@ void CDebugModeCars::WriteText(PageText& text)
     page_text::Line line(text);
     if (!LevelPlayed())
         return;
-    const Managers m{GameplayManager(), AvatarManager(), CharacterManager(), ParkedCarManager(),
-                     TrafficManager(), CarManager(), TriggerManager()};
+    const Managers m {GameplayManager(), AvatarManager(), CharacterManager(), ParkedCarManager(), TrafficManager(),
+        CarManager(), TriggerManager()};
     line.Append(L"Gameplay manager car: ");
     WriteCarReference(line, Pointer(m.gameplay, gameplay_cars::Car));
     line.Append(L"\n");

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr uint32_t DynaPhysList = 48;          // the list's header in the entity-list block
+constexpr uint32_t DynaPhysList = 48; // the list's header in the entity-list block
 
 } // namespace
 

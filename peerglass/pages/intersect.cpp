@@ -29,10 +29,10 @@ void CDebugModeIntersect::WriteText(PageText& text)
     WritePointer(line, manager);
     line.Append(L"\n");
     // The query is given the character's own position, not a copy of it.
-    const auto* position =
-        reinterpret_cast<const Vector3*>(static_cast<const unsigned char*>(player) + character::Position);
+    const auto* position
+        = reinterpret_cast<const Vector3*>(static_cast<const unsigned char*>(player) + character::Position);
     uint8_t found = 0;
-    Vector3 normal{}, hit{};
+    Vector3 normal {}, hit {};
     const uint32_t surface = IntersectQuery(manager, position, &found, &normal, &hit);
     WriteUnsignedLine(line, L"Intersect surface type: ", surface);
     WriteYesNoLine(line, L"Intersect found: ", found != 0);

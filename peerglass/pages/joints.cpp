@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int AxesRenderState = 1;
-constexpr uint32_t JointTranslation = pose::JointWorld + 0x30;  // the world transform's translation row
+constexpr uint32_t JointTranslation = pose::JointWorld + 0x30; // the world transform's translation row
 
 uint32_t JointCount(const void* pose)
 {
@@ -64,8 +64,8 @@ void CDebugModeJoints::DrawPageAndJointLabels(float aspect, void* font, FindJoin
     const uint32_t count = JointCount(joints.pose);
     const void* array = JointArray(joints.pose);
     for (uint32_t i = 0; i < count; ++i) {
-        const auto* key = reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(records) +
-                                                           i * skeleton::RecordSize + skeleton::RecordKey);
+        const auto* key = reinterpret_cast<const NameKey*>(
+            static_cast<const unsigned char*>(records) + i * skeleton::RecordSize + skeleton::RecordKey);
         labels.Draw(JointPosition(array, i), WidenedText(LexicantName(key)).Text());
     }
 }

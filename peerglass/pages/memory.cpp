@@ -7,14 +7,14 @@ namespace {
 
 constexpr uint32_t HeapCount = 31;
 constexpr uint32_t LastNamedHeap = 20;
-constexpr int HeapStatisticsSlot = 8;    // free, largest block, object count, one more word
+constexpr int HeapStatisticsSlot = 8; // free, largest block, object count, one more word
 constexpr int HeapTotalSlot = 9;
 constexpr int SoundMemoryRegionSlot = 3;
 constexpr int RegionTotalSlot = 7;
-constexpr int RegionStatisticsSlot = 8;  // free, object count, largest block, 0
+constexpr int RegionStatisticsSlot = 8; // free, object count, largest block, 0
 
 // Heaps of this class report no total.
-constexpr host::EditionRow ExcludedHeapTable{0x5F77B8, 0x5F77B0, 0x5F77A8, 0x5FA210};
+constexpr host::EditionRow ExcludedHeapTable {0x5F77B8, 0x5F77B0, 0x5F77A8, 0x5FA210};
 
 constexpr uint64_t KiB = 1024;
 constexpr uint64_t MiB = KiB * 1024;

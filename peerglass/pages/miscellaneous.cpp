@@ -10,7 +10,7 @@ namespace {
 
 // Message 46's data: the page's text, for other plug-ins to append to.
 struct PageTextRecord {
-    PageText* Text;   // 0x00
+    PageText* Text; // 0x00
 };
 static_assert(offsetof(PageTextRecord, Text) == 0x00);
 
@@ -34,8 +34,8 @@ void WriteContextLine(page_text::Line& line)
     line.Append(L")\n");
 }
 
-void WriteScreenLine(page_text::Line& line, const wchar_t* label, const wchar_t* what, const void* layer,
-                     uint32_t offset)
+void WriteScreenLine(
+    page_text::Line& line, const wchar_t* label, const wchar_t* what, const void* layer, uint32_t offset)
 {
     const auto index = host::Read<int32_t>(layer, offset);
     line.Append(label).Append(what).Signed(index);
@@ -84,7 +84,7 @@ void WriteMovementControls(page_text::Line& line)
     void* controller = host::Read<void*>(player, character::Controller);
     if (!controller)
         return;
-    Vector3 input{};
+    Vector3 input {};
     host::CallSlot<void>(controller, MovementInputSlot, &input.x);
     WriteFloatLine(line, L"Movement controls X: ", input.x);
     WriteFloatLine(line, L"Movement controls Z: ", input.z);
@@ -100,7 +100,7 @@ void WriteWaspCameras(page_text::Line& line)
         return;
     const uint32_t record = level * level_record::Size;
     WriteUnsignedLine(line, L"Completed wasp cameras: ",
-                      host::Read<uint32_t>(LevelRecords(), record + level_record::CompletedWaspCameras));
+        host::Read<uint32_t>(LevelRecords(), record + level_record::CompletedWaspCameras));
 }
 
 void WriteDeletedEntities(page_text::Line& line)
@@ -122,9 +122,9 @@ const wchar_t* CDebugModeMiscellaneous::GetName()
 void CDebugModeMiscellaneous::WriteText(PageText& text)
 {
     CDebugMode::WriteText(text);
-    PageTextRecord record{&text};
+    PageTextRecord record {&text};
     BroadcastMessage(host::MessageAppendPageText, &record, 1);
-    page_text::Line line(text);  // after the other plug-ins' lines, which go straight to the text
+    page_text::Line line(text); // after the other plug-ins' lines, which go straight to the text
     WriteContextLine(line);
     WriteGuiLayers(line);
     WriteInputLines(line);

@@ -17,8 +17,8 @@ const void* Pointer(const void* object, uint32_t offset)
 const void* RunningMission(const void* gameplay)
 {
     const bool bonus = host::Read<uint8_t>(gameplay, gameplay_missions::BonusActive) != 0;
-    const auto index =
-        host::Read<int32_t>(gameplay, bonus ? gameplay_missions::BonusMission : gameplay_missions::StoryMission);
+    const auto index
+        = host::Read<int32_t>(gameplay, bonus ? gameplay_missions::BonusMission : gameplay_missions::StoryMission);
     if (index < 0 || index >= static_cast<int32_t>(gameplay_missions::Slots))
         return nullptr;
     return Pointer(gameplay, gameplay_missions::Missions + static_cast<uint32_t>(index) * 4);

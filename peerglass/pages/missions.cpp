@@ -19,8 +19,8 @@ void WriteMissionLine(page_text::Line& line, const void* gameplay, uint32_t i)
     }
     if (host::Read<int32_t>(gameplay, gameplay_missions::StoryMission) == static_cast<int32_t>(i))
         line.Append(L" (active story)");
-    if (host::Read<uint8_t>(gameplay, gameplay_missions::BonusActive) != 0 &&
-        host::Read<int32_t>(gameplay, gameplay_missions::BonusMission) == static_cast<int32_t>(i))
+    if (host::Read<uint8_t>(gameplay, gameplay_missions::BonusActive) != 0
+        && host::Read<int32_t>(gameplay, gameplay_missions::BonusMission) == static_cast<int32_t>(i))
         line.Append(L" (active bonus)");
     line.Append(L"\n");
 }

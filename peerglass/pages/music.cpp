@@ -8,54 +8,54 @@ namespace {
 constexpr uint32_t NullReference = 0xFFFFFFFF;
 
 namespace sound_manager {
-constexpr uint32_t MusicHolder = 0x28;         // pointer
+constexpr uint32_t MusicHolder = 0x28; // pointer
 } // namespace sound_manager
 
 namespace music_holder {
-constexpr uint32_t MusicPlayer = 0x50;         // pointer, or null
-constexpr uint32_t AmbiencePlayer = 0x5c;      // pointer, or null
+constexpr uint32_t MusicPlayer = 0x50;    // pointer, or null
+constexpr uint32_t AmbiencePlayer = 0x5c; // pointer, or null
 } // namespace music_holder
 
 namespace music_player {
-constexpr uint32_t State = 0xd8;               // 0-3: stopped, playing, fading, stitching
-constexpr uint32_t RegionStack = 0xf0;         // 20-byte entries: block holder, region, resume type
+constexpr uint32_t State = 0xd8;       // 0-3: stopped, playing, fading, stitching
+constexpr uint32_t RegionStack = 0xf0; // 20-byte entries: block holder, region, resume type
 constexpr uint32_t RegionStackEntrySize = 20;
 constexpr uint32_t RegionStackCount = 0x8b8;
-constexpr uint32_t RegionRuntime = 0x8cc;      // pointer to 36-byte entries by region index
-constexpr uint32_t CompositionBlock = 0x8d4;   // address of the composition's data block
-constexpr uint32_t StateValues = 0x8d8;        // pointer to one value index byte per state
-constexpr uint32_t CompositionHolder = 0x8fc;  // address of the word holding the root's block
-constexpr uint32_t CompositionRoot = 0x900;    // bit offset of the composition root
+constexpr uint32_t RegionRuntime = 0x8cc;     // pointer to 36-byte entries by region index
+constexpr uint32_t CompositionBlock = 0x8d4;  // address of the composition's data block
+constexpr uint32_t StateValues = 0x8d8;       // pointer to one value index byte per state
+constexpr uint32_t CompositionHolder = 0x8fc; // address of the word holding the root's block
+constexpr uint32_t CompositionRoot = 0x900;   // bit offset of the composition root
 } // namespace music_player
 
 namespace region_runtime {
 constexpr uint32_t Size = 36;
-constexpr uint32_t Volume = 20;                // float
-constexpr uint32_t Beat = 24;                  // float
-constexpr uint32_t Layers = 32;                // pointer to the array of layer pointers
+constexpr uint32_t Volume = 20; // float
+constexpr uint32_t Beat = 24;   // float
+constexpr uint32_t Layers = 32; // pointer to the array of layer pointers
 } // namespace region_runtime
 
 namespace layer {
-constexpr uint32_t Events = 8;                 // 32-byte event records
+constexpr uint32_t Events = 8; // 32-byte event records
 constexpr uint32_t EventSize = 32;
-constexpr uint32_t CurrentEvent = 265;         // byte
-constexpr uint32_t Beat = 268;                 // float
+constexpr uint32_t CurrentEvent = 265; // byte
+constexpr uint32_t Beat = 268;         // float
 } // namespace layer
 
 namespace event_record {
-constexpr uint32_t Data = 12;                  // bit offset of the event's data; -1: none
+constexpr uint32_t Data = 12; // bit offset of the event's data; -1: none
 constexpr uint32_t StartSample = 16;
-constexpr uint32_t SilenceElapsed = 20;        // unsigned
-constexpr uint32_t Position = 24;              // stream: current sample; silence: length (float)
+constexpr uint32_t SilenceElapsed = 20; // unsigned
+constexpr uint32_t Position = 24;       // stream: current sample; silence: length (float)
 } // namespace event_record
 
 // Bit offsets of fields inside the composition's records.
 namespace bits {
 constexpr uint32_t RootStates = 256;
 constexpr uint32_t RootRegions = 384;
-constexpr uint32_t Second = 32;                // the second word of a record
+constexpr uint32_t Second = 32; // the second word of a record
 constexpr uint32_t Third = 64;
-constexpr uint32_t Records = 64;               // a list's first record
+constexpr uint32_t Records = 64; // a list's first record
 constexpr uint32_t StreamFile = 64;
 constexpr uint32_t FileDataSize = 32;
 constexpr uint32_t FileChannels = 96;
@@ -66,15 +66,13 @@ constexpr uint32_t FileSamplingRate = 160;
 constexpr uint32_t StreamEvent = 1;
 constexpr uint32_t SilenceEvent = 2;
 constexpr uint32_t StreamHeaderBytes = 2048;
-constexpr uint32_t HandledPlayerStates = 4;    // the handler table has one entry per state 0-3
+constexpr uint32_t HandledPlayerStates = 4; // the handler table has one entry per state 0-3
 
-const wchar_t* const PlayerStateNames[] = {L"stopped", L"playing", L"transitioning (fade)",
-                                           L"transitioning (stitch)"};
-const wchar_t* const EventTypeNames[] = {
-    L"clip",          L"stream",           L"silence",          L"var volume",          L"var pitch",
-    L"var volume rand min", L"var volume rand max", L"var pitch rand min", L"var pitch rand max",
-    L"var aux gain",  L"var positional",   L"var pos fall off", L"var pos dist min",    L"var pos dist max",
-    L"callback",      L"logic and",        L"logic or",         L"logic repeat"};
+const wchar_t* const PlayerStateNames[] = {L"stopped", L"playing", L"transitioning (fade)", L"transitioning (stitch)"};
+const wchar_t* const EventTypeNames[]
+    = {L"clip", L"stream", L"silence", L"var volume", L"var pitch", L"var volume rand min", L"var volume rand max",
+        L"var pitch rand min", L"var pitch rand max", L"var aux gain", L"var positional", L"var pos fall off",
+        L"var pos dist min", L"var pos dist max", L"callback", L"logic and", L"logic or", L"logic repeat"};
 const wchar_t* const ResumeTypeNames[] = {L"resume", L"restart"};
 
 template <size_t N>
@@ -149,10 +147,10 @@ struct Region {
 class PlayerView {
 public:
     PlayerView(page_text::Line& out, void* player, const wchar_t* prefix)
-        : out_(out), player_(player), prefix_(prefix),
-          block_{host::Read<uint32_t>(player, music_player::CompositionBlock)},
-          holder_(host::Read<uint32_t>(player, music_player::CompositionHolder)),
-          root_(host::Read<uint32_t>(player, music_player::CompositionRoot))
+            : out_(out), player_(player),
+              prefix_(prefix), block_ {host::Read<uint32_t>(player, music_player::CompositionBlock)},
+              holder_(host::Read<uint32_t>(player, music_player::CompositionHolder)),
+              root_(host::Read<uint32_t>(player, music_player::CompositionRoot))
     {
     }
 
@@ -194,11 +192,12 @@ void PlayerView::Write()
     const auto state = host::Read<uint32_t>(player_, music_player::State);
     WriteNameOr(prefix_.WriteTo(out_).Append(L" state: "), PlayerStateNames, state).Append(L"\n");
     // A state without an entry in the handler table has no current region.
-    RegionReference current{};
+    RegionReference current {};
     current.Region = NullReference;
     const bool handled = state < HandledPlayerStates;
     if (handled) {
-        const auto* entry = static_cast<const unsigned char*>(PlayerStateHandlers()) + state * PlayerStateHandlerEntrySize;
+        const auto* entry
+            = static_cast<const unsigned char*>(PlayerStateHandlers()) + state * PlayerStateHandlerEntrySize;
         host::Read<PlayerStateHandler>(entry, PlayerStateRegionHandler)(&current, player_);
     }
     const bool hasRegion = current.Region != NullReference;
@@ -215,7 +214,7 @@ void PlayerView::WriteCurrentRegion(const Region& region)
     prefix_.WriteTo(out_).Append(L" region: ").Narrow(region.Name()).Append(L"\n");
     const uint32_t exit = region.Exit();
     if (exit != NullReference) {
-        prefix_.WriteTo(out_).Append(L" region exit region: ").Narrow(Region{region.In, exit}.Name()).Append(L"\n");
+        prefix_.WriteTo(out_).Append(L" region exit region: ").Narrow(Region {region.In, exit}.Name()).Append(L"\n");
     }
     const unsigned char* runtime = Runtime(region);
     const float volume = host::Read<float>(runtime, region_runtime::Volume);
@@ -227,8 +226,8 @@ void PlayerView::WriteCurrentRegion(const Region& region)
 }
 
 // For each layer of the region: its beat (the current region's layers only), then its event.
-void PlayerView::WriteLayerEvents(const Region& region, const unsigned char* runtime, const LinePrefix& prefix,
-                                  bool stacked)
+void PlayerView::WriteLayerEvents(
+    const Region& region, const unsigned char* runtime, const LinePrefix& prefix, bool stacked)
 {
     const auto* layers = host::Read<const unsigned char*>(runtime, region_runtime::Layers);
     const uint32_t count = region.LayerCount();
@@ -250,7 +249,7 @@ void PlayerView::WriteRegionStack(bool hasCurrentRegion)
     const auto count = host::Read<uint32_t>(player_, music_player::RegionStackCount);
     for (uint32_t j = 0; j < count; ++j) {
         const uint32_t entry = music_player::RegionStack + j * music_player::RegionStackEntrySize;
-        const Region region{HeldBlock(host::Read<uint32_t>(player_, entry)), host::Read<uint32_t>(player_, entry + 4)};
+        const Region region {HeldBlock(host::Read<uint32_t>(player_, entry)), host::Read<uint32_t>(player_, entry + 4)};
         LinePrefix prefix = prefix_;
         prefix.Append(L" region stack ").AppendNumber(j);
         prefix.WriteTo(out_).Append(L" region: ").Narrow(region.Name()).Append(L"\n");
@@ -308,8 +307,8 @@ void PlayerView::WriteStream(const unsigned char* event, uint32_t data, const Li
     const uint32_t bytesPerSample = block_.Word(file + bits::FileBitsPerSample) / 8;
     const uint32_t channels = block_.Word(file + bits::FileChannels);
     const bool hasTotal = bytesPerSample != 0 && channels != 0;
-    const uint32_t total =
-        hasTotal ? (block_.Word(file + bits::FileDataSize) - StreamHeaderBytes) / bytesPerSample / channels : 0;
+    const uint32_t total
+        = hasTotal ? (block_.Word(file + bits::FileDataSize) - StreamHeaderBytes) / bytesPerSample / channels : 0;
     prefix.WriteTo(out_).Append(L" stream: ").Narrow(block_.Text(block_.Word(stream))).Append(L"\n");
     prefix.WriteTo(out_).Append(L" stream RSD file name: ").Narrow(block_.Text(block_.Word(file))).Append(L"\n");
     prefix.WriteTo(out_).Append(L" sampling rate: ").Decimal(rate).Append(L" Hz\n");

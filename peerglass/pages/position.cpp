@@ -13,14 +13,14 @@ constexpr float TwoPi = 6.2831855f;
 
 const wchar_t* const PosLabels[3] = {L"Pos X: ", L"Pos Y: ", L"Pos Z: "};
 const wchar_t* const ContactPosLabels[3] = {L"Contact pos X: ", L"Contact pos Y: ", L"Contact pos Z: "};
-const wchar_t* const JointPosLabels[3] = {L"Contact skeleton joint pos X: ", L"Contact skeleton joint pos Y: ",
-                                          L"Contact skeleton joint pos Z: "};
+const wchar_t* const JointPosLabels[3]
+    = {L"Contact skeleton joint pos X: ", L"Contact skeleton joint pos Y: ", L"Contact skeleton joint pos Z: "};
 const wchar_t* const RelativePosLabels[3] = {L"Relative pos X: ", L"Relative pos Y: ", L"Relative pos Z: "};
 const wchar_t* const ShadowUpLabels[3] = {L"Shadow up X: ", L"Shadow up Y: ", L"Shadow up Z: "};
 const wchar_t* const ShadowPosLabels[3] = {L"Shadow pos X: ", L"Shadow pos Y: ", L"Shadow pos Z: "};
 const wchar_t* const MoveSpeedLabels[3] = {L"Move speed X: ", L"Move speed Y: ", L"Move speed Z: "};
-const wchar_t* const CarRelativePosLabels[3] = {L"Contact car relative pos X: ", L"Contact car relative pos Y: ",
-                                                L"Contact car relative pos Z: "};
+const wchar_t* const CarRelativePosLabels[3]
+    = {L"Contact car relative pos X: ", L"Contact car relative pos Y: ", L"Contact car relative pos Z: "};
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -97,7 +97,7 @@ void WriteShadowLines(page_text::Line& line, const void* player)
     if (!volume)
         return;
     WriteSignedLine(line, L"Shadow collision volume object reference index: ",
-                    host::Read<int32_t>(volume, collision_volume::ObjectReferenceIndex));
+        host::Read<int32_t>(volume, collision_volume::ObjectReferenceIndex));
     const void* object = Pointer(volume, collision_volume::Object);
     line.Append(L"Shadow collision object: 0x");
     WritePointer(line, object);

@@ -31,8 +31,13 @@ void DrawOutline(void* ctx, const void* segment)
         p[c] = host::Read<Vector3>(segment, road_segment::Corners[c]);
     const Vector3 tip = Midpoint(p[1], p[2]);
     const Vector3 lines[7][2] = {
-        {p[0], p[1]}, {p[1], p[2]}, {p[2], p[3]}, {p[3], p[0]},
-        {Midpoint(p[3], p[0]), tip}, {Midpoint(p[0], p[1]), tip}, {Midpoint(p[3], p[2]), tip},
+        {p[0], p[1]},
+        {p[1], p[2]},
+        {p[2], p[3]},
+        {p[3], p[0]},
+        {Midpoint(p[3], p[0]), tip},
+        {Midpoint(p[0], p[1]), tip},
+        {Midpoint(p[3], p[2]), tip},
     };
     void* stream = BeginPrimitives(ctx, nullptr, LineList, ColouredVertexFormat, OutlineVertices, 0);
     for (const auto& line : lines) {
@@ -90,6 +95,9 @@ std::wstring CDebugModeRoadSegments::GetEntityLabel(void* segment)
     const size_t roadLength = std::wcslen(roadName.Text());
     std::wstring label;
     label.reserve(segmentLength + roadLength + 3);
-    label.append(segmentName.Text(), segmentLength).append(L" (", 2).append(roadName.Text(), roadLength).append(1, L')');
+    label.append(segmentName.Text(), segmentLength)
+        .append(L" (", 2)
+        .append(roadName.Text(), roadLength)
+        .append(1, L')');
     return label;
 }

@@ -12,19 +12,19 @@ namespace {
 
 // Offsets into the action, cast to the row's class, of what each details row shows.
 namespace row {
-constexpr uint32_t AnimationKey = 0x10;        // rows 1 and 2: 64-bit name key
-constexpr uint32_t LoopAnimationByte = 0x20;   // row 2
-constexpr uint32_t CarDoorNumber = 0xc;        // row 3: unsigned
-constexpr uint32_t CarDoorPointer = 0x10;      // row 3
-constexpr uint32_t ButtonByte = 0x48;          // row 4
-constexpr uint32_t WalkToFloats = 0x10;        // row 5: three floats
-constexpr uint32_t TurnFloat = 0x10;           // row 6
-constexpr uint32_t WaitNumber = 0x10;          // row 7: unsigned
-constexpr uint32_t JumpFloats = 0x10;          // row 8: three floats, then two more
+constexpr uint32_t AnimationKey = 0x10;      // rows 1 and 2: 64-bit name key
+constexpr uint32_t LoopAnimationByte = 0x20; // row 2
+constexpr uint32_t CarDoorNumber = 0xc;      // row 3: unsigned
+constexpr uint32_t CarDoorPointer = 0x10;    // row 3
+constexpr uint32_t ButtonByte = 0x48;        // row 4
+constexpr uint32_t WalkToFloats = 0x10;      // row 5: three floats
+constexpr uint32_t TurnFloat = 0x10;         // row 6
+constexpr uint32_t WaitNumber = 0x10;        // row 7: unsigned
+constexpr uint32_t JumpFloats = 0x10;        // row 8: three floats, then two more
 constexpr uint32_t JumpFloat2 = 0x1c;
 constexpr uint32_t JumpFloat3 = 0x20;
 constexpr uint32_t JumpByte = 0x2c;
-constexpr uint32_t DelayFloat = 0xc;           // row 9
+constexpr uint32_t DelayFloat = 0xc; // row 9
 } // namespace row
 
 // Each item of a details text stands in parentheses after a space.

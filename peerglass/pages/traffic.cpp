@@ -9,8 +9,7 @@
 namespace {
 
 const wchar_t* const DirectionLabels[3] = {L"Contact car traffic locomotion direction X: ",
-                                           L"Contact car traffic locomotion direction Y: ",
-                                           L"Contact car traffic locomotion direction Z: "};
+    L"Contact car traffic locomotion direction Y: ", L"Contact car traffic locomotion direction Z: "};
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -58,8 +57,8 @@ void WriteIntersectionLine(page_text::Line& line, const wchar_t* label, const vo
     WritePointerOrNull(line, crossing);
     if (crossing) {
         line.Append(L" (");
-        WriteKeyName(line, reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(crossing) +
-                                                            intersection::Key));
+        WriteKeyName(
+            line, reinterpret_cast<const NameKey*>(static_cast<const unsigned char*>(crossing) + intersection::Key));
         line.Append(L")");
     }
     line.Append(L"\n");
@@ -70,14 +69,14 @@ void WriteLaneRoadLines(page_text::Line& line, const void* lane)
     const void* road = Pointer(lane, traffic_lane::Road);
     WriteRoadLine(line, L"Contact car traffic locomotion AI lane road: ", road);
     WriteIntersectionLine(line, L"Contact car traffic locomotion AI lane road start intersection: ",
-                          Pointer(road, road::StartIntersection));
-    WriteIntersectionLine(line, L"Contact car traffic locomotion AI lane road end intersection: ",
-                          Pointer(road, road::EndIntersection));
+        Pointer(road, road::StartIntersection));
+    WriteIntersectionLine(
+        line, L"Contact car traffic locomotion AI lane road end intersection: ", Pointer(road, road::EndIntersection));
     WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane road lanes: ", Unsigned(road, road::LaneCount));
-    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane road segments: ",
-                      Unsigned(road, road::SegmentCount));
-    WriteUnsignedLine(line, L"Contact car traffic locomotion AI lane maximum cars: ",
-                      Unsigned(lane, traffic_lane::MaximumCars));
+    WriteUnsignedLine(
+        line, L"Contact car traffic locomotion AI lane road segments: ", Unsigned(road, road::SegmentCount));
+    WriteUnsignedLine(
+        line, L"Contact car traffic locomotion AI lane maximum cars: ", Unsigned(lane, traffic_lane::MaximumCars));
 }
 
 void WriteAILines(page_text::Line& line, const void* ai)
@@ -86,8 +85,8 @@ void WriteAILines(page_text::Line& line, const void* ai)
     const void* previous = Pointer(ai, traffic_ai::PreviousLane);
     WritePointerLine(line, L"Contact car traffic locomotion AI previous lane: ", previous);
     if (previous)
-        WriteRoadLine(line, L"Contact car traffic locomotion AI previous lane road: ",
-                      Pointer(previous, traffic_lane::Road));
+        WriteRoadLine(
+            line, L"Contact car traffic locomotion AI previous lane road: ", Pointer(previous, traffic_lane::Road));
     // A null current lane shows as a zero pointer, not as "null".
     const void* lane = Pointer(ai, traffic_ai::Lane);
     line.Append(L"Contact car traffic locomotion AI lane: 0x");
@@ -100,25 +99,25 @@ void WriteAILines(page_text::Line& line, const void* ai)
     line.Append(L"Contact car traffic locomotion AI segment: 0x");
     WritePointer(line, segment);
     line.Append(L" (").Narrow(WayloreSegmentName(segment)).Append(L")\n");
-    WriteUnsignedLine(line, L"Contact car traffic locomotion AI segment index: ",
-                      Unsigned(ai, traffic_ai::SegmentIndex));
-    WriteIntersectionLine(line, L"Contact car traffic locomotion AI intersection: ",
-                          Pointer(ai, traffic_ai::Intersection));
+    WriteUnsignedLine(
+        line, L"Contact car traffic locomotion AI segment index: ", Unsigned(ai, traffic_ai::SegmentIndex));
+    WriteIntersectionLine(
+        line, L"Contact car traffic locomotion AI intersection: ", Pointer(ai, traffic_ai::Intersection));
     // The flag's line carries the intersection's label as well.
     WriteYesNoLine(line, L"Contact car traffic locomotion AI intersection: ",
-                   (host::Read<uint8_t>(ai, traffic_ai::Flags) & 1) != 0);
+        (host::Read<uint8_t>(ai, traffic_ai::Flags) & 1) != 0);
 }
 
 void WriteLocomotionLines(page_text::Line& line, const void* locomotion)
 {
     WriteFloatLine(line, L"Contact car traffic locomotion position: ",
-                   host::Read<float>(locomotion, traffic_locomotion::Position));
+        host::Read<float>(locomotion, traffic_locomotion::Position));
     WriteUnsignedLine(line, L"Contact car traffic locomotion count: ", Unsigned(locomotion, traffic_locomotion::Count));
     WriteVectorLines(line, DirectionLabels, host::Read<Vector3>(locomotion, traffic_locomotion::Direction));
-    WriteFloatLine(line, L"Contact car traffic locomotion length: ",
-                   host::Read<float>(locomotion, traffic_locomotion::Length));
-    WriteSignedLine(line, L"Contact car traffic locomotion index: ",
-                    host::Read<int32_t>(locomotion, traffic_locomotion::Index));
+    WriteFloatLine(
+        line, L"Contact car traffic locomotion length: ", host::Read<float>(locomotion, traffic_locomotion::Length));
+    WriteSignedLine(
+        line, L"Contact car traffic locomotion index: ", host::Read<int32_t>(locomotion, traffic_locomotion::Index));
     const void* ai = Pointer(locomotion, traffic_locomotion::AI);
     WritePointerLine(line, L"Contact car traffic locomotion AI: ", ai);
     if (ai)

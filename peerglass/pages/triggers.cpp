@@ -16,31 +16,31 @@
 namespace {
 
 namespace trigger_manager {
-constexpr uint32_t Count = 0x8;                // unsigned
-constexpr uint32_t Volumes = 0xc;              // array of 500 volume pointers
-constexpr uint32_t EnteredCount = 0x7dc;       // unsigned
-constexpr uint32_t Entered = 0x7ec;            // array of entered volume pointers
+constexpr uint32_t Count = 0x8;          // unsigned
+constexpr uint32_t Volumes = 0xc;        // array of 500 volume pointers
+constexpr uint32_t EnteredCount = 0x7dc; // unsigned
+constexpr uint32_t Entered = 0x7ec;      // array of entered volume pointers
 constexpr uint32_t Slots = 500;
 } // namespace trigger_manager
 
 namespace trigger_volume {
-constexpr uint32_t Key = 0x8;                  // 64-bit name key
-constexpr uint32_t Locator = 0x28;             // pointer
-constexpr uint32_t Position = 0x2c;            // X, Y, Z floats
-constexpr uint32_t Flags = 0x38;               // byte
-constexpr uint32_t Radius = 0x44;              // float, volumes that are not rectangular
-constexpr uint32_t HalfExtents = 0x68;         // X, Y, Z floats, rectangular volumes
-constexpr uint32_t Orientation = 0x78;         // 4x4 floats, rectangular volumes
+constexpr uint32_t Key = 0x8;          // 64-bit name key
+constexpr uint32_t Locator = 0x28;     // pointer
+constexpr uint32_t Position = 0x2c;    // X, Y, Z floats
+constexpr uint32_t Flags = 0x38;       // byte
+constexpr uint32_t Radius = 0x44;      // float, volumes that are not rectangular
+constexpr uint32_t HalfExtents = 0x68; // X, Y, Z floats, rectangular volumes
+constexpr uint32_t Orientation = 0x78; // 4x4 floats, rectangular volumes
 } // namespace trigger_volume
 
 namespace locator {
-constexpr uint32_t Key = 0x8;                  // 64-bit name key
-constexpr uint32_t Flags = 0x1c;               // byte
-constexpr uint32_t Position = 0x20;            // X, Y, Z floats
-constexpr uint32_t Event = 0x3c;               // signed, type 0
-constexpr uint32_t Text = 0x48;                // pointer to narrow text, type 9
-constexpr uint32_t Group = 0x80;               // signed, type 13
-constexpr int TypeSlot = 3;                    // returns the locator type
+constexpr uint32_t Key = 0x8;       // 64-bit name key
+constexpr uint32_t Flags = 0x1c;    // byte
+constexpr uint32_t Position = 0x20; // X, Y, Z floats
+constexpr uint32_t Event = 0x3c;    // signed, type 0
+constexpr uint32_t Text = 0x48;     // pointer to narrow text, type 9
+constexpr uint32_t Group = 0x80;    // signed, type 13
+constexpr int TypeSlot = 3;         // returns the locator type
 } // namespace locator
 
 constexpr uint32_t EventLocator = 0;
@@ -48,11 +48,21 @@ constexpr uint32_t ActionEventLocator = 9;
 constexpr uint32_t PedGroupLocator = 13;
 
 const wchar_t* const LocatorTypeNames[15] = {
-    L"event locator",        L"script locator",      L"locator",
-    L"car start",            L"spline locator",      L"zone event locator",
-    L"occlusion locator",    L"interior entrance locator", L"directional locator",
-    L"action event locator", L"FOV locator",         nullptr,
-    L"static cam locator",   L"ped group locator",   nullptr,
+    L"event locator",
+    L"script locator",
+    L"locator",
+    L"car start",
+    L"spline locator",
+    L"zone event locator",
+    L"occlusion locator",
+    L"interior entrance locator",
+    L"directional locator",
+    L"action event locator",
+    L"FOV locator",
+    nullptr,
+    L"static cam locator",
+    L"ped group locator",
+    nullptr,
 };
 
 constexpr uint32_t SelectedColour = 0xFF00FFFF;
@@ -62,7 +72,7 @@ constexpr uint32_t InactiveColour = 0xFF000000;
 constexpr int BoxVertices = 24;
 constexpr int BoxRenderState = 3;
 constexpr uint32_t WorldSceneMainView = 0xc;
-constexpr size_t LabelRoom = 128;   // the label text's first size: most labels fit, longer ones grow it
+constexpr size_t LabelRoom = 128; // the label text's first size: most labels fit, longer ones grow it
 
 const void* Pointer(const void* object, uint32_t offset)
 {
@@ -124,13 +134,13 @@ void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
     wchar_t unnamed[24];
     const wchar_t* name = TypeName(type, unnamed);
     if (type == EventLocator) {
-        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (event %d)", name,
-                      host::Read<int32_t>(locatorObject, locator::Event));
+        std::swprintf(
+            buffer, TextBuffer::Capacity, L"%ls (event %d)", name, host::Read<int32_t>(locatorObject, locator::Event));
         return;
     }
     if (type == PedGroupLocator) {
-        std::swprintf(buffer, TextBuffer::Capacity, L"%ls (group %d)", name,
-                      host::Read<int32_t>(locatorObject, locator::Group));
+        std::swprintf(
+            buffer, TextBuffer::Capacity, L"%ls (group %d)", name, host::Read<int32_t>(locatorObject, locator::Group));
         return;
     }
     if (type != ActionEventLocator) {
@@ -165,8 +175,8 @@ void WriteEnteredLine(PageText& text, uint32_t k, void* volume, const RectType& 
     const auto x = static_cast<double>(position.x), y = static_cast<double>(position.y),
                z = static_cast<double>(position.z);
     LineBuffer line;
-    const int written = std::swprintf(line, TextBuffer::Capacity, Format, static_cast<int>(k), name, shape, x, y, z,
-                                      locatorName, type);
+    const int written = std::swprintf(
+        line, TextBuffer::Capacity, Format, static_cast<int>(k), name, shape, x, y, z, locatorName, type);
     if (written < 0 || written >= static_cast<int>(TextBuffer::Capacity)) {
         std::vector<wchar_t> whole(4 * TextBuffer::Capacity);
         std::swprintf(whole.data(), whole.size(), Format, static_cast<int>(k), name, shape, x, y, z, locatorName, type);
@@ -194,7 +204,7 @@ Box VolumeBox(void* volume, const RectType& rect)
     if (IsRect(volume, rect)) {
         const auto half = host::Read<Vector3>(volume, trigger_volume::HalfExtents);
         const auto stored = host::Read<Matrix4>(volume, trigger_volume::Orientation);
-        Box box{{-half.x, -half.y, -half.z}, half, {}};
+        Box box {{-half.x, -half.y, -half.z}, half, {}};
         InvertMatrix(&box.World, &stored, 0);
         box.World.m[3][0] += position.x;
         box.World.m[3][1] += position.y;

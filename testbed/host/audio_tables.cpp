@@ -10,12 +10,12 @@ namespace testbed {
 
 namespace {
 
-constexpr host::EditionRow InteriorTableRow{0x64ebc0, 0x64ebb0, 0x64ebb0, 0x64ebc0};
-constexpr host::EditionRow InteriorCountRow{0x64ec10, 0x64ec00, 0x64ec00, 0x64ec10};
-constexpr host::EditionRow MusicEventTableRow{0x64ec18, 0x64ec08, 0x64ec08, 0x64ec18};
-constexpr host::EditionRow MissionStartAmbienceRow{0x64ede8, 0x64edd8, 0x64edd8, 0x64ede8};
-constexpr host::EditionRow LevelStartAmbienceRow{0x64eec8, 0x64eeb8, 0x64eeb8, 0x64eec8};
-constexpr host::EditionRow MusicSamplingRateRow{0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0};
+constexpr host::EditionRow InteriorTableRow {0x64ebc0, 0x64ebb0, 0x64ebb0, 0x64ebc0};
+constexpr host::EditionRow InteriorCountRow {0x64ec10, 0x64ec00, 0x64ec00, 0x64ec10};
+constexpr host::EditionRow MusicEventTableRow {0x64ec18, 0x64ec08, 0x64ec08, 0x64ec18};
+constexpr host::EditionRow MissionStartAmbienceRow {0x64ede8, 0x64edd8, 0x64edd8, 0x64ede8};
+constexpr host::EditionRow LevelStartAmbienceRow {0x64eec8, 0x64eeb8, 0x64eeb8, 0x64eec8};
+constexpr host::EditionRow MusicSamplingRateRow {0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0};
 
 // What the operand at a code site refers to.
 enum class Operand { Table, HostWord1, MusicEvent, Count, SamplingRate };
@@ -67,9 +67,9 @@ uint32_t NameAddress(const std::string& name)
 
 AudioTableAddresses AudioAddresses(fk::Edition edition)
 {
-    return {Column(InteriorTableRow, edition),        Column(InteriorCountRow, edition),
-            Column(MusicEventTableRow, edition),      Column(MissionStartAmbienceRow, edition),
-            Column(LevelStartAmbienceRow, edition),   Column(MusicSamplingRateRow, edition)};
+    return {Column(InteriorTableRow, edition), Column(InteriorCountRow, edition), Column(MusicEventTableRow, edition),
+        Column(MissionStartAmbienceRow, edition), Column(LevelStartAmbienceRow, edition),
+        Column(MusicSamplingRateRow, edition)};
 }
 
 std::vector<CodeOperand> AudioCodeOperands(fk::Edition edition)

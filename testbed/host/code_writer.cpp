@@ -8,11 +8,11 @@ namespace testbed {
 
 namespace {
 
-constexpr uint8_t ModIndirect = 0;       // [disp32] when rm is 101
-constexpr uint8_t ModDisplacement8 = 1;  // [base + disp8]
+constexpr uint8_t ModIndirect = 0;      // [disp32] when rm is 101
+constexpr uint8_t ModDisplacement8 = 1; // [base + disp8]
 constexpr uint8_t ModRegister = 3;
 constexpr uint8_t RmAbsolute = 5;
-constexpr uint8_t SibEspBase = 0x24;     // no index, base ESP
+constexpr uint8_t SibEspBase = 0x24; // no index, base ESP
 
 uint8_t Code(Reg r)
 {

@@ -9,7 +9,7 @@ namespace testbed {
 
 class CodeWriter {
 public:
-    explicit CodeWriter(uint32_t origin) : origin_(origin) {}
+    explicit CodeWriter(uint32_t origin) : origin_(origin) { }
 
     uint32_t Here() const { return origin_ + static_cast<uint32_t>(bytes_.size()); }
     uint32_t Size() const { return static_cast<uint32_t>(bytes_.size()); }

@@ -15,15 +15,15 @@ constexpr Reg WorkingObject = Reg::Esi;
 
 // The general registers in encoding order, then the flags.
 struct RegisterSnapshot {
-    uint32_t Eax;     // 0x00
-    uint32_t Ecx;     // 0x04
-    uint32_t Edx;     // 0x08
-    uint32_t Ebx;     // 0x0C
-    uint32_t Esp;     // 0x10
-    uint32_t Ebp;     // 0x14
-    uint32_t Esi;     // 0x18
-    uint32_t Edi;     // 0x1C
-    uint32_t Eflags;  // 0x20
+    uint32_t Eax;    // 0x00
+    uint32_t Ecx;    // 0x04
+    uint32_t Edx;    // 0x08
+    uint32_t Ebx;    // 0x0C
+    uint32_t Esp;    // 0x10
+    uint32_t Ebp;    // 0x14
+    uint32_t Esi;    // 0x18
+    uint32_t Edi;    // 0x1C
+    uint32_t Eflags; // 0x20
 };
 static_assert(offsetof(RegisterSnapshot, Esp) == 0x10);
 static_assert(offsetof(RegisterSnapshot, Eflags) == 0x20);

@@ -10,13 +10,13 @@ namespace testbed {
 namespace {
 
 // English, Demo, International, Best Seller Series.
-constexpr host::EditionRow ReplaceWithStartSite{0, 0x4301B0, 0, 0};
-constexpr host::EditionRow StartBeforeEpilogueSite{0x42F4D3, 0, 0x42F753, 0x42F353};
-constexpr host::EditionRow StartBeforeReturnSite{0x42F9C1, 0, 0x42FC41, 0x42F841};
-constexpr host::EditionRow SkipToStartSite{0x46E1C6, 0, 0x46DDED, 0x46DBCD};
-constexpr host::EditionRow SkipToStartContinuation{0x46E1F3, 0, 0x46DE1B, 0x46DBFB};
-constexpr host::EditionRow ForceStateFiveSite{0x46DD9B, 0x46DD68, 0x46D968, 0x46D74B};
-constexpr host::EditionRow ForceStateFiveContinuation{0x46DDB2, 0x46DD7F, 0x46D97F, 0x46D762};
+constexpr host::EditionRow ReplaceWithStartSite {0, 0x4301B0, 0, 0};
+constexpr host::EditionRow StartBeforeEpilogueSite {0x42F4D3, 0, 0x42F753, 0x42F353};
+constexpr host::EditionRow StartBeforeReturnSite {0x42F9C1, 0, 0x42FC41, 0x42F841};
+constexpr host::EditionRow SkipToStartSite {0x46E1C6, 0, 0x46DDED, 0x46DBCD};
+constexpr host::EditionRow SkipToStartContinuation {0x46E1F3, 0, 0x46DE1B, 0x46DBFB};
+constexpr host::EditionRow ForceStateFiveSite {0x46DD9B, 0x46DD68, 0x46D968, 0x46D74B};
+constexpr host::EditionRow ForceStateFiveContinuation {0x46DDB2, 0x46DD7F, 0x46D97F, 0x46D762};
 
 constexpr uint32_t RoutineSpacing = 0x100;
 constexpr uint32_t RecordSpacing = 0x100;
@@ -45,7 +45,7 @@ uint32_t RecordAddress(QuickStartSite site)
 
 // The host addresses of one site's record fields.
 struct RecordFields {
-    explicit RecordFields(QuickStartSite site) : Base(RecordAddress(site)) {}
+    explicit RecordFields(QuickStartSite site) : Base(RecordAddress(site)) { }
     uint32_t At(size_t offset) const { return Base + static_cast<uint32_t>(offset); }
     uint32_t BeforeCall() const { return At(offsetof(QuickStartRecord, BeforeCall)); }
     uint32_t AfterCall() const { return At(offsetof(QuickStartRecord, AfterCall)); }
@@ -62,10 +62,17 @@ struct RecordFields {
 uint32_t WriteReplaceWithStart(uint32_t site, const RecordFields& record)
 {
     CodeWriter code(site);
-    code.Push(Reg::Ebp).MoveRegister(Reg::Ebp, Reg::Esp).Push(Reg::Esi).Push(Reg::Edi)
-        .LoadStackArgument(Reg::Eax, Reg::Ebp, 8).Store(record.Argument(), Reg::Eax)
+    code.Push(Reg::Ebp)
+        .MoveRegister(Reg::Ebp, Reg::Esp)
+        .Push(Reg::Esi)
+        .Push(Reg::Edi)
+        .LoadStackArgument(Reg::Eax, Reg::Ebp, 8)
+        .Store(record.Argument(), Reg::Eax)
         .StoreByte(record.OriginalRan(), 1)
-        .Pop(Reg::Edi).Pop(Reg::Esi).Pop(Reg::Ebp).Return(4);
+        .Pop(Reg::Edi)
+        .Pop(Reg::Esi)
+        .Pop(Reg::Ebp)
+        .Return(4);
     code.Commit();
     return site;
 }
@@ -75,7 +82,9 @@ uint32_t WriteReplaceWithStart(uint32_t site, const RecordFields& record)
 // back to the start-up.
 void WriteScratchArrival(CodeWriter& code, const RecordFields& record)
 {
-    code.MoveImmediate(Reg::Eax, SiteEax).MoveImmediate(Reg::Ecx, SiteEcx).MoveImmediate(Reg::Edx, SiteEdx)
+    code.MoveImmediate(Reg::Eax, SiteEax)
+        .MoveImmediate(Reg::Ecx, SiteEcx)
+        .MoveImmediate(Reg::Edx, SiteEdx)
         .Snapshot(record.AtSite());
 }
 
@@ -84,8 +93,10 @@ void WriteScratchArrival(CodeWriter& code, const RecordFields& record)
 uint32_t WriteStartBeforeEpilogue(uint32_t site, const RecordFields& record)
 {
     auto prologue = [&](CodeWriter& code) {
-        code.Push(Reg::Ebp).MoveRegister(Reg::Ebp, Reg::Esp)
-            .LoadStackArgument(Reg::Eax, Reg::Ebp, 8).Store(record.Argument(), Reg::Eax);
+        code.Push(Reg::Ebp)
+            .MoveRegister(Reg::Ebp, Reg::Esp)
+            .LoadStackArgument(Reg::Eax, Reg::Ebp, 8)
+            .Store(record.Argument(), Reg::Eax);
         WriteScratchArrival(code, record);
     };
     const uint32_t entry = site - LengthOf(prologue);
@@ -117,8 +128,11 @@ uint32_t WriteStartBeforeReturn(uint32_t site, const RecordFields& record)
 // misses the continuation by a few bytes stops at a breakpoint.
 void WriteContinuation(CodeWriter& code, uint32_t continuation, const RecordFields& record)
 {
-    code.JumpShort(continuation).BreakpointsUntil(continuation).Snapshot(record.AtContinuation())
-        .StoreByte(record.ContinuationReached(), 1).Return();
+    code.JumpShort(continuation)
+        .BreakpointsUntil(continuation)
+        .Snapshot(record.AtContinuation())
+        .StoreByte(record.ContinuationReached(), 1)
+        .Return();
 }
 
 // Sets the flags to a state no arithmetic on the stack pointer leaves (ZF set) and records the
@@ -149,7 +163,9 @@ uint32_t WriteForceStateFive(uint32_t site, uint32_t continuation, const RecordF
     const uint32_t entry = site - LengthOf(prologue);
     CodeWriter code(entry);
     prologue(code);
-    code.NopsUntil(site).LoadLowByte(Reg::Eax, WorkingObject, StateOffset).CompareAl(StartedState)
+    code.NopsUntil(site)
+        .LoadLowByte(Reg::Eax, WorkingObject, StateOffset)
+        .CompareAl(StartedState)
         .JumpIfEqual(continuation)
         .StoreByteAt(WorkingObject, StateOffset, FrontEndState)
         .StoreByte(record.OriginalRan(), 1);
@@ -166,15 +182,26 @@ void WriteStartUp(QuickStartSite site, uint32_t entry, bool takesArgument)
 {
     const RecordFields record(site);
     CodeWriter code(StartUpRoutine(site));
-    code.Push(Reg::Ebp).Push(Reg::Ebx).Push(Reg::Esi).Push(Reg::Edi)
-        .MoveImmediate(Reg::Ebx, StartUpEbx).MoveImmediate(Reg::Ebp, StartUpEbp).MoveImmediate(Reg::Edi, StartUpEdi)
+    code.Push(Reg::Ebp)
+        .Push(Reg::Ebx)
+        .Push(Reg::Esi)
+        .Push(Reg::Edi)
+        .MoveImmediate(Reg::Ebx, StartUpEbx)
+        .MoveImmediate(Reg::Ebp, StartUpEbp)
+        .MoveImmediate(Reg::Edi, StartUpEdi)
         .MoveImmediate(WorkingObject, StartUpObjectAddress)
         .Snapshot(record.BeforeCall());
     if (takesArgument)
         code.PushImmediate(StartUpArgument);
     const uint32_t stackPointer = record.BeforeCall() + offsetof(RegisterSnapshot, Esp);
-    code.Call(entry).Snapshot(record.AfterCall()).Load(Reg::Esp, stackPointer)
-        .Pop(Reg::Edi).Pop(Reg::Esi).Pop(Reg::Ebx).Pop(Reg::Ebp).Return();
+    code.Call(entry)
+        .Snapshot(record.AfterCall())
+        .Load(Reg::Esp, stackPointer)
+        .Pop(Reg::Edi)
+        .Pop(Reg::Esi)
+        .Pop(Reg::Ebx)
+        .Pop(Reg::Ebp)
+        .Return();
     if (code.Size() > RoutineSpacing)
         throw std::length_error("a start-up routine runs into the next");
     code.Commit();
@@ -187,15 +214,11 @@ void WriteSite(QuickStartSite site, fk::Edition edition)
         return;
     const RecordFields record(site);
     switch (site) {
-    case QuickStartSite::ReplaceWithStart:
-        WriteStartUp(site, WriteReplaceWithStart(address, record), true);
-        return;
+    case QuickStartSite::ReplaceWithStart: WriteStartUp(site, WriteReplaceWithStart(address, record), true); return;
     case QuickStartSite::StartBeforeEpilogue:
         WriteStartUp(site, WriteStartBeforeEpilogue(address, record), true);
         return;
-    case QuickStartSite::StartBeforeReturn:
-        WriteStartUp(site, WriteStartBeforeReturn(address, record), true);
-        return;
+    case QuickStartSite::StartBeforeReturn: WriteStartUp(site, WriteStartBeforeReturn(address, record), true); return;
     case QuickStartSite::SkipToStart:
         WriteStartUp(site, WriteSkipToStart(address, Column(SkipToStartContinuation, edition), record), false);
         return;

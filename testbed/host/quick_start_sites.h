@@ -12,26 +12,29 @@ namespace testbed {
 
 // The sites, named after what Briskgate puts there.
 enum class QuickStartSite {
-    ReplaceWithStart,     // the entry of a front-end routine taking one stack argument (Demo)
-    StartBeforeEpilogue,  // before the frame-pointer epilogue of such a routine
-    StartBeforeReturn,    // before the plain return of such a routine
-    SkipToStart,          // code the game skips with a host-to-host jump
-    ForceStateFive,       // where the state of the start-up object in ESI is decided
+    ReplaceWithStart,    // the entry of a front-end routine taking one stack argument (Demo)
+    StartBeforeEpilogue, // before the frame-pointer epilogue of such a routine
+    StartBeforeReturn,   // before the plain return of such a routine
+    SkipToStart,         // code the game skips with a host-to-host jump
+    ForceStateFive,      // where the state of the start-up object in ESI is decided
 };
 constexpr QuickStartSite QuickStartSites[] = {
-    QuickStartSite::ReplaceWithStart, QuickStartSite::StartBeforeEpilogue, QuickStartSite::StartBeforeReturn,
-    QuickStartSite::SkipToStart,      QuickStartSite::ForceStateFive,
+    QuickStartSite::ReplaceWithStart,
+    QuickStartSite::StartBeforeEpilogue,
+    QuickStartSite::StartBeforeReturn,
+    QuickStartSite::SkipToStart,
+    QuickStartSite::ForceStateFive,
 };
 
 // What one site's host code recorded, in host data memory.
 struct QuickStartRecord {
-    RegisterSnapshot BeforeCall;      // 0x00 the start-up routine, before it pushes the argument
-    RegisterSnapshot AfterCall;       // 0x24 the start-up routine, once the call has returned
-    RegisterSnapshot AtSite;          // 0x48 on reaching the site (all but ReplaceWithStart)
-    RegisterSnapshot AtContinuation;  // 0x6C at the continuation (SkipToStart, ForceStateFive)
-    uint32_t Argument;                // 0x90 the stack argument as the site routine read it
-    uint8_t OriginalRan;              // 0x94 the instructions a patch replaces or skips ran
-    uint8_t ContinuationReached;      // 0x95
+    RegisterSnapshot BeforeCall;     // 0x00 the start-up routine, before it pushes the argument
+    RegisterSnapshot AfterCall;      // 0x24 the start-up routine, once the call has returned
+    RegisterSnapshot AtSite;         // 0x48 on reaching the site (all but ReplaceWithStart)
+    RegisterSnapshot AtContinuation; // 0x6C at the continuation (SkipToStart, ForceStateFive)
+    uint32_t Argument;               // 0x90 the stack argument as the site routine read it
+    uint8_t OriginalRan;             // 0x94 the instructions a patch replaces or skips ran
+    uint8_t ContinuationReached;     // 0x95
 };
 static_assert(offsetof(QuickStartRecord, AfterCall) == 0x24);
 static_assert(offsetof(QuickStartRecord, AtSite) == 0x48);
@@ -42,9 +45,9 @@ static_assert(offsetof(QuickStartRecord, ContinuationReached) == 0x95);
 
 // The object the game's code works on at ForceStateFive's site.
 struct StartUpObject {
-    uint32_t VirtualTable;  // 0x00
-    uint32_t Flags;         // 0x04
-    uint8_t State;          // 0x08 the game's code sets 1: show the front end
+    uint32_t VirtualTable; // 0x00
+    uint32_t Flags;        // 0x04
+    uint8_t State;         // 0x08 the game's code sets 1: show the front end
 };
 static_assert(offsetof(StartUpObject, State) == 0x08);
 

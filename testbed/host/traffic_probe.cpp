@@ -10,11 +10,11 @@ namespace {
 
 // Host memory of the probe's objects, after the traffic records.
 constexpr uint32_t ProbeBase = TrafficDataBase + 0x2000;
-constexpr uint32_t ProbeRoad = ProbeBase;                  // starts with two intersection pointers
-constexpr uint32_t ProbeLane = ProbeBase + 0x100;          // its road at +0x1C
-constexpr uint32_t ProbeIntersection = ProbeBase + 0x200;  // its name key at +0xF8
-constexpr uint32_t ProbeAI = ProbeBase + 0x400;            // its lane at +0x5C
-constexpr uint32_t ProbeLocomotion = ProbeBase + 0x800;    // its AI at +0x20
+constexpr uint32_t ProbeRoad = ProbeBase;                 // starts with two intersection pointers
+constexpr uint32_t ProbeLane = ProbeBase + 0x100;         // its road at +0x1C
+constexpr uint32_t ProbeIntersection = ProbeBase + 0x200; // its name key at +0xF8
+constexpr uint32_t ProbeAI = ProbeBase + 0x400;           // its lane at +0x5C
+constexpr uint32_t ProbeLocomotion = ProbeBase + 0x800;   // its AI at +0x20
 constexpr uint32_t ProbeSize = 0xC00;
 constexpr uint32_t CurrentLevelOffset = 0x3BC;
 
@@ -59,7 +59,8 @@ TrafficAnswer ProbeTraffic(int32_t level, const std::string& road, const std::st
     PrepareTrafficSite(TrafficSite::Tolerance1);
     TrafficRecordOf(TrafficSite::Tolerance1).Prepared.Esi = ProbeIntersection;
     Run(TrafficSite::Tolerance1);
-    const uint32_t tolerance = host::Read<uint32_t>(host::Ptr(TrafficRecordOf(TrafficSite::Tolerance1).AtContinuation.Esp), 0);
+    const uint32_t tolerance
+        = host::Read<uint32_t>(host::Ptr(TrafficRecordOf(TrafficSite::Tolerance1).AtContinuation.Esp), 0);
     *current = before;
     return {snapping, tolerance};
 }

@@ -10,8 +10,8 @@
 namespace testbed {
 
 struct TrafficAnswer {
-    bool snapping;           // site A asked the intersect manager for the ground
-    uint32_t toleranceBits;  // what the tolerance site pushed
+    bool snapping;          // site A asked the intersect manager for the ground
+    uint32_t toleranceBits; // what the tolerance site pushed
 };
 
 struct ProbeError : std::runtime_error {

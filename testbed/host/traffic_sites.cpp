@@ -10,25 +10,25 @@ namespace testbed {
 namespace {
 
 // English, Demo, International, Best Seller Series.
-constexpr host::EditionRow SnapSkipSite{0x4E80C6, 0x4E81A6, 0x4E8466, 0x4E8226};
-constexpr host::EditionRow SnapASite{0x4E80CC, 0x4E81AC, 0x4E846C, 0x4E822C};
-constexpr host::EditionRow SnapAContinuation{0x4E8126, 0x4E8206, 0x4E84C6, 0x4E8286};
-constexpr host::EditionRow SnapBSite{0x4E7586, 0x4E7666, 0x4E7926, 0x4E76E6};
-constexpr host::EditionRow SnapBContinuation{0x4E75CF, 0x4E76AF, 0x4E796F, 0x4E772F};
-constexpr host::EditionRow CaptureSite{0x500382, 0x5004B2, 0x500762, 0x5005C2};
-constexpr host::EditionRow SnapCSite{0x501AFF, 0x501C2F, 0x501EDF, 0x501D3F};
-constexpr host::EditionRow SnapCContinuation{0x501B69, 0x501C99, 0x501F49, 0x501DA9};
-constexpr host::EditionRow HeightClearSite{0x501B77, 0x501CA7, 0x501F57, 0x501DB7};
-constexpr host::EditionRow Tolerance1Site{0x4BBD72, 0x4BBEB2, 0x4BC152, 0x4BBEB2};
-constexpr host::EditionRow Tolerance2Site{0x4BBF81, 0x4BC0C1, 0x4BC361, 0x4BC0C1};
-constexpr host::EditionRow Tolerance3Site{0x4BC193, 0x4BC2D3, 0x4BC573, 0x4BC2D3};
+constexpr host::EditionRow SnapSkipSite {0x4E80C6, 0x4E81A6, 0x4E8466, 0x4E8226};
+constexpr host::EditionRow SnapASite {0x4E80CC, 0x4E81AC, 0x4E846C, 0x4E822C};
+constexpr host::EditionRow SnapAContinuation {0x4E8126, 0x4E8206, 0x4E84C6, 0x4E8286};
+constexpr host::EditionRow SnapBSite {0x4E7586, 0x4E7666, 0x4E7926, 0x4E76E6};
+constexpr host::EditionRow SnapBContinuation {0x4E75CF, 0x4E76AF, 0x4E796F, 0x4E772F};
+constexpr host::EditionRow CaptureSite {0x500382, 0x5004B2, 0x500762, 0x5005C2};
+constexpr host::EditionRow SnapCSite {0x501AFF, 0x501C2F, 0x501EDF, 0x501D3F};
+constexpr host::EditionRow SnapCContinuation {0x501B69, 0x501C99, 0x501F49, 0x501DA9};
+constexpr host::EditionRow HeightClearSite {0x501B77, 0x501CA7, 0x501F57, 0x501DB7};
+constexpr host::EditionRow Tolerance1Site {0x4BBD72, 0x4BBEB2, 0x4BC152, 0x4BBEB2};
+constexpr host::EditionRow Tolerance2Site {0x4BBF81, 0x4BC0C1, 0x4BC361, 0x4BC0C1};
+constexpr host::EditionRow Tolerance3Site {0x4BC193, 0x4BC2D3, 0x4BC573, 0x4BC2D3};
 
 constexpr uint32_t RoutineSpacing = 0x100;
-constexpr uint32_t RecorderOffset = 0x80;   // within a routine's space: its continuation recorder
+constexpr uint32_t RecorderOffset = 0x80; // within a routine's space: its continuation recorder
 constexpr uint32_t RecordSpacing = 0x100;
 constexpr uint32_t StackSpacing = 0x5000;
-constexpr uint32_t LocalsSpace = 0x200;     // above the stack top
-constexpr uint32_t PushLength = 5;          // the sites that push: their 5 bytes, then the continuation
+constexpr uint32_t LocalsSpace = 0x200; // above the stack top
+constexpr uint32_t PushLength = 5;      // the sites that push: their 5 bytes, then the continuation
 constexpr int8_t CaptureAddressDistance = 0x28;
 constexpr int8_t HeightLocal = 0x18;
 
@@ -68,10 +68,14 @@ void WriteRoutine(TrafficSite site, uint32_t entry)
 {
     const size_t prepared = offsetof(TrafficRecord, Prepared);
     CodeWriter code(TrafficRoutine(site));
-    code.Push(Reg::Ebp).Push(Reg::Ebx).Push(Reg::Esi).Push(Reg::Edi)
+    code.Push(Reg::Ebp)
+        .Push(Reg::Ebx)
+        .Push(Reg::Esi)
+        .Push(Reg::Edi)
         .Store(Field(site, offsetof(TrafficRecord, CallerEsp)), Reg::Esp)
         .Load(Reg::Esp, Register(site, prepared, Reg::Esp))
-        .PushFrom(Field(site, prepared + offsetof(RegisterSnapshot, Eflags))).PopFlags();
+        .PushFrom(Field(site, prepared + offsetof(RegisterSnapshot, Eflags)))
+        .PopFlags();
     for (Reg r : {Reg::Eax, Reg::Ecx, Reg::Edx, Reg::Ebx, Reg::Ebp, Reg::Esi, Reg::Edi})
         code.Load(r, Register(site, prepared, r));
     code.Jump(entry);
@@ -89,7 +93,11 @@ void WriteRecorder(TrafficSite site)
         .ClearDirection()
         .StoreByte(Field(site, offsetof(TrafficRecord, ContinuationReached)), 1)
         .Load(Reg::Esp, Field(site, offsetof(TrafficRecord, CallerEsp)))
-        .Pop(Reg::Edi).Pop(Reg::Esi).Pop(Reg::Ebx).Pop(Reg::Ebp).Return();
+        .Pop(Reg::Edi)
+        .Pop(Reg::Esi)
+        .Pop(Reg::Ebx)
+        .Pop(Reg::Ebp)
+        .Return();
     if (RecorderOffset + code.Size() > RoutineSpacing)
         throw std::length_error("a traffic recorder runs into the next routine");
     code.Commit();
@@ -111,8 +119,11 @@ uint32_t EntryBefore(TrafficSite site, uint32_t start)
 void WriteSnapping(TrafficSite site, uint32_t at, uint32_t length, uint32_t continuation)
 {
     CodeWriter code(at);
-    code.NopsUntil(at + length).StoreByte(Field(site, offsetof(TrafficRecord, OriginalRan)), 1)
-        .JumpShort(continuation).BreakpointsUntil(continuation).Jump(RecorderAddress(site));
+    code.NopsUntil(at + length)
+        .StoreByte(Field(site, offsetof(TrafficRecord, OriginalRan)), 1)
+        .JumpShort(continuation)
+        .BreakpointsUntil(continuation)
+        .Jump(RecorderAddress(site));
     code.Commit();
 }
 
@@ -143,7 +154,9 @@ uint32_t WriteCaptureLane(fk::Edition edition)
     const uint32_t site = Column(CaptureSite, edition);
     const uint32_t entry = EntryBefore(TrafficSite::CaptureLane, site);
     CodeWriter code(site);
-    code.Push(Reg::Eax).LoadAddress(Reg::Ecx, Reg::Esp, CaptureAddressDistance).Jump(RecorderAddress(TrafficSite::CaptureLane));
+    code.Push(Reg::Eax)
+        .LoadAddress(Reg::Ecx, Reg::Esp, CaptureAddressDistance)
+        .Jump(RecorderAddress(TrafficSite::CaptureLane));
     code.Commit();
     return entry;
 }
@@ -156,11 +169,14 @@ uint32_t WriteSnapC(fk::Edition edition)
     const uint32_t continuation = Column(SnapCContinuation, edition);
     const uint32_t entry = EntryBefore(TrafficSite::SnapC, site);
     CodeWriter snapping(site);
-    snapping.NopsUntil(site + 8).StoreByte(Field(TrafficSite::SnapC, offsetof(TrafficRecord, OriginalRan)), 1)
-        .JumpShort(continuation).BreakpointsUntil(continuation);
+    snapping.NopsUntil(site + 8)
+        .StoreByte(Field(TrafficSite::SnapC, offsetof(TrafficRecord, OriginalRan)), 1)
+        .JumpShort(continuation)
+        .BreakpointsUntil(continuation);
     snapping.Commit();
     CodeWriter after(continuation);
-    after.NopsUntil(Column(HeightClearSite, edition)).StoreAt(Reg::Esp, HeightLocal, Reg::Eax)
+    after.NopsUntil(Column(HeightClearSite, edition))
+        .StoreAt(Reg::Esp, HeightLocal, Reg::Eax)
         .Jump(RecorderAddress(TrafficSite::SnapC));
     after.Commit();
     return entry;

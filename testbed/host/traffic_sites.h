@@ -13,29 +13,34 @@ namespace testbed {
 
 // The sites with host code of their own; the two no-operation sites lie in A's and C's code.
 enum class TrafficSite {
-    SnapA,        // the game snaps the locomotion in ESI, its position a local 0x2C up
-    SnapB,        // the game snaps the locomotion in ESI at its position 0x34C in
-    CaptureLane,  // "push eax; lea ecx, [esp + 0x28]", the lane a local 0x20 up
-    SnapC,        // height local 0x18 up, position local 0x3C up, lane local 0xAC up
-    Tolerance1,   // "push HostTolerance" for the U-turn test of the intersection in ESI
+    SnapA,       // the game snaps the locomotion in ESI, its position a local 0x2C up
+    SnapB,       // the game snaps the locomotion in ESI at its position 0x34C in
+    CaptureLane, // "push eax; lea ecx, [esp + 0x28]", the lane a local 0x20 up
+    SnapC,       // height local 0x18 up, position local 0x3C up, lane local 0xAC up
+    Tolerance1,  // "push HostTolerance" for the U-turn test of the intersection in ESI
     Tolerance2,
     Tolerance3,
 };
 constexpr TrafficSite TrafficSites[] = {
-    TrafficSite::SnapA,      TrafficSite::SnapB,      TrafficSite::CaptureLane, TrafficSite::SnapC,
-    TrafficSite::Tolerance1, TrafficSite::Tolerance2, TrafficSite::Tolerance3,
+    TrafficSite::SnapA,
+    TrafficSite::SnapB,
+    TrafficSite::CaptureLane,
+    TrafficSite::SnapC,
+    TrafficSite::Tolerance1,
+    TrafficSite::Tolerance2,
+    TrafficSite::Tolerance3,
 };
 
 // The game's own fixed U-turn tolerance, 0.125 (float bits), told apart from Laneward's 0.05.
 constexpr uint32_t HostToleranceBits = 0x3E000000;
 
 struct TrafficRecord {
-    RegisterSnapshot Prepared;        // 0x00 loaded by the routine; Esp is the stack top at the site
-    RegisterSnapshot AtSite;          // 0x24 on reaching the site (A: before the no-operation site)
-    RegisterSnapshot AtContinuation;  // 0x48 at the continuation (C: after the no-operation site)
-    uint32_t CallerEsp;               // 0x6C
-    uint8_t OriginalRan;              // 0x70 the game's own code between site and continuation ran
-    uint8_t ContinuationReached;      // 0x71
+    RegisterSnapshot Prepared;       // 0x00 loaded by the routine; Esp is the stack top at the site
+    RegisterSnapshot AtSite;         // 0x24 on reaching the site (A: before the no-operation site)
+    RegisterSnapshot AtContinuation; // 0x48 at the continuation (C: after the no-operation site)
+    uint32_t CallerEsp;              // 0x6C
+    uint8_t OriginalRan;             // 0x70 the game's own code between site and continuation ran
+    uint8_t ContinuationReached;     // 0x71
 };
 static_assert(offsetof(TrafficRecord, AtSite) == 0x24);
 static_assert(offsetof(TrafficRecord, AtContinuation) == 0x48);

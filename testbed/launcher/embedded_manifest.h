@@ -9,4 +9,4 @@ namespace testbed {
 // names the module, what was looked for and, on win32, the language its manifest is in when it
 // is in another.
 std::string EmbeddedManifest(platform::Module module, const std::string& name);
-}
+} // namespace testbed

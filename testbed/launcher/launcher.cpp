@@ -49,7 +49,9 @@ bool IsSiblingOnRequest(const std::string& name)
     return std::find(std::begin(SiblingsOnRequest), std::end(SiblingsOnRequest), name) != std::end(SiblingsOnRequest);
 }
 
-Launcher::Launcher(std::string pluginDir) : Launcher(std::vector<std::string>{std::move(pluginDir)}) {}
+Launcher::Launcher(std::string pluginDir) : Launcher(std::vector<std::string> {std::move(pluginDir)})
+{
+}
 
 Launcher::Launcher(std::vector<std::string> pluginDirs) : pluginDirs_(std::move(pluginDirs))
 {
@@ -132,8 +134,8 @@ std::string Launcher::MissingRequirement()
 {
     for (const LoadedModule& module : modules_)
         for (const std::string& required : module.manifest.RequiredHacks())
-            if (!Find(required) && !HasSibling(required) && !IsSibling(required) &&
-                std::find(hacks_.begin(), hacks_.end(), required) == hacks_.end())
+            if (!Find(required) && !HasSibling(required) && !IsSibling(required)
+                && std::find(hacks_.begin(), hacks_.end(), required) == hacks_.end())
                 return "module " + module.name + " requires " + required + ", which is not loaded";
     return "";
 }
@@ -300,8 +302,8 @@ void Launcher::CompileScripts(const std::function<void(const std::string& path, 
         return;
     if (!SiblingHandle("Scriptwell"))
         Load({"Corelink", "Scriptwell"});
-    auto compile =
-        reinterpret_cast<ScriptwellCompileModFn>(platform::Symbol(SiblingHandle("Scriptwell"), "ScriptwellCompileMod"));
+    auto compile = reinterpret_cast<ScriptwellCompileModFn>(
+        platform::Symbol(SiblingHandle("Scriptwell"), "ScriptwellCompileMod"));
     auto* data = const_cast<std::function<void(const std::string&, const std::string&)>*>(&compiled);
     for (const std::string& root : roots)
         compile(root.c_str(), &Compiled, data);
@@ -322,8 +324,8 @@ std::vector<std::string> Launcher::ScriptErrors() const
 int Launcher::RegistryReferences(lua_State* state) const
 {
     platform::Module scriptwell = SiblingHandle("Scriptwell");
-    auto references =
-        reinterpret_cast<ScriptwellRegistryReferencesFn>(platform::Symbol(scriptwell, "ScriptwellRegistryReferences"));
+    auto references = reinterpret_cast<ScriptwellRegistryReferencesFn>(
+        platform::Symbol(scriptwell, "ScriptwellRegistryReferences"));
     return references(state);
 }
 
@@ -370,7 +372,7 @@ void Launcher::BuildPages()
 
 void Launcher::Key(int keyCode, uint32_t flags, int windowMessage)
 {
-    KeyMessage key{0, windowMessage, keyCode, flags};
+    KeyMessage key {0, windowMessage, keyCode, flags};
     Send(message::Key, &key);
 }
 
@@ -427,7 +429,8 @@ void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setti
 bool Launcher::IsHackLoaded(const std::wstring& wideName)
 {
     const std::string name = Narrow(wideName);
-    return Find(name) || IsSibling(name) || HasSibling(name) || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
+    return Find(name) || IsSibling(name) || HasSibling(name)
+        || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
 }
 
 int Launcher::Broadcast(int message, void* data)

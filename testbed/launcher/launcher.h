@@ -31,8 +31,8 @@ struct LauncherRecord {
 };
 
 struct LoadedModule {
-    std::string name;                 // internal name, "Peerglass"
-    std::string file;                 // "Peerglass.zorb"
+    std::string name; // internal name, "Peerglass"
+    std::string file; // "Peerglass.zorb"
     platform::Module handle = nullptr;
     int (*entry)(int, void*) = nullptr;
     Manifest manifest;
@@ -87,10 +87,10 @@ public:
     void GiveScriptsUnsafeLibraries() { scriptLibraries_ = scriptwell::Libraries::Full; }
     int SendTo(const std::string& module, int message, void* data);
     void Send(int message, void* data);
-    void BuildPages();                                        // 25
-    void Key(int keyCode, uint32_t flags = 0, int windowMessage = KeyDownMessage);  // 4
-    void Frame();                                             // 32, 33, 22
-    void Stop();                                              // 29
+    void BuildPages();                                                             // 25
+    void Key(int keyCode, uint32_t flags = 0, int windowMessage = KeyDownMessage); // 4
+    void Frame();                                                                  // 32, 33, 22
+    void Stop();                                                                   // 29
     // Ends a session whose pages are built (29), undoes every patch through its owner, then
     // unloads the modules.
     void Shutdown();

@@ -7,16 +7,16 @@
 namespace testbed {
 
 namespace message {
-constexpr int Start = 0;            // data: the module's record
-constexpr int Launcher = 2;         // data: the launcher pointer
-constexpr int Key = 4;              // data: KeyMessage
+constexpr int Start = 0;    // data: the module's record
+constexpr int Launcher = 2; // data: the launcher pointer
+constexpr int Key = 4;      // data: KeyMessage
 constexpr int DrawScreen = 22;
 constexpr int BuildPages = 25;
 constexpr int DestroyPages = 29;
 constexpr int DrawWorldA = 32;
 constexpr int DrawWorldB = 33;
-constexpr int LuaState = 37;        // data: the Lua state being prepared
-constexpr int AppendPageText = 46;  // sent by Peerglass; data: its page text
+constexpr int LuaState = 37;       // data: the Lua state being prepared
+constexpr int AppendPageText = 46; // sent by Peerglass; data: its page text
 } // namespace message
 
 struct KeyMessage {

@@ -78,8 +78,8 @@ constexpr DynamicTable DynamicTables[] = {
 };
 
 // Entries whose value is an offset into the string table.
-constexpr std::pair<Elf32_Sword, const char*> DynamicStrings[] = {
-    {DT_NEEDED, "DT_NEEDED"}, {DT_SONAME, "DT_SONAME"}, {DT_RPATH, "DT_RPATH"}, {DT_RUNPATH, "DT_RUNPATH"}};
+constexpr std::pair<Elf32_Sword, const char*> DynamicStrings[]
+    = {{DT_NEEDED, "DT_NEEDED"}, {DT_SONAME, "DT_SONAME"}, {DT_RPATH, "DT_RPATH"}, {DT_RUNPATH, "DT_RUNPATH"}};
 
 // Entries the dynamic loader takes as given (it stops on an assertion otherwise).
 constexpr std::tuple<Elf32_Sword, const char*, Elf32_Word> DynamicFixedValues[] = {
@@ -90,7 +90,7 @@ constexpr std::tuple<Elf32_Sword, const char*, Elf32_Word> DynamicFixedValues[] 
 
 class CElfModuleFile {
 public:
-    CElfModuleFile(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+    CElfModuleFile(std::FILE* file, uint64_t size) : file_(file), size_(size) { }
 
     std::string WhyNot()
     {
@@ -107,17 +107,17 @@ public:
 private:
     bool Read(uint64_t offset, uint64_t size, void* into) const
     {
-        return offset + size <= size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
-               (size == 0 || std::fread(into, size, 1, file_) == 1);
+        return offset + size <= size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0
+            && (size == 0 || std::fread(into, size, 1, file_) == 1);
     }
 
     std::string ReadHeaders()
     {
-        if (!Read(0, sizeof header_, &header_) || std::memcmp(header_.e_ident, ELFMAG, SELFMAG) != 0 ||
-            header_.e_ident[EI_CLASS] != ELFCLASS32 || header_.e_phentsize != sizeof(Elf32_Phdr))
+        if (!Read(0, sizeof header_, &header_) || std::memcmp(header_.e_ident, ELFMAG, SELFMAG) != 0
+            || header_.e_ident[EI_CLASS] != ELFCLASS32 || header_.e_phentsize != sizeof(Elf32_Phdr))
             return "not a 32-bit ELF module";
         segments_.resize(header_.e_phnum);
-        if (!Read(header_.e_phoff, uint64_t{header_.e_phnum} * sizeof(Elf32_Phdr), segments_.data()))
+        if (!Read(header_.e_phoff, uint64_t {header_.e_phnum} * sizeof(Elf32_Phdr), segments_.data()))
             return "the file ends before its program headers";
         return "";
     }
@@ -126,8 +126,8 @@ private:
     const Elf32_Phdr* LoadedFrom(uint64_t address, uint64_t size) const
     {
         for (const Elf32_Phdr& segment : segments_)
-            if (segment.p_type == PT_LOAD && address >= segment.p_vaddr &&
-                address + size <= uint64_t{segment.p_vaddr} + segment.p_filesz)
+            if (segment.p_type == PT_LOAD && address >= segment.p_vaddr
+                && address + size <= uint64_t {segment.p_vaddr} + segment.p_filesz)
                 return &segment;
         return nullptr;
     }
@@ -135,8 +135,8 @@ private:
     bool InLoadedMemory(uint64_t address, uint64_t size) const
     {
         for (const Elf32_Phdr& segment : segments_)
-            if (segment.p_type == PT_LOAD && address >= segment.p_vaddr &&
-                address + size <= uint64_t{segment.p_vaddr} + segment.p_memsz)
+            if (segment.p_type == PT_LOAD && address >= segment.p_vaddr
+                && address + size <= uint64_t {segment.p_vaddr} + segment.p_memsz)
                 return true;
         return false;
     }
@@ -153,13 +153,13 @@ private:
         uint64_t loadedEnd = 0;
         for (const Elf32_Phdr& segment : segments_) {
             const std::string name = "its " + SegmentName(segment.p_type) + " segment";
-            const uint64_t fileEnd = uint64_t{segment.p_offset} + segment.p_filesz;
+            const uint64_t fileEnd = uint64_t {segment.p_offset} + segment.p_filesz;
             if (segment.p_type == PT_LOAD && fileEnd > size_)
-                return "the file is cut short: it ends at byte " + std::to_string(size_) +
-                       ", before the end of a segment at byte " + std::to_string(fileEnd);
+                return "the file is cut short: it ends at byte " + std::to_string(size_)
+                    + ", before the end of a segment at byte " + std::to_string(fileEnd);
             if (fileEnd > size_)
                 return name + " lies outside the file";
-            const uint64_t memoryEnd = uint64_t{segment.p_vaddr} + segment.p_memsz;
+            const uint64_t memoryEnd = uint64_t {segment.p_vaddr} + segment.p_memsz;
             switch (segment.p_type) {
             case PT_LOAD:
                 if (segment.p_memsz < segment.p_filesz || memoryEnd > UINT32_MAX)
@@ -178,8 +178,7 @@ private:
                 if (segment.p_filesz && !LoadedFrom(segment.p_vaddr, segment.p_filesz))
                     return name + " lies outside the loaded segments";
                 break;
-            case PT_GNU_STACK:
-                break;
+            case PT_GNU_STACK: break;
             default: {
                 // Read in memory, by the larger of its two sizes.
                 const uint64_t size = std::max(segment.p_filesz, segment.p_memsz);
@@ -239,8 +238,8 @@ private:
         for (const auto& [tag, name, value] : DynamicFixedValues) {
             const Elf32_Dyn* entry = Entry(tag);
             if (entry && entry->d_un.d_val != value)
-                return std::string("its dynamic entry ") + name + " is " + std::to_string(entry->d_un.d_val) + ", not " +
-                       std::to_string(value);
+                return std::string("its dynamic entry ") + name + " is " + std::to_string(entry->d_un.d_val) + ", not "
+                    + std::to_string(value);
         }
         // i386 relocates through DT_REL alone, so DT_JMPREL is read as such.
         if (const Elf32_Dyn* kind = Entry(DT_PLTREL); kind && kind->d_un.d_val != DT_REL)
@@ -259,8 +258,8 @@ private:
             if (LoadedFrom(entry->d_un.d_ptr, size ? size->d_un.d_val : table.least))
                 continue;
             if (size)
-                return std::string("its dynamic entries ") + table.name + " and " + table.sizeName +
-                       " point outside the loaded segments";
+                return std::string("its dynamic entries ") + table.name + " and " + table.sizeName
+                    + " point outside the loaded segments";
             return std::string("its dynamic entry ") + table.name + " points outside the loaded segments";
         }
         return "";
@@ -282,14 +281,17 @@ private:
         return "";
     }
 
-    bool IsString(uint64_t offset) const { return offset < strings_.size() && strings_.find('\0', offset) != std::string::npos; }
+    bool IsString(uint64_t offset) const
+    {
+        return offset < strings_.size() && strings_.find('\0', offset) != std::string::npos;
+    }
 
     // How many symbols DT_SYMTAB holds, which its hash table tells: DT_HASH's count of chains,
     // or one past the last symbol DT_GNU_HASH's chains reach.
     bool CountSymbols()
     {
         if (const Elf32_Dyn* hash = Entry(DT_HASH)) {
-            Elf32_Word counts[2]{};  // buckets, chains
+            Elf32_Word counts[2] {}; // buckets, chains
             if (!ReadLoaded(hash->d_un.d_ptr, sizeof counts, counts))
                 return false;
             symbolCount_ = counts[1];
@@ -298,11 +300,11 @@ private:
         const Elf32_Dyn* gnuHash = Entry(DT_GNU_HASH);
         if (!gnuHash)
             return true;
-        Elf32_Word header[4]{};  // buckets, first hashed symbol, bloom words, bloom shift
+        Elf32_Word header[4] {}; // buckets, first hashed symbol, bloom words, bloom shift
         if (!ReadLoaded(gnuHash->d_un.d_ptr, sizeof header, header))
             return false;
-        const uint64_t buckets = gnuHash->d_un.d_ptr + sizeof header + uint64_t{header[2]} * sizeof(Elf32_Addr);
-        if (!LoadedFrom(buckets, uint64_t{header[0]} * sizeof(Elf32_Word)))
+        const uint64_t buckets = gnuHash->d_un.d_ptr + sizeof header + uint64_t {header[2]} * sizeof(Elf32_Addr);
+        if (!LoadedFrom(buckets, uint64_t {header[0]} * sizeof(Elf32_Word)))
             return false;
         std::vector<Elf32_Word> heads(header[0]);
         ReadLoaded(buckets, heads.size() * sizeof(Elf32_Word), heads.data());
@@ -327,8 +329,8 @@ private:
     std::string CheckSymbols()
     {
         if (!CountSymbols())
-            return std::string("its dynamic entry ") + (Entry(DT_HASH) ? "DT_HASH" : "DT_GNU_HASH") +
-                   " points outside the loaded segments";
+            return std::string("its dynamic entry ") + (Entry(DT_HASH) ? "DT_HASH" : "DT_GNU_HASH")
+                + " points outside the loaded segments";
         const Elf32_Dyn* table = Entry(DT_SYMTAB);
         if (!table)
             return symbolCount_ ? "its dynamic section has no symbol table" : "";
@@ -358,26 +360,26 @@ private:
             return std::string("its dynamic entry ") + name + " points outside the loaded segments";
         const Elf32_Dyn* relative = Entry(DT_RELCOUNT);
         if (tag == DT_REL && relative && relative->d_un.d_val > relocations.size())
-            return "its dynamic entry DT_RELCOUNT counts " + std::to_string(relative->d_un.d_val) +
-                   " relocations, more than DT_REL holds";
+            return "its dynamic entry DT_RELCOUNT counts " + std::to_string(relative->d_un.d_val)
+                + " relocations, more than DT_REL holds";
         for (size_t i = 0; i < relocations.size(); ++i) {
             const std::string relocation = "relocation " + std::to_string(i) + " of " + name;
             if (!InLoadedMemory(relocations[i].r_offset, sizeof(Elf32_Addr)))
                 return relocation + " writes outside the loaded segments, at " + Hex(relocations[i].r_offset);
             if (ELF32_R_SYM(relocations[i].r_info) >= symbolCount_ && ELF32_R_SYM(relocations[i].r_info) != STN_UNDEF)
-                return relocation + " names symbol " + std::to_string(ELF32_R_SYM(relocations[i].r_info)) +
-                       ", past the end of DT_SYMTAB";
+                return relocation + " names symbol " + std::to_string(ELF32_R_SYM(relocations[i].r_info))
+                    + ", past the end of DT_SYMTAB";
         }
         return "";
     }
 
     std::FILE* file_;
     uint64_t size_;
-    Elf32_Ehdr header_{};
+    Elf32_Ehdr header_ {};
     std::vector<Elf32_Phdr> segments_;
     std::vector<Elf32_Dyn> dynamic_;
-    std::string strings_;        // DT_STRTAB
-    uint64_t symbolCount_ = 0;  // of DT_SYMTAB
+    std::string strings_;      // DT_STRTAB
+    uint64_t symbolCount_ = 0; // of DT_SYMTAB
 };
 
 } // namespace
@@ -387,7 +389,7 @@ std::string WhyNotAModuleFile(const std::string& path)
     const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return std::strerror(errno);
-    struct stat info {};
+    struct stat info { };
     if (fstat(fileno(file.get()), &info) != 0)
         return std::strerror(errno);
     return CElfModuleFile(file.get(), static_cast<uint64_t>(info.st_size)).WhyNot();

@@ -22,18 +22,18 @@ struct UnmapView {
     void operator()(const void* view) const { UnmapViewOfFile(view); }
 };
 
-const char* const DirectoryNames[IMAGE_NUMBEROF_DIRECTORY_ENTRIES] = {
-    "export directory", "import directory", "resource directory", "exception directory",
-    "certificate table", "base relocation directory", "debug directory", "architecture directory",
-    "global pointer directory", "TLS directory", "load configuration directory", "bound import directory",
-    "import address table", "delay import directory", "COM descriptor directory", "reserved directory"};
+const char* const DirectoryNames[IMAGE_NUMBEROF_DIRECTORY_ENTRIES]
+    = {"export directory", "import directory", "resource directory", "exception directory", "certificate table",
+        "base relocation directory", "debug directory", "architecture directory", "global pointer directory",
+        "TLS directory", "load configuration directory", "bound import directory", "import address table",
+        "delay import directory", "COM descriptor directory", "reserved directory"};
 
 // Resource tables nest three deep: type, name, language.
 constexpr int ResourceDepth = 3;
 
 class CPeModuleFile {
 public:
-    CPeModuleFile(const uint8_t* bytes, uint64_t size) : bytes_(bytes), size_(size) {}
+    CPeModuleFile(const uint8_t* bytes, uint64_t size) : bytes_(bytes), size_(size) { }
 
     std::string WhyNot()
     {
@@ -67,33 +67,35 @@ private:
 
     std::string ReadHeaders()
     {
-        IMAGE_DOS_HEADER dos{};
+        IMAGE_DOS_HEADER dos {};
         if (!ReadAt(0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE)
             return "not a 32-bit PE module";
         const uint32_t ntHeaders = static_cast<uint32_t>(dos.e_lfanew);
-        if (!ReadAt(ntHeaders, headers_) ||
-            headers_.Signature != IMAGE_NT_SIGNATURE || headers_.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC ||
-            headers_.FileHeader.SizeOfOptionalHeader < sizeof(IMAGE_OPTIONAL_HEADER32) ||
-            headers_.OptionalHeader.NumberOfRvaAndSizes > IMAGE_NUMBEROF_DIRECTORY_ENTRIES)
+        if (!ReadAt(ntHeaders, headers_) || headers_.Signature != IMAGE_NT_SIGNATURE
+            || headers_.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC
+            || headers_.FileHeader.SizeOfOptionalHeader < sizeof(IMAGE_OPTIONAL_HEADER32)
+            || headers_.OptionalHeader.NumberOfRvaAndSizes > IMAGE_NUMBEROF_DIRECTORY_ENTRIES)
             return "not a 32-bit PE module";
-        const uint64_t table = uint64_t{ntHeaders} + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
-                               headers_.FileHeader.SizeOfOptionalHeader;
-        const uint64_t tableEnd = table + uint64_t{headers_.FileHeader.NumberOfSections} * sizeof(IMAGE_SECTION_HEADER);
+        const uint64_t table = uint64_t {ntHeaders} + offsetof(IMAGE_NT_HEADERS32, OptionalHeader)
+            + headers_.FileHeader.SizeOfOptionalHeader;
+        const uint64_t tableEnd
+            = table + uint64_t {headers_.FileHeader.NumberOfSections} * sizeof(IMAGE_SECTION_HEADER);
         if (tableEnd > size_)
             return "the file ends before its section table";
         if (tableEnd > headers_.OptionalHeader.SizeOfHeaders)
             return "its section table lies outside its headers (SizeOfHeaders)";
-        if (headers_.OptionalHeader.SizeOfHeaders > size_ ||
-            headers_.OptionalHeader.SizeOfHeaders > headers_.OptionalHeader.SizeOfImage)
-            return "its headers (SizeOfHeaders " + std::to_string(headers_.OptionalHeader.SizeOfHeaders) +
-                   ") reach past the file or the image";
+        if (headers_.OptionalHeader.SizeOfHeaders > size_
+            || headers_.OptionalHeader.SizeOfHeaders > headers_.OptionalHeader.SizeOfImage)
+            return "its headers (SizeOfHeaders " + std::to_string(headers_.OptionalHeader.SizeOfHeaders)
+                + ") reach past the file or the image";
         sections_ = reinterpret_cast<const IMAGE_SECTION_HEADER*>(bytes_ + table);
         return "";
     }
 
     static std::string SectionName(const IMAGE_SECTION_HEADER& section)
     {
-        return std::string(reinterpret_cast<const char*>(section.Name), strnlen(reinterpret_cast<const char*>(section.Name), 8));
+        return std::string(
+            reinterpret_cast<const char*>(section.Name), strnlen(reinterpret_cast<const char*>(section.Name), 8));
     }
 
     static uint64_t MemorySize(const IMAGE_SECTION_HEADER& section)
@@ -105,10 +107,10 @@ private:
     {
         for (unsigned i = 0; i < headers_.FileHeader.NumberOfSections; ++i) {
             const IMAGE_SECTION_HEADER& section = sections_[i];
-            const uint64_t fileEnd = uint64_t{section.PointerToRawData} + section.SizeOfRawData;
+            const uint64_t fileEnd = uint64_t {section.PointerToRawData} + section.SizeOfRawData;
             if (section.SizeOfRawData && fileEnd > size_)
-                return "the file is cut short: it ends at byte " + std::to_string(size_) +
-                       ", before the end of a section at byte " + std::to_string(fileEnd);
+                return "the file is cut short: it ends at byte " + std::to_string(size_)
+                    + ", before the end of a section at byte " + std::to_string(fileEnd);
             if (section.VirtualAddress + MemorySize(section) > headers_.OptionalHeader.SizeOfImage)
                 return "its section " + SectionName(section) + " lies outside the image (SizeOfImage)";
         }
@@ -157,7 +159,10 @@ private:
         return index < headers_.OptionalHeader.NumberOfRvaAndSizes && Directory(index).VirtualAddress;
     }
 
-    static std::string Outside(unsigned index) { return std::string("its ") + DirectoryNames[index] + " points outside its sections"; }
+    static std::string Outside(unsigned index)
+    {
+        return std::string("its ") + DirectoryNames[index] + " points outside its sections";
+    }
 
     // The certificate table alone is given by its file offset, and is not loaded.
     std::string CheckDirectories() const
@@ -167,7 +172,7 @@ private:
             if (!directory.VirtualAddress && !directory.Size)
                 continue;
             if (i == IMAGE_DIRECTORY_ENTRY_SECURITY) {
-                if (uint64_t{directory.VirtualAddress} + directory.Size > size_)
+                if (uint64_t {directory.VirtualAddress} + directory.Size > size_)
                     return std::string("its ") + DirectoryNames[i] + " lies outside the file";
                 continue;
             }
@@ -181,12 +186,12 @@ private:
     bool ThunksInside(uint32_t table) const
     {
         for (uint64_t at = table;; at += sizeof(IMAGE_THUNK_DATA32)) {
-            IMAGE_THUNK_DATA32 thunk{};
+            IMAGE_THUNK_DATA32 thunk {};
             if (!ReadImage(at, thunk))
                 return false;
             if (!thunk.u1.AddressOfData)
                 return true;
-            if (!IMAGE_SNAP_BY_ORDINAL32(thunk.u1.Ordinal) && !TextAt(uint64_t{thunk.u1.AddressOfData} + sizeof(WORD)))
+            if (!IMAGE_SNAP_BY_ORDINAL32(thunk.u1.Ordinal) && !TextAt(uint64_t {thunk.u1.AddressOfData} + sizeof(WORD)))
                 return false;
         }
     }
@@ -195,15 +200,16 @@ private:
     {
         if (!HasDirectory(IMAGE_DIRECTORY_ENTRY_IMPORT))
             return "";
-        for (uint64_t at = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-            IMAGE_IMPORT_DESCRIPTOR library{};
+        for (uint64_t at = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress;;
+             at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+            IMAGE_IMPORT_DESCRIPTOR library {};
             if (!ReadImage(at, library))
                 return Outside(IMAGE_DIRECTORY_ENTRY_IMPORT);
             // The loader's list ends at the first entry without a name or a table of slots.
             if (!library.Name || !library.FirstThunk)
                 return "";
-            if (!TextAt(library.Name) || !ThunksInside(library.FirstThunk) ||
-                (library.OriginalFirstThunk && !ThunksInside(library.OriginalFirstThunk)))
+            if (!TextAt(library.Name) || !ThunksInside(library.FirstThunk)
+                || (library.OriginalFirstThunk && !ThunksInside(library.OriginalFirstThunk)))
                 return Outside(IMAGE_DIRECTORY_ENTRY_IMPORT);
         }
     }
@@ -212,11 +218,11 @@ private:
     {
         if (!HasDirectory(IMAGE_DIRECTORY_ENTRY_EXPORT))
             return "";
-        IMAGE_EXPORT_DIRECTORY exports{};
-        if (!ReadImage(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress, exports) || !TextAt(exports.Name) ||
-            !Loaded(exports.AddressOfFunctions, uint64_t{exports.NumberOfFunctions} * sizeof(DWORD)) ||
-            !Loaded(exports.AddressOfNames, uint64_t{exports.NumberOfNames} * sizeof(DWORD)) ||
-            !Loaded(exports.AddressOfNameOrdinals, uint64_t{exports.NumberOfNames} * sizeof(WORD)))
+        IMAGE_EXPORT_DIRECTORY exports {};
+        if (!ReadImage(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress, exports) || !TextAt(exports.Name)
+            || !Loaded(exports.AddressOfFunctions, uint64_t {exports.NumberOfFunctions} * sizeof(DWORD))
+            || !Loaded(exports.AddressOfNames, uint64_t {exports.NumberOfNames} * sizeof(DWORD))
+            || !Loaded(exports.AddressOfNameOrdinals, uint64_t {exports.NumberOfNames} * sizeof(WORD)))
             return Outside(IMAGE_DIRECTORY_ENTRY_EXPORT);
         for (uint64_t i = 0; i < exports.NumberOfFunctions; ++i) {
             DWORD function = 0;
@@ -242,16 +248,16 @@ private:
     bool ResourceTableInside(uint64_t offset, int depth, uint64_t& entriesLeft) const
     {
         const IMAGE_DATA_DIRECTORY& tree = Directory(IMAGE_DIRECTORY_ENTRY_RESOURCE);
-        IMAGE_RESOURCE_DIRECTORY table{};
+        IMAGE_RESOURCE_DIRECTORY table {};
         if (offset + sizeof table > tree.Size || !ReadImage(tree.VirtualAddress + offset, table))
             return false;
-        const uint64_t count = uint64_t{table.NumberOfNamedEntries} + table.NumberOfIdEntries;
+        const uint64_t count = uint64_t {table.NumberOfNamedEntries} + table.NumberOfIdEntries;
         const uint64_t entries = offset + sizeof table;
         if (entries + count * sizeof(IMAGE_RESOURCE_DIRECTORY_ENTRY) > tree.Size || count > entriesLeft)
             return false;
         entriesLeft -= count;
         for (uint64_t i = 0; i < count; ++i) {
-            IMAGE_RESOURCE_DIRECTORY_ENTRY entry{};
+            IMAGE_RESOURCE_DIRECTORY_ENTRY entry {};
             ReadImage(tree.VirtualAddress + entries + i * sizeof entry, entry);
             if (entry.NameIsString && !ResourceNameInside(entry.NameOffset))
                 return false;
@@ -268,16 +274,16 @@ private:
     {
         const IMAGE_DATA_DIRECTORY& tree = Directory(IMAGE_DIRECTORY_ENTRY_RESOURCE);
         WORD length = 0;
-        return offset + sizeof length <= tree.Size && ReadImage(tree.VirtualAddress + offset, length) &&
-               offset + sizeof length + uint64_t{length} * sizeof(WCHAR) <= tree.Size;
+        return offset + sizeof length <= tree.Size && ReadImage(tree.VirtualAddress + offset, length)
+            && offset + sizeof length + uint64_t {length} * sizeof(WCHAR) <= tree.Size;
     }
 
     bool ResourceDataInside(uint64_t offset) const
     {
         const IMAGE_DATA_DIRECTORY& tree = Directory(IMAGE_DIRECTORY_ENTRY_RESOURCE);
-        IMAGE_RESOURCE_DATA_ENTRY data{};
-        return offset + sizeof data <= tree.Size && ReadImage(tree.VirtualAddress + offset, data) &&
-               Loaded(data.OffsetToData, data.Size);
+        IMAGE_RESOURCE_DATA_ENTRY data {};
+        return offset + sizeof data <= tree.Size && ReadImage(tree.VirtualAddress + offset, data)
+            && Loaded(data.OffsetToData, data.Size);
     }
 
     std::string CheckResources() const
@@ -298,9 +304,9 @@ private:
             return "";
         const IMAGE_DATA_DIRECTORY& directory = Directory(IMAGE_DIRECTORY_ENTRY_BASERELOC);
         for (uint64_t at = 0; at < directory.Size;) {
-            IMAGE_BASE_RELOCATION block{};
-            if (at + sizeof block > directory.Size || !ReadImage(directory.VirtualAddress + at, block) ||
-                block.SizeOfBlock < sizeof block || at + block.SizeOfBlock > directory.Size)
+            IMAGE_BASE_RELOCATION block {};
+            if (at + sizeof block > directory.Size || !ReadImage(directory.VirtualAddress + at, block)
+                || block.SizeOfBlock < sizeof block || at + block.SizeOfBlock > directory.Size)
                 return Outside(IMAGE_DIRECTORY_ENTRY_BASERELOC);
             for (uint64_t entry = sizeof block; entry + sizeof(WORD) <= block.SizeOfBlock; entry += sizeof(WORD)) {
                 WORD relocation = 0;
@@ -308,8 +314,9 @@ private:
                 const unsigned type = relocation >> 12;
                 if (type == IMAGE_REL_BASED_ABSOLUTE)
                     continue;
-                if (type != IMAGE_REL_BASED_HIGHLOW ||
-                    uint64_t{block.VirtualAddress} + (relocation & 0xFFF) + sizeof(DWORD) > headers_.OptionalHeader.SizeOfImage)
+                if (type != IMAGE_REL_BASED_HIGHLOW
+                    || uint64_t {block.VirtualAddress} + (relocation & 0xFFF) + sizeof(DWORD)
+                        > headers_.OptionalHeader.SizeOfImage)
                     return Outside(IMAGE_DIRECTORY_ENTRY_BASERELOC);
             }
             at += block.SizeOfBlock;
@@ -321,7 +328,7 @@ private:
     // plus the address); false for one outside the image.
     bool ImageAddress(DWORD pointer, uint64_t& address) const
     {
-        address = uint64_t{pointer} - headers_.OptionalHeader.ImageBase;
+        address = uint64_t {pointer} - headers_.OptionalHeader.ImageBase;
         return pointer >= headers_.OptionalHeader.ImageBase && address < headers_.OptionalHeader.SizeOfImage;
     }
 
@@ -329,12 +336,12 @@ private:
     {
         if (!HasDirectory(IMAGE_DIRECTORY_ENTRY_TLS))
             return "";
-        IMAGE_TLS_DIRECTORY32 storage{};
+        IMAGE_TLS_DIRECTORY32 storage {};
         uint64_t start = 0, end = 0, index = 0, callbacks = 0;
-        if (!ReadImage(Directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress, storage) ||
-            !ImageAddress(storage.StartAddressOfRawData, start) || !ImageAddress(storage.EndAddressOfRawData, end) ||
-            end < start || !Loaded(start, end - start) || !ImageAddress(storage.AddressOfIndex, index) ||
-            (storage.AddressOfCallBacks && !ImageAddress(storage.AddressOfCallBacks, callbacks)))
+        if (!ReadImage(Directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress, storage)
+            || !ImageAddress(storage.StartAddressOfRawData, start) || !ImageAddress(storage.EndAddressOfRawData, end)
+            || end < start || !Loaded(start, end - start) || !ImageAddress(storage.AddressOfIndex, index)
+            || (storage.AddressOfCallBacks && !ImageAddress(storage.AddressOfCallBacks, callbacks)))
             return Outside(IMAGE_DIRECTORY_ENTRY_TLS);
         for (uint64_t at = callbacks; storage.AddressOfCallBacks; at += sizeof(DWORD)) {
             DWORD callback = 0;
@@ -351,7 +358,7 @@ private:
 
     const uint8_t* bytes_;
     uint64_t size_;
-    IMAGE_NT_HEADERS32 headers_{};
+    IMAGE_NT_HEADERS32 headers_ {};
     const IMAGE_SECTION_HEADER* sections_ = nullptr;
 };
 
@@ -367,16 +374,18 @@ std::string WhyNotAModuleFile(const std::string& path)
 {
     std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    HANDLE opened = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE opened = CreateFileW(
+        wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
         return ErrorText("it cannot be opened");
     const std::unique_ptr<void, CloseHandle_> file(opened);
-    LARGE_INTEGER size{};
+    LARGE_INTEGER size {};
     if (!GetFileSizeEx(file.get(), &size))
         return ErrorText("its size cannot be read");
     if (size.QuadPart < static_cast<LONGLONG>(sizeof(IMAGE_DOS_HEADER)))
         return "not a 32-bit PE module";
-    const std::unique_ptr<void, CloseHandle_> mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    const std::unique_ptr<void, CloseHandle_> mapping(
+        CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
     if (!mapping)
         return ErrorText("it cannot be read");
     const std::unique_ptr<const void, UnmapView> view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));

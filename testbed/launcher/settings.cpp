@@ -58,8 +58,8 @@ std::string Bounds(const SettingDecl& decl, double value)
 
 [[noreturn]] void WrongForm(const SettingDecl& decl, const std::string& value, const char* expected)
 {
-    throw std::invalid_argument("setting " + decl.name + " (" + decl.type + ") cannot take the value \"" + value +
-                                "\": expected " + expected);
+    throw std::invalid_argument(
+        "setting " + decl.name + " (" + decl.type + ") cannot take the value \"" + value + "\": expected " + expected);
 }
 
 const char* const WholeNumber = "a whole number from -2147483648 to 2147483647";
@@ -86,8 +86,8 @@ std::string Apply(const SettingDecl& decl, SettingRecord& record, const std::str
             WrongForm(decl, value, WholeNumber);
         Store(record, integer);
         if (integer < 0 || static_cast<size_t>(integer) >= decl.options.size())
-            return "option " + value + " of " + decl.name + " is not one of its " +
-                   std::to_string(decl.options.size()) + " options; passed on as given";
+            return "option " + value + " of " + decl.name + " is not one of its " + std::to_string(decl.options.size())
+                + " options; passed on as given";
         return "";
     }
     if (decl.type == "Number" && decl.integer) {
@@ -127,7 +127,7 @@ void SettingStore::Declare(const std::string& module, const std::vector<SettingD
 {
     auto& entries = modules_[module];
     for (const SettingDecl& decl : settings) {
-        Entry entry{decl, std::make_unique<SettingRecord>()};
+        Entry entry {decl, std::make_unique<SettingRecord>()};
         Apply(decl, *entry.record, decl.defaultValue);
         entries[decl.name] = std::move(entry);
     }
@@ -157,7 +157,7 @@ void SettingStore::SetUndeclared(const std::string& module, const std::string& s
         decl.integer = true;
     } else
         decl.type = "Number";
-    Entry entry{decl, std::make_unique<SettingRecord>()};
+    Entry entry {decl, std::make_unique<SettingRecord>()};
     Apply(decl, *entry.record, value);
     modules_[module][setting] = std::move(entry);
 }

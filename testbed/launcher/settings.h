@@ -12,7 +12,7 @@ namespace testbed {
 constexpr size_t SettingValueOffset = 264;
 
 struct SettingRecord {
-    std::array<unsigned char, SettingValueOffset + 8> bytes{};
+    std::array<unsigned char, SettingValueOffset + 8> bytes {};
 };
 
 class SettingStore {

@@ -20,10 +20,10 @@ constexpr uint64_t OutsideCallSlack = 1024 * 1024;
 // before it gives up, so a script that catches the memory error and tries again would otherwise
 // spend far more time than its instructions count.
 constexpr uint32_t RefusedAllocationCost = 100000;
-constexpr uint64_t SharedRoom = uint64_t{SessionMemoryLimit} - uint64_t{MostOwnShares} * OwnShare;
+constexpr uint64_t SharedRoom = uint64_t {SessionMemoryLimit} - uint64_t {MostOwnShares} * OwnShare;
 
 uint32_t sharesGiven = 0;
-uint64_t sharedRoomUsed = 0;  // what the states hold past their own shares, all together
+uint64_t sharedRoomUsed = 0; // what the states hold past their own shares, all together
 
 uint64_t PastOwnShare(const CStateMemory& memory, uint64_t bytes)
 {
@@ -35,7 +35,8 @@ bool Fits(const CStateMemory& memory, uint64_t inUse)
     const uint64_t slack = memory.Slack || !memory.Record->Running ? OutsideCallSlack : 0;
     if (inUse > MemoryLimit + slack)
         return false;
-    const uint64_t shared = sharedRoomUsed - PastOwnShare(memory, memory.Record->MemoryInUse) + PastOwnShare(memory, inUse);
+    const uint64_t shared
+        = sharedRoomUsed - PastOwnShare(memory, memory.Record->MemoryInUse) + PastOwnShare(memory, inUse);
     return shared <= SharedRoom + slack;
 }
 
@@ -92,7 +93,7 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize)
     auto* memory = static_cast<CStateMemory*>(data);
     CScriptStateRecord* record = memory->Record;
     const size_t held = block ? oldSize : 0;
-    const uint64_t inUse = uint64_t{record->MemoryInUse} - held + newSize;
+    const uint64_t inUse = uint64_t {record->MemoryInUse} - held + newSize;
     if (newSize == 0) {
         Release(block, held);
         Account(*memory, inUse);

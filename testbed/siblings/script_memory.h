@@ -9,9 +9,9 @@ namespace scriptwell {
 
 // What one state's allocator keeps.
 struct CStateMemory {
-    CScriptStateRecord* Record;  // MemoryInUse lives there, where the modules read it
-    uint32_t OwnShare = 0;       // bytes of the session's cap no other state can take
-    bool Slack = false;          // allocations may go OutsideCallSlack past the limits
+    CScriptStateRecord* Record; // MemoryInUse lives there, where the modules read it
+    uint32_t OwnShare = 0;      // bytes of the session's cap no other state can take
+    bool Slack = false;         // allocations may go OutsideCallSlack past the limits
 };
 
 // Gives the next state opened in the session its own share, while there are shares left.

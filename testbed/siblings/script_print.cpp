@@ -18,7 +18,7 @@ bool cutSaid = false;
 void Write(CPrinted& printed, const char* piece, size_t size)
 {
     const uint64_t room = std::min<uint64_t>(PrintLimitPerCall - std::min(printed.ThisCall, PrintLimitPerCall),
-                                             PrintLimitPerSession - std::min(printedInSession, uint64_t{PrintLimitPerSession}));
+        PrintLimitPerSession - std::min(printedInSession, uint64_t {PrintLimitPerSession}));
     const size_t written = static_cast<size_t>(std::min<uint64_t>(size, room));
     std::fwrite(piece, 1, written, stdout);
     printed.ThisCall += static_cast<uint32_t>(written);
@@ -27,8 +27,9 @@ void Write(CPrinted& printed, const char* piece, size_t size)
         return;
     cutSaid = true;
     char message[128];
-    std::snprintf(message, sizeof message, "print wrote more than %u bytes in a call or %u bytes in the session: the rest is left out",
-                  static_cast<unsigned>(PrintLimitPerCall), static_cast<unsigned>(PrintLimitPerSession));
+    std::snprintf(message, sizeof message,
+        "print wrote more than %u bytes in a call or %u bytes in the session: the rest is left out",
+        static_cast<unsigned>(PrintLimitPerCall), static_cast<unsigned>(PrintLimitPerSession));
     Report(message);
 }
 

@@ -51,12 +51,12 @@ struct CScript {
 };
 
 struct ModState {
-    CScriptStateRecord Record{};
-    CStateMemory Memory{&Record};
+    CScriptStateRecord Record {};
+    CStateMemory Memory {&Record};
     CPrinted Printed;
     std::vector<std::unique_ptr<CScript>> Scripts;
-    std::string Warning;  // the pieces of a warning so far
-    uint32_t Warnings = 0;  // the warnings reported
+    std::string Warning;   // the pieces of a warning so far
+    uint32_t Warnings = 0; // the warnings reported
 };
 
 std::vector<std::unique_ptr<ModState>> states;
@@ -71,7 +71,7 @@ CScriptStateRecord* RecordOf(lua_State* state)
 // pattern match.
 int InnermostLuaLevel(lua_State* state)
 {
-    lua_Debug level{};
+    lua_Debug level {};
     for (int depth = 0; lua_getstack(state, depth, &level); ++depth)
         if (lua_getinfo(state, "l", &level) && level.currentline > 0)
             return depth;
@@ -90,8 +90,9 @@ void RaiseBudgetError(lua_State* state)
     const bool collecting = lua_gc(state, LUA_GCISRUNNING) != 0;
     lua_gc(state, LUA_GCSTOP);
     memory.Slack = true;
-    luaL_where(state, InnermostLuaLevel(state));  // the position of the code that ran too long
-    lua_pushfstring(state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
+    luaL_where(state, InnermostLuaLevel(state)); // the position of the code that ran too long
+    lua_pushfstring(
+        state, "the script ran past its limit of %d instructions", static_cast<int>(scriptwell::InstructionLimit));
     lua_concat(state, 2);
     memory.Slack = false;
     if (collecting)
@@ -159,7 +160,7 @@ void Warn(void* data, const char* piece, int continued)
 int Call(CScript* script, const char* purpose, int arguments, int results, int handler)
 {
     CScriptStateRecord* record = script->Record;
-    CScriptCall call{record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
+    CScriptCall call {record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
     if (!call.Outer)
         StartBudget(record, script->Thread);
     record->Running = &call;
@@ -216,7 +217,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& problem
         // std::to_string would bring a symbol of its own that keeps the module from being unloaded
         char sizes[96];
         std::snprintf(sizes, sizeof sizes, ": the script is %llu bytes, past the limit of %u bytes",
-                      static_cast<unsigned long long>(size), static_cast<unsigned>(scriptwell::ScriptFileLimit));
+            static_cast<unsigned long long>(size), static_cast<unsigned>(scriptwell::ScriptFileLimit));
         problem = path + sizes;
         return false;
     }
@@ -306,7 +307,8 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root, scriptwell::Libraries l
         return nullptr;
     }
     for (const std::string& name : names)
-        mod->Scripts.push_back(std::make_unique<CScript>(CScript{&mod->Record, std::string(root) + "/" + name, lua_newthread(state)}));
+        mod->Scripts.push_back(
+            std::make_unique<CScript>(CScript {&mod->Record, std::string(root) + "/" + name, lua_newthread(state)}));
     states.push_back(std::move(mod));
     return state;
 }
@@ -326,7 +328,7 @@ ZB_EXPORT void ScriptwellRunScripts(lua_State* state)
             continue;
         }
         const std::string chunkName = "@" + script->Path;
-        CScriptText chunk{&text, chunkName.c_str()};
+        CScriptText chunk {&text, chunkName.c_str()};
         lua_pushcfunction(script->Thread, &LoadAndRun);
         lua_pushlightuserdata(script->Thread, &chunk);
         const int status = Call(script.get(), "load", 1, 0, 0);
@@ -350,8 +352,8 @@ ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compi
             compiled(path.c_str(), problem.c_str(), data);
             continue;
         }
-        CScriptStateRecord record{};
-        CStateMemory memory{&record};
+        CScriptStateRecord record {};
+        CStateMemory memory {&record};
         scriptwell::GiveShare(memory);
         lua_State* state = lua_newstate(&scriptwell::Allocate, &memory);
         if (!state) {

@@ -11,13 +11,13 @@ namespace scriptwell {
 
 // The limits every script call runs under: a load of a script or one protected call.
 constexpr uint32_t InstructionLimit = 10000000;     // Lua instructions per call
-constexpr uint32_t MemoryLimit = 32u * 1024 * 1024;   // bytes per Lua state
+constexpr uint32_t MemoryLimit = 32u * 1024 * 1024; // bytes per Lua state
 // All states of a session together hold at most SessionMemoryLimit bytes; the first
 // MostOwnShares states have OwnShare bytes of it each that no other state can take.
 constexpr uint32_t SessionMemoryLimit = 512u * 1024 * 1024;
 constexpr uint32_t OwnShare = 1024 * 1024;
 constexpr uint32_t MostOwnShares = 256;
-static_assert(uint64_t{MostOwnShares} * OwnShare <= SessionMemoryLimit);
+static_assert(uint64_t {MostOwnShares} * OwnShare <= SessionMemoryLimit);
 // The largest script file that is run, in bytes.
 constexpr uint32_t ScriptFileLimit = 1024 * 1024;
 // What print writes at most in one call and in the whole session, in bytes.
@@ -49,10 +49,10 @@ static_assert(offsetof(CScriptStateRecord, Running) == 0x10);
 
 // One entry into a state's Lua code, on behalf of one script.
 struct CScriptCall {
-    CScriptCall* Outer;        // 0x00 the call this one runs inside, or null
-    const char* Purpose;       // 0x04 "load" or "call"
-    uint32_t Depth;            // 0x08 0 for an outermost call
-    void* Script;              // 0x0C the script handle
+    CScriptCall* Outer;  // 0x00 the call this one runs inside, or null
+    const char* Purpose; // 0x04 "load" or "call"
+    uint32_t Depth;      // 0x08 0 for an outermost call
+    void* Script;        // 0x0C the script handle
 };
 static_assert(offsetof(CScriptCall, Outer) == 0x00);
 static_assert(offsetof(CScriptCall, Purpose) == 0x04);

@@ -64,7 +64,7 @@ void CheckLaneward(CModReport& report)
     const TargetLabel label = [&](const ModXmlDecision& decision) { return Label(model, decision); };
     ForEachModRoot([&](const std::wstring& root) {
         CheckModFile(report, root, "/Laneward.xml", label,
-                     [&](const TiXmlDocument& document) { ApplyRoadDocument(document, model); });
+            [&](const TiXmlDocument& document) { ApplyRoadDocument(document, model); });
     });
 }
 

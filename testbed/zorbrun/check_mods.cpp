@@ -39,7 +39,7 @@ namespace {
 // The mods are the launcher's, as a session has them; no module is loaded, only the Lua of the
 // scripts. The modules read in the order the launcher starts them, Tonewright before Laneward.
 void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition,
-           const std::vector<std::string>& pluginDirs)
+    const std::vector<std::string>& pluginDirs)
 {
     testbed::Launcher launcher(pluginDirs);
     for (const std::string& mod : mods)
@@ -58,8 +58,8 @@ int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const s
     return report.Print(std::cout, ModRootPaths(mods), {"Tonewright.xml", "Laneward.xml"});
 }
 
-void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs,
-                     const std::vector<std::string>& files)
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition,
+    const std::vector<std::string>& pluginDirs, const std::vector<std::string>& files)
 {
     CModReport report;
     Check(report, mods, edition, pluginDirs);

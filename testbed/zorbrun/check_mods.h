@@ -27,8 +27,8 @@ void CheckScripts(CModReport& report, testbed::Launcher& launcher);
 int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs);
 // The same report's lines of FILES only (paths as the report names them), in line order, with no
 // summary; for --watch, after a change.
-void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs,
-                     const std::vector<std::string>& files);
+void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition,
+    const std::vector<std::string>& pluginDirs, const std::vector<std::string>& files);
 
 // The mod folders as the launcher has them: without trailing slashes.
 std::vector<std::string> ModRootPaths(const std::vector<std::string>& mods);

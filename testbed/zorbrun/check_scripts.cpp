@@ -17,7 +17,7 @@ void AddError(CModReport& report, const std::string& path, const std::string& er
         if (end == colon + 1 || error.compare(end, 2, ": ") != 0)
             continue;
         report.Add({path, std::stoi(error.substr(colon + 1, end - colon - 1)), "", error.substr(end + 2),
-                    LineKind::DidNothing, nullptr});
+            LineKind::DidNothing, nullptr});
         return;
     }
     report.Add({path, 0, "", error, LineKind::DidNothing, nullptr});

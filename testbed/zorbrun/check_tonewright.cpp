@@ -31,8 +31,8 @@ public:
         if (!before(value, level_) && before(value, level_ + StoryLevelCount))
             return LevelName(value - level_) + ": start ambience " + std::to_string(*value);
         const size_t entry = value - mission_;
-        return LevelName(entry / MissionSlotCount) + " mission slot " + std::to_string(entry % MissionSlotCount) +
-               ": start ambience " + std::to_string(*value);
+        return LevelName(entry / MissionSlotCount) + " mission slot " + std::to_string(entry % MissionSlotCount)
+            + ": start ambience " + std::to_string(*value);
     }
 
     void Apply(const TiXmlDocument& document) { ApplyAudioDocument(document, model_, {mission_, level_}); }
@@ -50,7 +50,8 @@ void CheckTonewright(CModReport& report, fk::Edition edition)
     CTonewrightCheck check(edition);
     const TargetLabel label = [&](const ModXmlDecision& decision) { return check.Label(decision); };
     ForEachModRoot([&](const std::wstring& root) {
-        CheckModFile(report, root, "/Tonewright.xml", label, [&](const TiXmlDocument& document) { check.Apply(document); });
+        CheckModFile(
+            report, root, "/Tonewright.xml", label, [&](const TiXmlDocument& document) { check.Apply(document); });
     });
 }
 

@@ -87,7 +87,8 @@ std::string FolderList(const std::vector<std::string>& dirs)
 
 bool InAFolder(const std::vector<std::string>& dirs, const std::string& name)
 {
-    return std::any_of(dirs.begin(), dirs.end(), [&](const std::string& dir) { return IsFile(dir + "/" + name + ".zorb"); });
+    return std::any_of(
+        dirs.begin(), dirs.end(), [&](const std::string& dir) { return IsFile(dir + "/" + name + ".zorb"); });
 }
 
 std::vector<std::string> BuiltModules(const std::vector<std::string>& dirs)
@@ -127,8 +128,8 @@ std::string ModuleName(const std::string& file)
 void PrintPatches()
 {
     for (const fk::PatchRecord& patch : fk::Patches()) {
-        std::printf("%s %s 0x%08X %u ", ModuleName(patch.module).c_str(), fk::PatchKindName(patch.kind),
-                    patch.site, patch.length);
+        std::printf("%s %s 0x%08X %u ", ModuleName(patch.module).c_str(), fk::PatchKindName(patch.kind), patch.site,
+            patch.length);
         const auto* bytes = static_cast<const uint8_t*>(host::Ptr(patch.site));
         for (uint32_t i = 0; i < patch.length; ++i)
             std::printf("%02X", bytes[i]);
@@ -141,7 +142,7 @@ void PrintPatches()
 void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
 {
     for (const zorbrun::TrafficQuery& query : queries) {
-        testbed::TrafficAnswer answer{};
+        testbed::TrafficAnswer answer {};
         try {
             answer = testbed::ProbeTraffic(query.level, query.road, query.intersection);
         } catch (const testbed::ProbeError& error) {
@@ -152,8 +153,8 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
         char number[32];
         *std::to_chars(number, number + sizeof number - 1, tolerance).ptr = '\0';
         std::printf("%s, road \"%s\", intersection \"%s\": ground snapping %s, U-turn tolerance %s\n",
-                    zorbrun::LevelName(query.level).c_str(), query.road.c_str(), query.intersection.c_str(),
-                    answer.snapping ? "on" : "off", number);
+            zorbrun::LevelName(query.level).c_str(), query.road.c_str(), query.intersection.c_str(),
+            answer.snapping ? "on" : "off", number);
     }
     std::fflush(stdout);
 }
@@ -162,14 +163,15 @@ void PrintTraffic(const std::vector<zorbrun::TrafficQuery>& queries)
 // modules report nothing else, so a mod author sees it here.
 class CReporterEcho {
 public:
-    explicit CReporterEcho(const std::vector<std::string>& modules) : modules_(modules), echoed_(modules.size()) {}
+    explicit CReporterEcho(const std::vector<std::string>& modules) : modules_(modules), echoed_(modules.size()) { }
 
     void Echo()
     {
         for (size_t i = 0; i < modules_.size(); ++i) {
             const fk::ReporterState* state = fk::FindReporter(modules_[i] + ".zorb");
             for (; state && echoed_[i] < state->failures.size(); ++echoed_[i])
-                std::cerr << "zorbrun: " << modules_[i] << " reported: " << fk::Printable(state->failures[echoed_[i]]) << "\n";
+                std::cerr << "zorbrun: " << modules_[i] << " reported: " << fk::Printable(state->failures[echoed_[i]])
+                          << "\n";
         }
     }
 
@@ -188,8 +190,8 @@ std::wstring ShownText()
 // The last frame's calls, drawn into a picture of the display.
 void WritePicture(const std::string& file, const renderer::Backdrop& backdrop)
 {
-    const renderer::Image image = renderer::Rasterise(fk::DrawCalls(), fk::DisplayWidthPixels(),
-                                                      fk::DisplayHeightPixels(), fk::MainCamera(), backdrop);
+    const renderer::Image image = renderer::Rasterise(
+        fk::DrawCalls(), fk::DisplayWidthPixels(), fk::DisplayHeightPixels(), fk::MainCamera(), backdrop);
     renderer::WritePng(image, file);
 }
 
@@ -211,7 +213,7 @@ void PrintReferences(const testbed::Launcher& launcher, const zorbrun::SessionSt
     for (const auto& [mod, state] : launcher.ScriptStates()) {
         const int references = launcher.RegistryReferences(state);
         std::printf("after %s: the Lua registry of %s holds %d reference%s\n", zorbrun::StepName(step).c_str(),
-                    mod.c_str(), references, references == 1 ? "" : "s");
+            mod.c_str(), references, references == 1 ? "" : "s");
     }
     std::fflush(stdout);
 }
@@ -256,8 +258,7 @@ void RunStep(testbed::Launcher& launcher, const zorbrun::Options& options, const
     if (step.kind == Kind::Scripts) {
         launcher.RunScripts();
         NoteMissingPeerglass(launcher);
-    }
-    else if (step.kind == Kind::Frames)
+    } else if (step.kind == Kind::Frames)
         RunFrames(launcher, options);
     else if (step.message == 0)
         launcher.SendLoad();
@@ -288,8 +289,8 @@ void RunSession(testbed::Launcher& launcher, const zorbrun::Options& options)
     };
     CReporterEcho reporters(options.load);
     for (const zorbrun::SessionStep& step : options.order) {
-        const bool startUp =
-            step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
+        const bool startUp
+            = step.kind == Kind::Scripts || (step.kind == Kind::Message && (step.message == 0 || step.message == 2));
         if (!startUp)
             afterStartUp();
         RunStep(launcher, options, step);
@@ -308,7 +309,8 @@ void RunOnce(zorbrun::Options options)
     CheckModulesExist(options);
     LoadWorld(options.world);
     CheckModsExist(options);
-    if (!options.traffic.empty() && std::find(options.load.begin(), options.load.end(), "Laneward") == options.load.end())
+    if (!options.traffic.empty()
+        && std::find(options.load.begin(), options.load.end(), "Laneward") == options.load.end())
         throw zorbrun::UsageError("--traffic needs Laneward among the loaded modules");
     fk::SetEdition(options.edition);
     if (options.levels)

@@ -70,8 +70,8 @@ std::string Reason(const ModXmlDecision& decision)
     case ModXmlOutcome::OutOfRange:
         return "index out of range (" + std::to_string(decision.Before) + " to " + std::to_string(decision.After) + ")";
     case ModXmlOutcome::NotReadHere:
-        return "not a behaviour " + ParentName(*decision.Element) + " takes" +
-               DidYouMean(decision.Element->Attribute("Name"), decision);
+        return "not a behaviour " + ParentName(*decision.Element) + " takes"
+            + DidYouMean(decision.Element->Attribute("Name"), decision);
     case ModXmlOutcome::InteriorNotThere: return "no interior " + std::string(decision.Name) + " to remove";
     default: return "";
     }
@@ -82,9 +82,10 @@ std::string Effect(const ModXmlDecision& decision, const TargetLabel& label)
     const std::string name = decision.Name ? decision.Name : "";
     switch (decision.Outcome) {
     case ModXmlOutcome::InteriorReplaced:
-        return "replaced interior " + name + ": event " + std::to_string(decision.Before) + " → " +
-               std::to_string(decision.After);
-    case ModXmlOutcome::InteriorAdded: return "added interior " + name + " at the end: event " + std::to_string(decision.After);
+        return "replaced interior " + name + ": event " + std::to_string(decision.Before) + " → "
+            + std::to_string(decision.After);
+    case ModXmlOutcome::InteriorAdded:
+        return "added interior " + name + " at the end: event " + std::to_string(decision.After);
     case ModXmlOutcome::InteriorRemoved: return "removed interior " + name;
     default: return label(decision);
     }
@@ -123,19 +124,19 @@ std::string LeftOver(const ModXmlDecision& decision)
     const std::string text = decision.Element->Attribute(decision.Attribute);
     const std::string rest = decision.Rest;
     if (decision.Outcome == ModXmlOutcome::BooleanLeftOver)
-        return "`" + text + "` is read as " + (decision.Read != 0.0 ? "true" : "false") + ": the text after `" +
-               decision.Name + "`, `" + rest + "`, is ignored";
+        return "`" + text + "` is read as " + (decision.Read != 0.0 ? "true" : "false") + ": the text after `"
+            + decision.Name + "`, `" + rest + "`, is ignored";
     const std::string read = decision.Outcome == ModXmlOutcome::DecimalLeftOver
-                                 ? Decimal(decision.Read)
-                                 : std::to_string(static_cast<int32_t>(decision.Read));
-    return "`" + text + "` is read as " + read + ": the text after the number, `" + rest + "`, is ignored" +
-           LeftOverHint(decision);
+        ? Decimal(decision.Read)
+        : std::to_string(static_cast<int32_t>(decision.Read));
+    return "`" + text + "` is read as " + read + ": the text after the number, `" + rest + "`, is ignored"
+        + LeftOverHint(decision);
 }
 
 bool IsLeftOver(ModXmlOutcome outcome)
 {
-    return outcome == ModXmlOutcome::IntegerLeftOver || outcome == ModXmlOutcome::DecimalLeftOver ||
-           outcome == ModXmlOutcome::BooleanLeftOver;
+    return outcome == ModXmlOutcome::IntegerLeftOver || outcome == ModXmlOutcome::DecimalLeftOver
+        || outcome == ModXmlOutcome::BooleanLeftOver;
 }
 
 // White space after a value changes nothing a mod author meant, so it is not warned of.
@@ -158,15 +159,15 @@ bool RemovedByMistake(const ModXmlDecision& decision)
 
 bool IsApplied(ModXmlOutcome outcome)
 {
-    return outcome == ModXmlOutcome::Set || outcome == ModXmlOutcome::InteriorReplaced ||
-           outcome == ModXmlOutcome::InteriorAdded || outcome == ModXmlOutcome::InteriorRemoved;
+    return outcome == ModXmlOutcome::Set || outcome == ModXmlOutcome::InteriorReplaced
+        || outcome == ModXmlOutcome::InteriorAdded || outcome == ModXmlOutcome::InteriorRemoved;
 }
 
 // Turns each decision of one file's reading into a line of the report.
 class CReportObserver final : public CModXmlObserver {
 public:
     CReportObserver(CModReport& report, const std::string& file, const TargetLabel& label)
-        : report_(report), file_(file), label_(label)
+            : report_(report), file_(file), label_(label)
     {
     }
 
@@ -187,13 +188,14 @@ public:
             Flush();
         const bool applied = IsApplied(decision.Outcome);
         report_.Add({file_, decision.Element->Row(), Where(decision),
-                     applied ? Effect(decision, label_) : "did nothing: " + Reason(decision),
-                     applied ? LineKind::Applied : LineKind::DidNothing, decision.Target});
+            applied ? Effect(decision, label_) : "did nothing: " + Reason(decision),
+            applied ? LineKind::Applied : LineKind::DidNothing, decision.Target});
         Flush();
         if (RemovedByMistake(decision))
-            report_.Add(Warning(decision, "`" + std::string(decision.Element->Attribute(decision.Attribute)) +
-                                              "` is not a number, so the interior is removed; "
-                                              "to remove it on purpose give an empty value"));
+            report_.Add(Warning(decision,
+                "`" + std::string(decision.Element->Attribute(decision.Attribute))
+                    + "` is not a number, so the interior is removed; "
+                      "to remove it on purpose give an empty value"));
     }
 
     // The warning not yet told, into the report.
@@ -277,7 +279,8 @@ void CModReport::Shadow()
         if (line.kind != LineKind::Applied || !line.target || last[line.target] == &line)
             continue;
         const ReportLine& winner = *last[line.target];
-        line.what = "did nothing: shadowed by " + winner.file + ":" + std::to_string(winner.row) + " (" + line.what + ")";
+        line.what
+            = "did nothing: shadowed by " + winner.file + ":" + std::to_string(winner.row) + " (" + line.what + ")";
         line.kind = LineKind::DidNothing;
     }
 }
@@ -286,7 +289,8 @@ void CModReport::Shadow()
 void CModReport::SortFiles()
 {
     for (auto start = lines_.begin(); start != lines_.end();) {
-        const auto end = std::find_if(start, lines_.end(), [&](const ReportLine& line) { return line.file != start->file; });
+        const auto end
+            = std::find_if(start, lines_.end(), [&](const ReportLine& line) { return line.file != start->file; });
         std::stable_sort(start, end, [](const ReportLine& a, const ReportLine& b) { return a.row < b.row; });
         start = end;
     }
@@ -363,8 +367,8 @@ std::string NarrowPath(const std::wstring& wide)
 std::string Unread(const ModFileReading& reading)
 {
     if (reading.PathCut && reading.Outcome == ModFileOutcome::NotThere)
-        return "did nothing: path too long, the module reads nothing here (at most " +
-               std::to_string(ModPathCapacity - 1) + " characters)";
+        return "did nothing: path too long, the module reads nothing here (at most "
+            + std::to_string(ModPathCapacity - 1) + " characters)";
     switch (reading.Outcome) {
     case ModFileOutcome::TooLarge:
         return "did nothing: file refused: larger than " + std::to_string(MaxModFileLength / 1024 / 1024) + " MiB";
@@ -377,7 +381,7 @@ std::string Unread(const ModFileReading& reading)
 // The module's own text, freed when the report is done with it.
 class CModText {
 public:
-    explicit CModText(char* text) : text_(text) {}
+    explicit CModText(char* text) : text_(text) { }
     ~CModText() { SupportDeleteArray(text_); }
     CModText(const CModText&) = delete;
     CModText& operator=(const CModText&) = delete;
@@ -392,7 +396,7 @@ private:
 // The file is read by the modules' own reading: the same path, the same file system, the same
 // size limit, so the report sees what the module sees.
 void CheckModFile(CModReport& report, const std::wstring& root, const char* name, const TargetLabel& label,
-                  const std::function<void(const TiXmlDocument&)>& apply)
+    const std::function<void(const TiXmlDocument&)>& apply)
 {
     const std::string file = NarrowPath(root) + name;
     ModFileReading reading;
@@ -404,7 +408,8 @@ void CheckModFile(CModReport& report, const std::wstring& root, const char* name
     }
     const CModText text(read);
     if (reading.PathCut)
-        AddFileLine(report, file, 0, "did nothing: path too long, the module reads the cut path instead", LineKind::DidNothing);
+        AddFileLine(
+            report, file, 0, "did nothing: path too long, the module reads the cut path instead", LineKind::DidNothing);
     TiXmlDocument document;
     const ModXmlParse parse = ParseModXml(document, text.Text());
     if (parse != ModXmlParse::Read) {
@@ -419,8 +424,9 @@ void CheckModFile(CModReport& report, const std::wstring& root, const char* name
     observer.Flush();
     if (document.Error())
         AddFileLine(report, file, document.ErrorRow(),
-                    std::string("did nothing: the file breaks off here (") + document.ErrorDesc() + "); nothing after it is read",
-                    LineKind::DidNothing);
+            std::string("did nothing: the file breaks off here (") + document.ErrorDesc()
+                + "); nothing after it is read",
+            LineKind::DidNothing);
 }
 
 } // namespace zorbrun

@@ -18,11 +18,11 @@ enum class LineKind { Applied, DidNothing, Note, Warning };
 
 struct ReportLine {
     std::string file;
-    int row;              // 0: the file as a whole
-    std::string where;    // the element, and the attribute decided on with its text
+    int row;           // 0: the file as a whole
+    std::string where; // the element, and the attribute decided on with its text
     std::string what;
     LineKind kind;
-    const void* target;   // the value an applied line wrote, for a later writer to shadow
+    const void* target; // the value an applied line wrote, for a later writer to shadow
 };
 
 class CModReport {
@@ -42,7 +42,7 @@ private:
     void SortFiles();
     void PrintLine(std::ostream& out, const ReportLine& line) const;
     std::vector<ReportLine> lines_;
-    std::map<std::string, std::pair<int, int>> scripts_;  // a mod root's scripts: compiled, not
+    std::map<std::string, std::pair<int, int>> scripts_; // a mod root's scripts: compiled, not
 };
 
 // A level by its Index, as the files and --traffic give it, and beside it the level's number as
@@ -56,6 +56,6 @@ using TargetLabel = std::function<std::string(const ModXmlDecision& decision)>;
 // on it while the report observes; a path too long, the file's refusal or its break-off is
 // reported as well.
 void CheckModFile(CModReport& report, const std::wstring& root, const char* name, const TargetLabel& label,
-                  const std::function<void(const TiXmlDocument&)>& apply);
+    const std::function<void(const TiXmlDocument&)>& apply);
 
 } // namespace zorbrun

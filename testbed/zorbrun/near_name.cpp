@@ -48,7 +48,8 @@ std::string NearName(const std::string& name, const char* const* known, size_t c
         if (name == known[i])
             return "";
         const size_t edits = Edits(lower, Lower(known[i]));
-        const size_t allowed = std::min(name.size(), std::string(known[i]).size()) < ShortestForMostEdits ? 1 : MostEdits;
+        const size_t allowed
+            = std::min(name.size(), std::string(known[i]).size()) < ShortestForMostEdits ? 1 : MostEdits;
         if (edits <= allowed && edits < nearestEdits) {
             nearest = known[i];
             nearestEdits = edits;

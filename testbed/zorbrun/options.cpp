@@ -88,8 +88,8 @@ std::vector<SessionStep> ParseOrder(const std::string& text)
     std::replace(spaced.begin(), spaced.end(), ',', ' ');
     for (const std::string& part : Split(spaced, ' ')) {
         const SessionStep step = ParseStep(part);
-        const bool once = step.kind != SessionStep::Kind::Message || step.message == testbed::message::Start ||
-                          step.message == testbed::message::Launcher;
+        const bool once = step.kind != SessionStep::Kind::Message || step.message == testbed::message::Start
+            || step.message == testbed::message::Launcher;
         const auto same = [&](const SessionStep& other) { return StepName(other) == StepName(step); };
         if (once && std::any_of(order.begin(), order.end(), same))
             throw UsageError("--order gives " + part + " twice: it comes once a session");
@@ -127,9 +127,9 @@ DisplaySize ParseSize(const std::string& text)
     const size_t x = text.find('x');
     const auto width = ParseCount(text.substr(0, x), MostPixels);
     const auto height = x == std::string::npos ? std::nullopt : ParseCount(text.substr(x + 1), MostPixels);
-    if (!width || !height || uint64_t{*width} * *height > MostArea)
-        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", at most " +
-                         std::to_string(MostArea) + " pixels in all, not \"" + text + "\"");
+    if (!width || !height || uint64_t {*width} * *height > MostArea)
+        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(MostPixels) + ", at most "
+            + std::to_string(MostArea) + " pixels in all, not \"" + text + "\"");
     return {*width, *height};
 }
 
@@ -152,8 +152,8 @@ std::string ParsePng(const std::string& text)
 renderer::Backdrop ParseBackdrop(const std::string& text)
 {
     auto colour = [&text](const std::string& part) {
-        if (part.size() != 8 || part.compare(0, 2, "0x") != 0 ||
-            part.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+        if (part.size() != 8 || part.compare(0, 2, "0x") != 0
+            || part.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
             throw UsageError("--backdrop takes 0xRRGGBB or 0xRRGGBB,0xRRGGBB, not \"" + text + "\"");
         return static_cast<uint32_t>(std::stoul(part.substr(2), nullptr, 16));
     };
@@ -169,8 +169,8 @@ TrafficQuery ParseTraffic(const std::string& text)
     const size_t first = text.find(',');
     const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
     int32_t level = 0;
-    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos ||
-        ReadIntegerText(text.substr(0, first).c_str(), level) != IntegerText::Value)
+    if (second == std::string::npos || text.find(',', second + 1) != std::string::npos
+        || ReadIntegerText(text.substr(0, first).c_str(), level) != IntegerText::Value)
         throw UsageError("--traffic takes LEVEL,ROAD,INTERSECTION, not \"" + text + "\"");
     return {level, text.substr(first + 1, second - first - 1), text.substr(second + 1)};
 }
@@ -180,8 +180,8 @@ void CheckCombination(const Options& options)
     if (!options.checkMods || options.help)
         return;
     if (!options.sessionOptions.empty())
-        throw UsageError("--check-mods runs no session, so " + options.sessionOptions.front() +
-                         " cannot be used with it");
+        throw UsageError(
+            "--check-mods runs no session, so " + options.sessionOptions.front() + " cannot be used with it");
     if (options.mods.empty())
         throw UsageError("--check-mods: no mod folders given (--mods DIR)");
 }
@@ -192,8 +192,8 @@ std::vector<SessionStep> DefaultOrder()
 {
     using namespace testbed::message;
     return {{SessionStep::Kind::Message, Start}, {SessionStep::Kind::Message, Launcher},
-            {SessionStep::Kind::Scripts, LuaState}, {SessionStep::Kind::Message, BuildPages},
-            {SessionStep::Kind::Frames, 0}, {SessionStep::Kind::Message, DestroyPages}};
+        {SessionStep::Kind::Scripts, LuaState}, {SessionStep::Kind::Message, BuildPages},
+        {SessionStep::Kind::Frames, 0}, {SessionStep::Kind::Message, DestroyPages}};
 }
 
 std::string StepName(const SessionStep& step)
@@ -234,49 +234,49 @@ void AddPluginDir(Options& options, const std::string& dir, ParseState& state)
 const OptionDeclaration Declarations[] = {
     {"--plugins", nullptr, "DIR", "a folder of built modules (repeatable: searched in order)", true, AddPluginDir},
     {"--load", nullptr, "NAME,NAME", "the modules to load (default: every built one)", true,
-     [](Options& o, const std::string& v, ParseState&) { o.load = Split(v, ','); }},
+        [](Options& o, const std::string& v, ParseState&) { o.load = Split(v, ','); }},
     {"--edition", nullptr, "E", "english, demo, international or bestseller", false,
-     [](Options& o, const std::string& v, ParseState&) { o.edition = ParseEdition(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.edition = ParseEdition(v); }},
     {"--set", nullptr, "Module.Setting=Value", "a launcher setting (repeatable)", true,
-     [](Options& o, const std::string& v, ParseState&) { o.settings.push_back(ParseSetting(v)); }},
+        [](Options& o, const std::string& v, ParseState&) { o.settings.push_back(ParseSetting(v)); }},
     {"--hack", nullptr, "NAME", "a hack that counts as loaded (repeatable)", true,
-     [](Options& o, const std::string& v, ParseState&) { o.hacks.push_back(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.hacks.push_back(v); }},
     {"--mods", nullptr, "DIR", "an active mod folder, in mod order (repeatable)", false,
-     [](Options& o, const std::string& v, ParseState&) { o.mods.push_back(v); }},
-    {"--unsafe-script-libraries", nullptr, nullptr, "give the mods' Lua scripts files, the shell and native code", false,
-     [](Options& o, const std::string&, ParseState&) { o.unsafeScriptLibraries = true; }},
+        [](Options& o, const std::string& v, ParseState&) { o.mods.push_back(v); }},
+    {"--unsafe-script-libraries", nullptr, nullptr, "give the mods' Lua scripts files, the shell and native code",
+        false, [](Options& o, const std::string&, ParseState&) { o.unsafeScriptLibraries = true; }},
     {"--world", nullptr, "FILE", "the game world, a JSON world file", false,
-     [](Options& o, const std::string& v, ParseState&) { o.world = v; }},
+        [](Options& o, const std::string& v, ParseState&) { o.world = v; }},
     {"--keys", nullptr, "\"T R\"", "key presses before the next frame (repeatable: one a frame)", true,
-     [](Options& o, const std::string& v, ParseState&) { o.keys.push_back(ParseKeys(v)); }},
+        [](Options& o, const std::string& v, ParseState&) { o.keys.push_back(ParseKeys(v)); }},
     {"--order", nullptr, "\"0 2 37 25 frames 29\"", "the session's messages in this order; 37 runs the scripts", false,
-     [](Options& o, const std::string& v, ParseState&) { o.order = ParseOrder(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.order = ParseOrder(v); }},
     {"--references", nullptr, nullptr, "print the references held in each Lua registry after every step", false,
-     [](Options& o, const std::string&, ParseState&) { o.references = true; }},
+        [](Options& o, const std::string&, ParseState&) { o.references = true; }},
     {"--frames", nullptr, "N", "the number of frames drawn (default 1)", true,
-     [](Options& o, const std::string& v, ParseState&) { o.frames = ParseFrames(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.frames = ParseFrames(v); }},
     {"--size", nullptr, "WxH", "the display size in pixels", true,
-     [](Options& o, const std::string& v, ParseState&) { o.size = ParseSize(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.size = ParseSize(v); }},
     {"--levels", nullptr, "N", "the level count Tallyman reports", true,
-     [](Options& o, const std::string& v, ParseState&) { o.levels = ParseLevels(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.levels = ParseLevels(v); }},
     {"--text", nullptr, nullptr, "print the current page's text after the last frame", true,
-     [](Options& o, const std::string&, ParseState&) { o.text = true; }},
+        [](Options& o, const std::string&, ParseState&) { o.text = true; }},
     {"--png", nullptr, "FILE", "write the last frame as a PNG picture", true,
-     [](Options& o, const std::string& v, ParseState&) { o.png = ParsePng(v); }},
+        [](Options& o, const std::string& v, ParseState&) { o.png = ParsePng(v); }},
     {"--backdrop", nullptr, "0xRRGGBB[,0xRRGGBB]", "the picture's backdrop: a colour or a gradient from top to bottom",
-     false, [](Options& o, const std::string& v, ParseState&) { o.backdrop = ParseBackdrop(v); }},
+        false, [](Options& o, const std::string& v, ParseState&) { o.backdrop = ParseBackdrop(v); }},
     {"--patches", nullptr, nullptr, "print every patch after start-up", true,
-     [](Options& o, const std::string&, ParseState&) { o.patches = true; }},
+        [](Options& o, const std::string&, ParseState&) { o.patches = true; }},
     {"--traffic", nullptr, "LEVEL,ROAD,INTERSECTION", "print what Laneward's traffic code does there (repeatable)",
-     true, [](Options& o, const std::string& v, ParseState&) { o.traffic.push_back(ParseTraffic(v)); }},
+        true, [](Options& o, const std::string& v, ParseState&) { o.traffic.push_back(ParseTraffic(v)); }},
     {"--check-mods", nullptr, nullptr,
-     "report what each mod's Tonewright.xml and Laneward.xml did, line by line,\n"
-     "and compile its scripts (with --mods, and --world or --edition; no session runs)",
-     false, [](Options& o, const std::string&, ParseState&) { o.checkMods = true; }},
+        "report what each mod's Tonewright.xml and Laneward.xml did, line by line,\n"
+        "and compile its scripts (with --mods, and --world or --edition; no session runs)",
+        false, [](Options& o, const std::string&, ParseState&) { o.checkMods = true; }},
     {"--watch", nullptr, nullptr, "run again after each change of a mod file or the world file; Ctrl-C ends", true,
-     [](Options& o, const std::string&, ParseState&) { o.watch = true; }},
+        [](Options& o, const std::string&, ParseState&) { o.watch = true; }},
     {"--help", "-h", nullptr, "print this text", false,
-     [](Options& o, const std::string&, ParseState&) { o.help = true; }},
+        [](Options& o, const std::string&, ParseState&) { o.help = true; }},
 };
 
 // The column the help texts start in.

@@ -31,7 +31,7 @@ struct TrafficQuery {
 // and the scripts run in it) or the frames with their keys.
 struct SessionStep {
     enum class Kind { Message, Scripts, Frames } kind;
-    int32_t message;   // the message number of a Message step
+    int32_t message; // the message number of a Message step
 };
 
 struct DisplaySize {
@@ -42,27 +42,27 @@ struct DisplaySize {
 struct Options {
     // The plug-in folders, searched in order; the build's alone unless --plugins gives them.
     std::vector<std::string> pluginDirs;
-    std::vector<std::string> load;   // empty: every built module
+    std::vector<std::string> load; // empty: every built module
     fk::Edition edition = fk::Edition::English;
     std::vector<SettingOverride> settings;
-    std::vector<std::string> hacks;  // hacks loaded without being modules here
-    std::vector<std::string> mods;   // mod root folders, in mod order
-    std::vector<std::vector<std::string>> keys;   // the key presses before each frame, in turn
-    std::vector<SessionStep> order;               // the session's steps, in order
-    bool references = false;   // print the Lua registry references after every step
-    bool unsafeScriptLibraries = false;  // Lua's full standard library for the mods' scripts
+    std::vector<std::string> hacks;             // hacks loaded without being modules here
+    std::vector<std::string> mods;              // mod root folders, in mod order
+    std::vector<std::vector<std::string>> keys; // the key presses before each frame, in turn
+    std::vector<SessionStep> order;             // the session's steps, in order
+    bool references = false;                    // print the Lua registry references after every step
+    bool unsafeScriptLibraries = false;         // Lua's full standard library for the mods' scripts
     bool text = false;
     bool patches = false;
-    std::optional<uint32_t> levels;  // the level count Tallyman reports
-    std::string png;                   // empty: no picture
-    renderer::Backdrop backdrop;       // what the picture shows behind the frame
+    std::optional<uint32_t> levels; // the level count Tallyman reports
+    std::string png;                // empty: no picture
+    renderer::Backdrop backdrop;    // what the picture shows behind the frame
     int frames = 1;
-    std::optional<DisplaySize> size;   // unset: the testbed's display
+    std::optional<DisplaySize> size; // unset: the testbed's display
     std::string world;               // a world file; empty: the empty world
     std::vector<TrafficQuery> traffic;
-    bool checkMods = false;   // report what each mod file did instead of running a session
-    bool watch = false;       // run the session again after each change of the mods or the world
-    std::vector<std::string> sessionOptions;  // the options given that only a session uses
+    bool checkMods = false;                  // report what each mod file did instead of running a session
+    bool watch = false;                      // run the session again after each change of the mods or the world
+    std::vector<std::string> sessionOptions; // the options given that only a session uses
     bool help = false;
 };
 

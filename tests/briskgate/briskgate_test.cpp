@@ -65,7 +65,8 @@ constexpr Register Eax = &RegisterSnapshot::Eax, Ecx = &RegisterSnapshot::Ecx, E
                    Ebx = &RegisterSnapshot::Ebx, Esp = &RegisterSnapshot::Esp, Ebp = &RegisterSnapshot::Ebp,
                    Esi = &RegisterSnapshot::Esi, Edi = &RegisterSnapshot::Edi, Eflags = &RegisterSnapshot::Eflags;
 
-void ExpectSame(const RegisterSnapshot& later, const RegisterSnapshot& earlier, std::initializer_list<Register> registers)
+void ExpectSame(
+    const RegisterSnapshot& later, const RegisterSnapshot& earlier, std::initializer_list<Register> registers)
 {
     for (Register r : registers)
         EXPECT_EQ(later.*r, earlier.*r) << "register " << (&(later.*r) - &later.Eax);
@@ -146,34 +147,35 @@ struct ChoiceCase {
     int32_t chosenMission;
 };
 
-class BriskgateChoiceTest : public BriskgateTest, public testing::WithParamInterface<ChoiceCase> {};
+class BriskgateChoiceTest : public BriskgateTest, public testing::WithParamInterface<ChoiceCase> { };
 
 TEST_P(BriskgateChoiceTest, TheGameIsAskedToStartTheChosenLevelAndMission)
 {
     const ChoiceCase& c = GetParam();
-    ASSERT_EQ(Start({{"Briskgate", "Level", std::to_string(c.level)}, {"Briskgate", "Mission", std::to_string(c.mission)}}),
-              Acted);
+    ASSERT_EQ(
+        Start({{"Briskgate", "Level", std::to_string(c.level)}, {"Briskgate", "Mission", std::to_string(c.mission)}}),
+        Acted);
     RunThrough(QuickStartSite::StartBeforeReturn);
     EXPECT_EQ(fk::GameCalls(), StartCalls(c.chosenLevel, c.chosenMission));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, BriskgateChoiceTest,
-                         testing::Values(ChoiceCase{1, 0, 0, 0}, ChoiceCase{3, 2, 2, 1}, ChoiceCase{3, 0, 2, -1},
-                                         ChoiceCase{1, 7, 0, 7}, ChoiceCase{7, 7, 6, 6},
-                                         // one below the lowest mission wraps round
-                                         ChoiceCase{3, INT32_MIN, 2, INT32_MAX}),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) {
-                             const int mission = info.param.mission;
-                             return "Level" + std::to_string(info.param.level) + "Mission" +
-                                    (mission < 0 ? "Minus" + std::to_string(-int64_t{mission}) : std::to_string(mission));
-                         });
+    testing::Values(ChoiceCase {1, 0, 0, 0}, ChoiceCase {3, 2, 2, 1}, ChoiceCase {3, 0, 2, -1}, ChoiceCase {1, 7, 0, 7},
+        ChoiceCase {7, 7, 6, 6},
+        // one below the lowest mission wraps round
+        ChoiceCase {3, INT32_MIN, 2, INT32_MAX}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) {
+        const int mission = info.param.mission;
+        return "Level" + std::to_string(info.param.level) + "Mission"
+            + (mission < 0 ? "Minus" + std::to_string(-int64_t {mission}) : std::to_string(mission));
+    });
 
 // --- accepting or declining ---------------------------------------------------------------
 
 struct DecisionCase {
     std::string name;
     std::vector<Setting> settings;
-    std::optional<uint32_t> tallymanLevels;  // Tallyman loaded, reporting this many levels
+    std::optional<uint32_t> tallymanLevels; // Tallyman loaded, reporting this many levels
     int result;
 };
 
@@ -182,7 +184,7 @@ void PrintTo(const DecisionCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class BriskgateDecisionTest : public BriskgateTest, public testing::WithParamInterface<DecisionCase> {};
+class BriskgateDecisionTest : public BriskgateTest, public testing::WithParamInterface<DecisionCase> { };
 
 TEST_P(BriskgateDecisionTest, ActsWithAllPatchesOrDeclinesWithNone)
 {
@@ -198,23 +200,21 @@ TEST_P(BriskgateDecisionTest, ActsWithAllPatchesOrDeclinesWithNone)
     EXPECT_EQ(DisplayName(), acted ? "Briskgate" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decisions, BriskgateDecisionTest,
-    testing::Values(
-        DecisionCase{"Defaults", {}, std::nullopt, Acted},
-        DecisionCase{"Level7WithoutTallyman", {{"Briskgate", "Level", "7"}}, std::nullopt, Acted},
-        DecisionCase{"Level8WithoutTallyman", {{"Briskgate", "Level", "8"}}, std::nullopt, Declined},
-        DecisionCase{"Level0", {{"Briskgate", "Level", "0"}}, std::nullopt, Declined},
-        DecisionCase{"LevelNegative", {{"Briskgate", "Level", "-1"}}, std::nullopt, Declined},
-        DecisionCase{"LevelLowest", {{"Briskgate", "Level", "-2147483648"}}, std::nullopt, Declined},
-        DecisionCase{"Level7OfTallyman10", {{"Briskgate", "Level", "7"}}, 10u, Acted},
-        DecisionCase{"Level9OfTallyman10", {{"Briskgate", "Level", "9"}}, 10u, Acted},
-        DecisionCase{"Level10OfTallyman10", {{"Briskgate", "Level", "10"}}, 10u, Acted},
-        DecisionCase{"Level11OfTallyman10", {{"Briskgate", "Level", "11"}}, 10u, Declined},
-        DecisionCase{"Level7OfTallyman5", {{"Briskgate", "Level", "7"}}, 5u, Declined},
-        DecisionCase{"JustMenusTicked", {{"Quarrystep", "JustMenus", "1"}}, std::nullopt, Declined},
-        DecisionCase{"JustMenusClear", {{"Quarrystep", "JustMenus", "0"}}, std::nullopt, Acted},
-        DecisionCase{"QuarrystepWithoutJustMenus", {{"Quarrystep", "OtherSetting", "1"}}, std::nullopt, Acted}),
+INSTANTIATE_TEST_SUITE_P(Decisions, BriskgateDecisionTest,
+    testing::Values(DecisionCase {"Defaults", {}, std::nullopt, Acted},
+        DecisionCase {"Level7WithoutTallyman", {{"Briskgate", "Level", "7"}}, std::nullopt, Acted},
+        DecisionCase {"Level8WithoutTallyman", {{"Briskgate", "Level", "8"}}, std::nullopt, Declined},
+        DecisionCase {"Level0", {{"Briskgate", "Level", "0"}}, std::nullopt, Declined},
+        DecisionCase {"LevelNegative", {{"Briskgate", "Level", "-1"}}, std::nullopt, Declined},
+        DecisionCase {"LevelLowest", {{"Briskgate", "Level", "-2147483648"}}, std::nullopt, Declined},
+        DecisionCase {"Level7OfTallyman10", {{"Briskgate", "Level", "7"}}, 10u, Acted},
+        DecisionCase {"Level9OfTallyman10", {{"Briskgate", "Level", "9"}}, 10u, Acted},
+        DecisionCase {"Level10OfTallyman10", {{"Briskgate", "Level", "10"}}, 10u, Acted},
+        DecisionCase {"Level11OfTallyman10", {{"Briskgate", "Level", "11"}}, 10u, Declined},
+        DecisionCase {"Level7OfTallyman5", {{"Briskgate", "Level", "7"}}, 5u, Declined},
+        DecisionCase {"JustMenusTicked", {{"Quarrystep", "JustMenus", "1"}}, std::nullopt, Declined},
+        DecisionCase {"JustMenusClear", {{"Quarrystep", "JustMenus", "0"}}, std::nullopt, Acted},
+        DecisionCase {"QuarrystepWithoutJustMenus", {{"Quarrystep", "OtherSetting", "1"}}, std::nullopt, Acted}),
     [](const testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
 
 TEST_F(BriskgateTest, ARefusedStartLeavesTheGameShowingItsMenus)
@@ -222,7 +222,7 @@ TEST_F(BriskgateTest, ARefusedStartLeavesTheGameShowingItsMenus)
     ASSERT_EQ(Start({{"Briskgate", "Level", "8"}}), Declined);
     EXPECT_EQ(DisplayName(), "");
     for (QuickStartSite site : {QuickStartSite::StartBeforeEpilogue, QuickStartSite::StartBeforeReturn,
-                                QuickStartSite::SkipToStart, QuickStartSite::ForceStateFive}) {
+             QuickStartSite::SkipToStart, QuickStartSite::ForceStateFive}) {
         RunThrough(site);
         EXPECT_EQ(RecordOf(site).OriginalRan, 1) << static_cast<int>(site);
     }
@@ -253,7 +253,7 @@ std::string EditionName(const testing::TestParamInfo<EditionCase>& info)
     return "";
 }
 
-class BriskgateEditionTest : public BriskgateTest, public testing::WithParamInterface<EditionCase> {};
+class BriskgateEditionTest : public BriskgateTest, public testing::WithParamInterface<EditionCase> { };
 
 TEST_P(BriskgateEditionTest, InstallsTheFourPatchesInOrder)
 {
@@ -319,12 +319,10 @@ TEST_P(BriskgateEditionTest, ForceStateFiveLeavesFiveAndResumesWithTheGameStateU
     EXPECT_TRUE(fk::GameCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editions, BriskgateEditionTest,
-    testing::Values(
-        EditionCase{fk::Edition::English, 0x42F4D3, 0x42F9C1, 0x46E1C6, 0x46E1F3, 0x46DD9B},
-        EditionCase{fk::Edition::International, 0x42F753, 0x42FC41, 0x46DDED, 0x46DE1B, 0x46D968},
-        EditionCase{fk::Edition::BestSeller, 0x42F353, 0x42F841, 0x46DBCD, 0x46DBFB, 0x46D74B}),
+INSTANTIATE_TEST_SUITE_P(Editions, BriskgateEditionTest,
+    testing::Values(EditionCase {fk::Edition::English, 0x42F4D3, 0x42F9C1, 0x46E1C6, 0x46E1F3, 0x46DD9B},
+        EditionCase {fk::Edition::International, 0x42F753, 0x42FC41, 0x46DDED, 0x46DE1B, 0x46D968},
+        EditionCase {fk::Edition::BestSeller, 0x42F353, 0x42F841, 0x46DBCD, 0x46DBFB, 0x46D74B}),
     EditionName);
 
 TEST_F(BriskgateTest, TheDemoGetsOnlyItsOnePatch)
@@ -373,12 +371,13 @@ TEST_F(BriskgateTest, AFailedAllocationSkipsOnlyItsPatch)
 TEST_F(BriskgateTest, ShutdownUndoesThePatchesAndFreesThem)
 {
     const QuickStartSite sites[] = {QuickStartSite::StartBeforeEpilogue, QuickStartSite::StartBeforeReturn,
-                                    QuickStartSite::SkipToStart, QuickStartSite::ForceStateFive};
+        QuickStartSite::SkipToStart, QuickStartSite::ForceStateFive};
     const uint32_t lengths[] = {7, 7, 5, 5};
     testbed::WriteQuickStartSites(fk::Edition::English);
     std::vector<std::vector<uint8_t>> original;
     for (size_t i = 0; i < 4; ++i) {
-        const auto* at = static_cast<const uint8_t*>(host::Ptr(testbed::QuickStartSiteAddress(sites[i], fk::Edition::English)));
+        const auto* at
+            = static_cast<const uint8_t*>(host::Ptr(testbed::QuickStartSiteAddress(sites[i], fk::Edition::English)));
         original.emplace_back(at, at + lengths[i]);
     }
     ASSERT_EQ(Start(), Acted);
@@ -388,7 +387,8 @@ TEST_F(BriskgateTest, ShutdownUndoesThePatchesAndFreesThem)
     EXPECT_TRUE(fk::Patches().empty());
     EXPECT_EQ(fk::LiveBlocksOf("Briskgate.zorb"), 0u);
     for (size_t i = 0; i < 4; ++i) {
-        const auto* at = static_cast<const uint8_t*>(host::Ptr(testbed::QuickStartSiteAddress(sites[i], fk::Edition::English)));
+        const auto* at
+            = static_cast<const uint8_t*>(host::Ptr(testbed::QuickStartSiteAddress(sites[i], fk::Edition::English)));
         EXPECT_EQ(std::vector<uint8_t>(at, at + lengths[i]), original[i]) << i;
         RunThrough(sites[i]);
         EXPECT_EQ(RecordOf(sites[i]).OriginalRan, 1) << i;
@@ -426,16 +426,16 @@ TEST_F(BriskgateTest, TallymanExportsGetLevelsOnlyUnderTheGameCompilersDecorated
 // A patch line whose jump goes into Briskgate: its distance depends on where the module lies.
 std::string HandlerLine(const char* site, int length)
 {
-    return std::string("Briskgate jump ") + site + " " + std::to_string(length) + " E9[0-9A-F]{8}" +
-           (length == 7 ? "9090" : "") + "\n";
+    return std::string("Briskgate jump ") + site + " " + std::to_string(length) + " E9[0-9A-F]{8}"
+        + (length == 7 ? "9090" : "") + "\n";
 }
 
 struct ZorbrunCase {
     std::string edition;
-    std::string expected;  // a regular expression for the whole output
+    std::string expected; // a regular expression for the whole output
 };
 
-class BriskgateZorbrunTest : public testing::TestWithParam<ZorbrunCase> {};
+class BriskgateZorbrunTest : public testing::TestWithParam<ZorbrunCase> { };
 
 TEST_P(BriskgateZorbrunTest, PrintsTheEditionsPatches)
 {
@@ -444,16 +444,17 @@ TEST_P(BriskgateZorbrunTest, PrintsTheEditionsPatches)
     EXPECT_TRUE(std::regex_match(out, std::regex(GetParam().expected))) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editions, BriskgateZorbrunTest,
-    testing::Values(
-        ZorbrunCase{"english", HandlerLine("0x0042F4D3", 7) + HandlerLine("0x0042F9C1", 7) +
-                                   "Briskgate jump 0x0046E1C6 5 E928000000\n" + HandlerLine("0x0046DD9B", 5)},
-        ZorbrunCase{"international", HandlerLine("0x0042F753", 7) + HandlerLine("0x0042FC41", 7) +
-                                         "Briskgate jump 0x0046DDED 5 E929000000\n" + HandlerLine("0x0046D968", 5)},
-        ZorbrunCase{"bestseller", HandlerLine("0x0042F353", 7) + HandlerLine("0x0042F841", 7) +
-                                      "Briskgate jump 0x0046DBCD 5 E929000000\n" + HandlerLine("0x0046D74B", 5)},
-        ZorbrunCase{"demo", HandlerLine("0x004301B0", 5)}),
+INSTANTIATE_TEST_SUITE_P(Editions, BriskgateZorbrunTest,
+    testing::Values(ZorbrunCase {"english",
+                        HandlerLine("0x0042F4D3", 7) + HandlerLine("0x0042F9C1", 7)
+                            + "Briskgate jump 0x0046E1C6 5 E928000000\n" + HandlerLine("0x0046DD9B", 5)},
+        ZorbrunCase {"international",
+            HandlerLine("0x0042F753", 7) + HandlerLine("0x0042FC41", 7) + "Briskgate jump 0x0046DDED 5 E929000000\n"
+                + HandlerLine("0x0046D968", 5)},
+        ZorbrunCase {"bestseller",
+            HandlerLine("0x0042F353", 7) + HandlerLine("0x0042F841", 7) + "Briskgate jump 0x0046DBCD 5 E929000000\n"
+                + HandlerLine("0x0046D74B", 5)},
+        ZorbrunCase {"demo", HandlerLine("0x004301B0", 5)}),
     [](const testing::TestParamInfo<ZorbrunCase>& info) { return info.param.edition; });
 
 TEST(BriskgateZorbrun, ARefusedLevelPrintsNoPatch)
@@ -483,7 +484,9 @@ TEST(BriskgateZorbrun, LevelsTakesACount)
 TEST(BriskgateZorbrun, LevelsTakesNineDigitsAtMost)
 {
     std::string out, err;
-    ASSERT_EQ(RunZorbrun("--load Briskgate,Tallyman --levels 999999999 --set Briskgate.Level=999999999 --patches", &out, &err), 0)
+    ASSERT_EQ(RunZorbrun(
+                  "--load Briskgate,Tallyman --levels 999999999 --set Briskgate.Level=999999999 --patches", &out, &err),
+        0)
         << err;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
     EXPECT_EQ(RunZorbrun("--load Briskgate --levels 1000000000", &out, &err), 2);

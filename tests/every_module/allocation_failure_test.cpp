@@ -35,7 +35,8 @@ protected:
         fk::SetEdition(GetParam());
         mod_ = AddMod("every-kind", TonewrightXml);
         WriteModFolder(mod_, "", "Laneward.xml", LanewardXml);
-        WriteModFolder(mod_, "", "page.lua", "AddDebugMode('trip meter of the harbour', function() return 'Legs: 3' end)\n");
+        WriteModFolder(
+            mod_, "", "page.lua", "AddDebugMode('trip meter of the harbour', function() return 'Legs: 3' end)\n");
         for (const BuiltModule& module : BuiltModules())
             modules_.push_back(module.name);
     }
@@ -71,10 +72,11 @@ protected:
     std::vector<uint8_t> WithoutStartAmbience(std::vector<uint8_t> after, const std::vector<uint8_t>& before) const
     {
         const testbed::AudioTableAddresses tables = Addresses();
-        const std::pair<uint32_t, size_t> kept[] = {{tables.levelStartAmbience, sizeof(LevelTable)},
-                                                    {tables.missionStartAmbience, sizeof(MissionTable)}};
+        const std::pair<uint32_t, size_t> kept[]
+            = {{tables.levelStartAmbience, sizeof(LevelTable)}, {tables.missionStartAmbience, sizeof(MissionTable)}};
         for (const auto& [address, size] : kept)
-            std::memcpy(after.data() + (address - fk::HostImageBase), before.data() + (address - fk::HostImageBase), size);
+            std::memcpy(
+                after.data() + (address - fk::HostImageBase), before.data() + (address - fk::HostImageBase), size);
         return after;
     }
 
@@ -111,8 +113,7 @@ std::string EditionName(const testing::TestParamInfo<fk::Edition>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, FailedAllocation,
-                         testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
-                                         fk::Edition::BestSeller),
-                         EditionName);
+    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
+    EditionName);
 
 } // namespace

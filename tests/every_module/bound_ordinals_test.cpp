@@ -6,14 +6,14 @@
 
 namespace {
 
-class BoundOrdinals : public TestbedTest {};
+class BoundOrdinals : public TestbedTest { };
 
 TEST_F(BoundOrdinals, TonewrightBindsOnlyWriteTextRegisterDrawAndDrawWithFont)
 {
     fk::ClearOrdinalLookUps();
     Load({"Peerglass", "Tonewright", "Laneward", "Briskgate"});
     StartAndBuild();
-    Press("R");   // Tonewright's page, the last one
+    Press("R"); // Tonewright's page, the last one
     EXPECT_EQ(FrameText().substr(0, 31), L"Debug mode: Tonewright (23/23)\n");
     launcher().Stop();
     launcher().Shutdown();
@@ -21,7 +21,7 @@ TEST_F(BoundOrdinals, TonewrightBindsOnlyWriteTextRegisterDrawAndDrawWithFont)
     for (const fk::OrdinalLookUp& lookUp : fk::OrdinalLookUps())
         if (lookUp.module == "Peerglass.zorb")
             bound[lookUp.caller].insert(lookUp.ordinal);
-    EXPECT_EQ(bound, (std::map<std::string, std::set<unsigned>>{{"Tonewright.zorb", {14, 15, 18, 19}}}));
+    EXPECT_EQ(bound, (std::map<std::string, std::set<unsigned>> {{"Tonewright.zorb", {14, 15, 18, 19}}}));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using SessionCase = std::tuple<fk::Edition, bool, bool>;  // edition, pages built, an allocation fails
+using SessionCase = std::tuple<fk::Edition, bool, bool>; // edition, pages built, an allocation fails
 
 std::vector<uint8_t> HostImage()
 {
@@ -21,7 +21,7 @@ std::vector<uint8_t> HostImage()
     return bytes;
 }
 
-class HostImageRestored : public TonewrightTest, public testing::WithParamInterface<SessionCase> {};
+class HostImageRestored : public TonewrightTest, public testing::WithParamInterface<SessionCase> { };
 
 TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
 {
@@ -58,30 +58,30 @@ TEST_P(HostImageRestored, OnlyTheStartAmbienceTablesDifferAfterShutdown)
 
     std::vector<uint8_t> after = HostImage();
     const testbed::AudioTableAddresses tables = Addresses();
-    const std::pair<uint32_t, size_t> kept[] = {{tables.levelStartAmbience, sizeof(LevelTable)},
-                                                {tables.missionStartAmbience, sizeof(MissionTable)}};
+    const std::pair<uint32_t, size_t> kept[]
+        = {{tables.levelStartAmbience, sizeof(LevelTable)}, {tables.missionStartAmbience, sizeof(MissionTable)}};
     const size_t level = tables.levelStartAmbience - fk::HostImageBase;
     EXPECT_NE(std::memcmp(after.data() + level, before.data() + level, sizeof(LevelTable)), 0) << "the mod was read";
     for (const auto& [address, size] : kept)
         std::memcpy(after.data() + (address - fk::HostImageBase), before.data() + (address - fk::HostImageBase), size);
     for (size_t i = 0; i < before.size(); ++i)
         if (before[i] != after[i])
-            FAIL() << "the byte at 0x" << std::hex << fk::HostImageBase + i << " changed from 0x" << int{before[i]}
-                   << " to 0x" << int{after[i]};
+            FAIL() << "the byte at 0x" << std::hex << fk::HostImageBase + i << " changed from 0x" << int {before[i]}
+                   << " to 0x" << int {after[i]};
 }
 
 std::string SessionName(const testing::TestParamInfo<SessionCase>& info)
 {
     const char* const editions[] = {"", "English", "International", "Demo", "BestSeller"};
     const auto [edition, pages, failing] = info.param;
-    return std::string(editions[static_cast<int>(edition)]) + (pages ? "WithPages" : "WithoutPages") +
-           (failing ? "AndAFailedAllocation" : "");
+    return std::string(editions[static_cast<int>(edition)]) + (pages ? "WithPages" : "WithoutPages")
+        + (failing ? "AndAFailedAllocation" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HostImageRestored,
-                         testing::Combine(testing::Values(fk::Edition::English, fk::Edition::Demo,
-                                                          fk::Edition::International, fk::Edition::BestSeller),
-                                          testing::Bool(), testing::Bool()),
-                         SessionName);
+    testing::Combine(
+        testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
+        testing::Bool(), testing::Bool()),
+    SessionName);
 
 } // namespace

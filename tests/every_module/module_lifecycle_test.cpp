@@ -8,7 +8,7 @@
 
 namespace {
 
-class ModuleLifecycleTest : public TestbedTest, public ::testing::WithParamInterface<BuiltModule> {};
+class ModuleLifecycleTest : public TestbedTest, public ::testing::WithParamInterface<BuiltModule> { };
 
 TEST_P(ModuleLifecycleTest, LoadsStartsAndUnloadsLeavingNothingBehind)
 {
@@ -58,7 +58,7 @@ TEST(ModuleLifecycle, ThreeHundredSessionsInOneProcessLoadAndUnloadEveryModule)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, ModuleLifecycleTest, ::testing::ValuesIn(BuiltModules()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Built, ModuleLifecycleTest, ::testing::ValuesIn(BuiltModules()), [](const auto& info) { return info.param.name; });
 
 } // namespace

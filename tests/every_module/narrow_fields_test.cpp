@@ -74,16 +74,16 @@ TEST_F(NarrowFieldsTest, PagesReadTheHostsByteFieldsAloneWhateverFollowsThem)
     const std::vector<std::wstring> before = EveryPage();
     const uint32_t cursor = host::Read<uint32_t>(host::Ptr(fk::Managers().input), 0x1c2c);
     const std::pair<uint32_t, uint32_t> unknown[] = {
-        {0x1C000100 + 0x33d, 3},                 // the player, after Sprinting
-        {cursor + 0x1e, 2},                      // the cursor, after Enabled
-        {fk::Managers().gameplay + 0x4e1, 3},    // the gameplay manager, after BonusActive
-        {0x1C00C300 + 0x21, 3},                  // the loop animation action, after its loop byte
-        {0x1C00C400 + 0x2d, 3},                  // the jump action, after its flags
-        {0x1C00C580 + 0x49, 3},                  // the button action, after its button
+        {0x1C000100 + 0x33d, 3},              // the player, after Sprinting
+        {cursor + 0x1e, 2},                   // the cursor, after Enabled
+        {fk::Managers().gameplay + 0x4e1, 3}, // the gameplay manager, after BonusActive
+        {0x1C00C300 + 0x21, 3},               // the loop animation action, after its loop byte
+        {0x1C00C400 + 0x2d, 3},               // the jump action, after its flags
+        {0x1C00C580 + 0x49, 3},               // the button action, after its button
     };
     for (const auto& [address, length] : unknown)
         std::memset(host::Ptr(address), 0xA5, length);
-    Press("T");   // to the off entry before the first page
+    Press("T"); // to the off entry before the first page
     EXPECT_EQ(EveryPage(), before);
 }
 
@@ -94,17 +94,17 @@ TEST_F(NarrowFieldsTest, PagesReadAClearByteAsClearWhateverFollowsIt)
     fk::LoadWorldText(R"({"player": {"address": "0x1C000100", "standingOnCar": false},
                           "gameplayManager": {"level": 1, "storyMission": 0,
                                               "missions": [{"address": "0x1C003000", "name": "m1", "forcedCar": 0}]}})",
-                      "clear bytes");
+        "clear bytes");
     Load({"Peerglass"});
     StartAndBuild();
     const std::vector<std::wstring> before = EveryPage();
-    std::memset(host::Ptr(0x1C000100 + 0x9b), 0xA5, 3);   // the player, after StandingOnCar
-    std::memset(host::Ptr(0x1C003000 + 0xcd), 0xA5, 3);   // the mission, after ForcedCar
+    std::memset(host::Ptr(0x1C000100 + 0x9b), 0xA5, 3); // the player, after StandingOnCar
+    std::memset(host::Ptr(0x1C003000 + 0xcd), 0xA5, 3); // the mission, after ForcedCar
     Press("T");
     EXPECT_EQ(EveryPage(), before);
 }
 
-class NarrowFieldsTonewrightTest : public TonewrightTest {};
+class NarrowFieldsTonewrightTest : public TonewrightTest { };
 
 TEST_F(NarrowFieldsTonewrightTest, TonewrightForcesTheLevelWhenForceLevelRMSIsClear)
 {
@@ -114,7 +114,7 @@ TEST_F(NarrowFieldsTonewrightTest, TonewrightForcesTheLevelWhenForceLevelRMSIsCl
     ClearWithJunkBeside(launcher(), "Quarrystep", "ForceLevelRMS");
     launcher().Start();
     const auto* f1 = static_cast<const uint8_t*>(host::Ptr(0x4c1c70));
-    EXPECT_EQ(std::vector<uint8_t>(f1, f1 + 3), (std::vector<uint8_t>{0xC2, 0x00, 0x00}));
+    EXPECT_EQ(std::vector<uint8_t>(f1, f1 + 3), (std::vector<uint8_t> {0xC2, 0x00, 0x00}));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
 
     bool Call(ProbeOperation operation, wchar_t* destination, const void* source, uint32_t capacity)
     {
-        ProbeStringCall call{operation, destination, source, capacity};
+        ProbeStringCall call {operation, destination, source, capacity};
         return launcher().SendTo("FrameProbe", ProbeStringMessage, &call) == 1;
     }
 
@@ -46,7 +46,8 @@ TEST_F(FrameTest, DisplayNameKeepsSixtyThreeCharactersAndCutsTheRest)
     const std::string longer = "Frame Probe, with a title a character longer than the name holds";
     ASSERT_EQ(longer.size(), 64u);
     launcher().SendTo("FrameProbe", ProbeDisplayNameMessage, const_cast<char*>(longer.c_str()));
-    EXPECT_EQ(std::string(reporter->object->DisplayName), "Frame Probe, with a title a character longer than the name hold");
+    EXPECT_EQ(
+        std::string(reporter->object->DisplayName), "Frame Probe, with a title a character longer than the name hold");
 }
 
 TEST_F(FrameTest, ReporterIsDestroyedWhenTheModuleIsUnloaded)
@@ -58,9 +59,9 @@ TEST_F(FrameTest, ReporterIsDestroyedWhenTheModuleIsUnloaded)
 TEST_F(FrameTest, MessageZeroStoresTheLauncherPointerAndYieldsAnOddResult)
 {
     int marker = 0;
-    fk::SetLauncher(&launcher(), &marker);  // LauncherData's pointer, before any message 2
+    fk::SetLauncher(&launcher(), &marker); // LauncherData's pointer, before any message 2
     void* data[1] = {launcher().RecordOf("FrameProbe")};
-    EXPECT_EQ(launcher().SendTo("FrameProbe", 0, data), 1);  // the handler returned 0
+    EXPECT_EQ(launcher().SendTo("FrameProbe", 0, data), 1); // the handler returned 0
     EXPECT_EQ(reporter->object->Launcher, &marker);
     EXPECT_STREQ(reporter->object->DisplayName, "Frame Probe");
 }
@@ -85,13 +86,13 @@ struct BoundedCase {
     const char* name;
     ProbeOperation operation;
     std::wstring before;
-    std::string source;  // widened for the wide operations
+    std::string source; // widened for the wide operations
     uint32_t capacity;
     bool succeeds;
     std::wstring after;
 };
 
-class BoundedStringTest : public FrameTest, public ::testing::WithParamInterface<BoundedCase> {};
+class BoundedStringTest : public FrameTest, public ::testing::WithParamInterface<BoundedCase> { };
 
 TEST_P(BoundedStringTest, CopiesAndAppendsWithinTheCapacity)
 {
@@ -107,20 +108,20 @@ TEST_P(BoundedStringTest, CopiesAndAppendsWithinTheCapacity)
     if (c.succeeds)
         EXPECT_TRUE(reporter->failures.empty());
     else
-        EXPECT_EQ(reporter->failures, std::vector<std::string>{TooShort});
+        EXPECT_EQ(reporter->failures, std::vector<std::string> {TooShort});
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, BoundedStringTest, ::testing::Values(
-    BoundedCase{"CopyCapacityMinusOne", ProbeCopy, L"", "abcd", 5, true, L"abcd"},
-    BoundedCase{"CopyCapacity", ProbeCopy, L"", "abcde", 5, false, L"abcd"},
-    BoundedCase{"CopyNarrowCut", ProbeCopyNarrow, L"old", "0123456789", 4, false, L"012"},
-    BoundedCase{"CopyNarrowFits", ProbeCopyNarrow, L"old", "ab", 3, true, L"ab"},
-    BoundedCase{"AppendFits", ProbeAppend, L"ab", "cd", 5, true, L"abcd"},
-    BoundedCase{"AppendCut", ProbeAppend, L"ab", "cdef", 5, false, L"abcd"},
-    BoundedCase{"AppendNarrowOntoFull", ProbeAppendNarrow, L"abcd", "e", 5, false, L"abcd"},
-    BoundedCase{"AppendNarrowEmptyOntoFull", ProbeAppendNarrow, L"abcd", "", 5, true, L"abcd"},
-    BoundedCase{"AppendNarrowFits", ProbeAppendNarrow, L"C:/mod", "/Tonewright.xml", 260, true,
-                L"C:/mod/Tonewright.xml"}),
+INSTANTIATE_TEST_SUITE_P(Frame, BoundedStringTest,
+    ::testing::Values(BoundedCase {"CopyCapacityMinusOne", ProbeCopy, L"", "abcd", 5, true, L"abcd"},
+        BoundedCase {"CopyCapacity", ProbeCopy, L"", "abcde", 5, false, L"abcd"},
+        BoundedCase {"CopyNarrowCut", ProbeCopyNarrow, L"old", "0123456789", 4, false, L"012"},
+        BoundedCase {"CopyNarrowFits", ProbeCopyNarrow, L"old", "ab", 3, true, L"ab"},
+        BoundedCase {"AppendFits", ProbeAppend, L"ab", "cd", 5, true, L"abcd"},
+        BoundedCase {"AppendCut", ProbeAppend, L"ab", "cdef", 5, false, L"abcd"},
+        BoundedCase {"AppendNarrowOntoFull", ProbeAppendNarrow, L"abcd", "e", 5, false, L"abcd"},
+        BoundedCase {"AppendNarrowEmptyOntoFull", ProbeAppendNarrow, L"abcd", "", 5, true, L"abcd"},
+        BoundedCase {
+            "AppendNarrowFits", ProbeAppendNarrow, L"C:/mod", "/Tonewright.xml", 260, true, L"C:/mod/Tonewright.xml"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, AppendOntoADestinationWithoutTerminatorChangesNothing)
@@ -128,7 +129,7 @@ TEST_F(FrameTest, AppendOntoADestinationWithoutTerminatorChangesNothing)
     wchar_t buffer[4] = {L'a', L'b', L'c', L'd'};
     EXPECT_FALSE(Call(ProbeAppend, buffer, L"x", 4));
     EXPECT_EQ(std::wstring(buffer, 4), L"abcd");
-    EXPECT_EQ(reporter->failures, std::vector<std::string>{TooShort});
+    EXPECT_EQ(reporter->failures, std::vector<std::string> {TooShort});
 }
 
 // An exception inside the module ends there: the message counts as not handled, and the first
@@ -138,10 +139,10 @@ TEST_F(FrameTest, ExceptionsEndInTheModuleAndTheFirstOfEachKindIsReported)
     for (int round = 0; round < 2; ++round)
         for (int thrown : {ThrowBadAlloc, ThrowRuntimeError, ThrowInteger, ThrowRuntimeError})
             EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeThrowMessage, &thrown), 0) << thrown;
-    EXPECT_EQ(reporter->failures, (std::vector<std::string>{
-        "The module's work was cut short: out of memory",
-        "The module's work was cut short: the probe's own failure",
-        "The module's work was cut short: an exception of an unknown type"}));
+    EXPECT_EQ(reporter->failures,
+        (std::vector<std::string> {"The module's work was cut short: out of memory",
+            "The module's work was cut short: the probe's own failure",
+            "The module's work was cut short: an exception of an unknown type"}));
 }
 
 TEST_F(FrameTest, AnExceptionWhileTheReporterHasFailedIsNotReported)

@@ -13,7 +13,7 @@ namespace {
 
 using Site = testbed::TrafficSite;
 
-constexpr Vector3 Above{10.0f, 7.0f, 20.0f};
+constexpr Vector3 Above {10.0f, 7.0f, 20.0f};
 
 class LanewardFileTest : public LanewardTest {
 protected:
@@ -37,7 +37,7 @@ enum class Read { True, False, Unset };
 
 struct BooleanCase {
     const char* name;
-    const char* value;   // null: no Value attribute
+    const char* value; // null: no Value attribute
     Read read;
 };
 
@@ -46,32 +46,31 @@ void PrintTo(const BooleanCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LanewardBooleanTest : public LanewardFileTest, public testing::WithParamInterface<BooleanCase> {};
+class LanewardBooleanTest : public LanewardFileTest, public testing::WithParamInterface<BooleanCase> { };
 
 // The road's value over level 2's true and level 3's false: what it read shows in both.
 TEST_P(LanewardBooleanTest, TheRoadsValueReadsAsTheTableSays)
 {
     const BooleanCase& c = GetParam();
-    const std::string road = std::string(R"(<Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping")") +
-                             (c.value ? std::string(" Value=\"") + c.value + "\"" : "") + "/></Road>";
-    StartWith(R"(<L><Level Index="2"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)" + road +
-              R"(</Level><Level Index="3"><Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)" + road +
-              "</Level></L>");
+    const std::string road = std::string(R"(<Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping")")
+        + (c.value ? std::string(" Value=\"") + c.value + "\"" : "") + "/></Road>";
+    StartWith(R"(<L><Level Index="2"><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)" + road
+        + R"(</Level><Level Index="3"><Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)" + road
+        + "</Level></L>");
     EXPECT_EQ(SnappingDisabled(2), c.read != Read::False);
     EXPECT_EQ(SnappingDisabled(3), c.read == Read::True);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LanewardBooleanTest,
-    testing::Values(BooleanCase{"True", "true", Read::True}, BooleanCase{"YesInAnyCase", "yEs", Read::True},
-                    BooleanCase{"BeginsWithYes", "Yes please", Read::True}, BooleanCase{"One", "1", Read::True},
-                    BooleanCase{"Ten", "10", Read::True}, BooleanCase{"False", "FALSE", Read::False},
-                    BooleanCase{"No", "no", Read::False}, BooleanCase{"BeginsWithNo", "nope", Read::False},
-                    BooleanCase{"Zero", "0", Read::False}, BooleanCase{"ZeroPointFive", "0.5", Read::False},
-                    BooleanCase{"OtherWord", "off", Read::Unset}, BooleanCase{"LeadingSpace", " yes", Read::Unset},
-                    BooleanCase{"FirstLetterOfTrue", "tame", Read::Unset}, BooleanCase{"FirstLetterOfYes", "yellow", Read::Unset},
-                    BooleanCase{"FirstLetterOfFalse", "fine", Read::Unset}, BooleanCase{"FirstLetterOfNo", "nine", Read::Unset},
-                    BooleanCase{"Empty", "", Read::Unset}, BooleanCase{"NoValue", nullptr, Read::Unset}),
+INSTANTIATE_TEST_SUITE_P(Values, LanewardBooleanTest,
+    testing::Values(BooleanCase {"True", "true", Read::True}, BooleanCase {"YesInAnyCase", "yEs", Read::True},
+        BooleanCase {"BeginsWithYes", "Yes please", Read::True}, BooleanCase {"One", "1", Read::True},
+        BooleanCase {"Ten", "10", Read::True}, BooleanCase {"False", "FALSE", Read::False},
+        BooleanCase {"No", "no", Read::False}, BooleanCase {"BeginsWithNo", "nope", Read::False},
+        BooleanCase {"Zero", "0", Read::False}, BooleanCase {"ZeroPointFive", "0.5", Read::False},
+        BooleanCase {"OtherWord", "off", Read::Unset}, BooleanCase {"LeadingSpace", " yes", Read::Unset},
+        BooleanCase {"FirstLetterOfTrue", "tame", Read::Unset}, BooleanCase {"FirstLetterOfYes", "yellow", Read::Unset},
+        BooleanCase {"FirstLetterOfFalse", "fine", Read::Unset}, BooleanCase {"FirstLetterOfNo", "nine", Read::Unset},
+        BooleanCase {"Empty", "", Read::Unset}, BooleanCase {"NoValue", nullptr, Read::Unset}),
     [](const testing::TestParamInfo<BooleanCase>& info) { return info.param.name; });
 
 // --- number values ----------------------------------------------------------------------------
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NumberCase {
     const char* name;
     const char* value;
-    std::optional<float> read;   // none: unset, the level's 0.2 shows
+    std::optional<float> read; // none: unset, the level's 0.2 shows
 };
 
 void PrintTo(const NumberCase& c, std::ostream* out)
@@ -87,31 +86,29 @@ void PrintTo(const NumberCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LanewardNumberTest : public LanewardFileTest, public testing::WithParamInterface<NumberCase> {};
+class LanewardNumberTest : public LanewardFileTest, public testing::WithParamInterface<NumberCase> { };
 
 TEST_P(LanewardNumberTest, TheIntersectionsValueReadsAsTheTableSays)
 {
     const NumberCase& c = GetParam();
     StartWith(std::string(R"(<L><Level Index="2"><Behaviour Name="UTurnTolerance" Value="0.2"/>
-  <Intersection Name="HarbourCross"><Behaviour Name="UTurnTolerance" Value=")") + c.value +
-              R"("/></Intersection></Level></L>)");
+  <Intersection Name="HarbourCross"><Behaviour Name="UTurnTolerance" Value=")")
+        + c.value + R"("/></Intersection></Level></L>)");
     EXPECT_EQ(Tolerance(2), Bits(c.read.value_or(0.2f)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, LanewardNumberTest,
-    testing::Values(NumberCase{"Decimal", "0.3", 0.3f}, NumberCase{"SpaceSignExponentAndMore", " -2.5e-1m", -0.25f},
-                    NumberCase{"Plus", "+1.5", 1.5f}, NumberCase{"NoLeadingDigit", ".5", 0.5f},
-                    NumberCase{"NoDigitAfterThePoint", "5.", 5.0f}, NumberCase{"Whole", "7", 7.0f},
-                    NumberCase{"HexIsItsZero", "0x10", 0.0f}, NumberCase{"Word", "wide", std::nullopt},
-                    NumberCase{"BeyondFloat", "1e39", std::numeric_limits<float>::infinity()},
-                    NumberCase{"BeyondDouble", "1e400", std::numeric_limits<float>::infinity()},
-                    NumberCase{"NegativeBeyondDouble", "-1e400", -std::numeric_limits<float>::infinity()},
-                    NumberCase{"BeyondDoubleWithManyDigits", "12345.678e305", std::numeric_limits<float>::infinity()},
-                    NumberCase{"BelowDouble", "1e-400", 0.0f}, NumberCase{"BelowDoublesSmallestStep", "2e-324", 0.0f},
-                    NumberCase{"BelowDoubleAfterZeros", "0.0001e-320", 0.0f},
-                    NumberCase{"Infinity", "inf", std::nullopt}, NumberCase{"Empty", "", std::nullopt},
-                    NumberCase{"PointAlone", ".", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Values, LanewardNumberTest,
+    testing::Values(NumberCase {"Decimal", "0.3", 0.3f}, NumberCase {"SpaceSignExponentAndMore", " -2.5e-1m", -0.25f},
+        NumberCase {"Plus", "+1.5", 1.5f}, NumberCase {"NoLeadingDigit", ".5", 0.5f},
+        NumberCase {"NoDigitAfterThePoint", "5.", 5.0f}, NumberCase {"Whole", "7", 7.0f},
+        NumberCase {"HexIsItsZero", "0x10", 0.0f}, NumberCase {"Word", "wide", std::nullopt},
+        NumberCase {"BeyondFloat", "1e39", std::numeric_limits<float>::infinity()},
+        NumberCase {"BeyondDouble", "1e400", std::numeric_limits<float>::infinity()},
+        NumberCase {"NegativeBeyondDouble", "-1e400", -std::numeric_limits<float>::infinity()},
+        NumberCase {"BeyondDoubleWithManyDigits", "12345.678e305", std::numeric_limits<float>::infinity()},
+        NumberCase {"BelowDouble", "1e-400", 0.0f}, NumberCase {"BelowDoublesSmallestStep", "2e-324", 0.0f},
+        NumberCase {"BelowDoubleAfterZeros", "0.0001e-320", 0.0f}, NumberCase {"Infinity", "inf", std::nullopt},
+        NumberCase {"Empty", "", std::nullopt}, NumberCase {"PointAlone", ".", std::nullopt}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
 // --- where behaviours are read ----------------------------------------------------------------
@@ -119,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct IndexCase {
     const char* name;
     const char* index;
-    int32_t level;   // -1: no level
+    int32_t level; // -1: no level
 };
 
 void PrintTo(const IndexCase& c, std::ostream* out)
@@ -127,23 +124,22 @@ void PrintTo(const IndexCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LanewardIndexTest : public LanewardFileTest, public testing::WithParamInterface<IndexCase> {};
+class LanewardIndexTest : public LanewardFileTest, public testing::WithParamInterface<IndexCase> { };
 
 TEST_P(LanewardIndexTest, OnlyAnIndexOfZeroToSixNamesALevel)
 {
     const IndexCase& c = GetParam();
-    StartWith(std::string(R"(<L><Level Index=")") + c.index +
-              R"("><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Level></L>)");
+    StartWith(std::string(R"(<L><Level Index=")") + c.index
+        + R"("><Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></Level></L>)");
     for (int32_t level = 0; level < 7; ++level)
         EXPECT_EQ(SnappingDisabled(level), level == c.level) << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, LanewardIndexTest,
-                         testing::Values(IndexCase{"Zero", "0", 0}, IndexCase{"Six", "6", 6}, IndexCase{"Seven", "7", -1},
-                                         IndexCase{"MinusOne", "-1", -1}, IndexCase{"ThreeAndLetters", "3abc", 3},
-                                         IndexCase{"LeadingSpace", " 4", 4}, IndexCase{"Word", "four", -1},
-                                         IndexCase{"Empty", "", -1}),
-                         [](const testing::TestParamInfo<IndexCase>& info) { return info.param.name; });
+    testing::Values(IndexCase {"Zero", "0", 0}, IndexCase {"Six", "6", 6}, IndexCase {"Seven", "7", -1},
+        IndexCase {"MinusOne", "-1", -1}, IndexCase {"ThreeAndLetters", "3abc", 3}, IndexCase {"LeadingSpace", " 4", 4},
+        IndexCase {"Word", "four", -1}, IndexCase {"Empty", "", -1}),
+    [](const testing::TestParamInfo<IndexCase>& info) { return info.param.name; });
 
 // Only Level elements name levels, whatever Index the others carry.
 TEST_F(LanewardFileTest, BehavioursOutOfPlaceOrWithoutNameAreIgnored)
@@ -190,15 +186,19 @@ TEST_F(LanewardFileTest, TheSameRoadInLaterModsTakesTheirValuesAndKeepsWhatTheyD
     const std::string road = R"(<L><Level Index="2"><Road Name="HarbourRoad">%s</Road>
   <Intersection Name="HarbourCross">%s</Intersection></Level></L>)";
     auto withBehaviours = [&](const std::string& snapping, const std::string& tolerance) {
-        return std::regex_replace(std::regex_replace(road, std::regex("%s"), snapping, std::regex_constants::format_first_only),
-                                  std::regex("%s"), tolerance);
+        return std::regex_replace(
+            std::regex_replace(road, std::regex("%s"), snapping, std::regex_constants::format_first_only),
+            std::regex("%s"), tolerance);
     };
-    AddMod("first", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)",
-                                   R"(<Behaviour Name="UTurnTolerance" Value="0.1"/>)"));
-    AddMod("second", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)",
-                                    R"(<Behaviour Name="UTurnTolerance" Value="0.3"/>)"));
-    AddMod("third", withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)",
-                                   R"(<Behaviour Name="UTurnTolerance" Value="wide"/>)"));
+    AddMod("first",
+        withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="false"/>)",
+            R"(<Behaviour Name="UTurnTolerance" Value="0.1"/>)"));
+    AddMod("second",
+        withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/>)",
+            R"(<Behaviour Name="UTurnTolerance" Value="0.3"/>)"));
+    AddMod("third",
+        withBehaviours(R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="maybe"/>)",
+            R"(<Behaviour Name="UTurnTolerance" Value="wide"/>)"));
     AddMod("fourth", withBehaviours("", ""));
     AddMod("fifth", R"(<L><Level Index="2"><Intersection Name="MillCross">
   <Behaviour Name="UTurnTolerance" Value="0.7"/></Intersection></Level></L>)");
@@ -219,9 +219,9 @@ TEST_F(LanewardFileTest, ManyLongNamedRoadsAndIntersectionsKeepTheirOwnValues)
     for (int mod = 0; mod < 4; ++mod) {
         std::string xml = R"(<L><Level Index="2">)";
         for (int i = mod * PerMod; i < (mod + 1) * PerMod; ++i)
-            xml += "<Road Name=\"" + road(i) + R"("><Behaviour Name="DisableTrafficGroundSnapping" Value=")" +
-                   (i % 2 ? "true" : "false") + R"("/></Road><Intersection Name=")" + cross(i) +
-                   R"("><Behaviour Name="UTurnTolerance" Value=")" + std::to_string(i) + R"(.5"/></Intersection>)";
+            xml += "<Road Name=\"" + road(i) + R"("><Behaviour Name="DisableTrafficGroundSnapping" Value=")"
+                + (i % 2 ? "true" : "false") + R"("/></Road><Intersection Name=")" + cross(i)
+                + R"("><Behaviour Name="UTurnTolerance" Value=")" + std::to_string(i) + R"(.5"/></Intersection>)";
         AddMod("mod" + std::to_string(mod), xml + "</Level></L>");
     }
     launcher().Start();
@@ -288,7 +288,8 @@ TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
     Load({"Laneward"});
     AddMod("empty", "");
     AddMod("text", "no markup at all");
-    const std::filesystem::path bare = std::filesystem::path(testing::TempDir()) / ("laneward_bare_" + std::to_string(getpid()));
+    const std::filesystem::path bare
+        = std::filesystem::path(testing::TempDir()) / ("laneward_bare_" + std::to_string(getpid()));
     std::filesystem::create_directories(bare);
     launcher().AddMod(bare.string());
     AddMod("last", R"(<L><Behaviour Name="UTurnTolerance" Value="0.35"/></L>)");
@@ -300,7 +301,7 @@ TEST_F(LanewardFileTest, AModWithoutAFileOrWithAnEmptyOneContributesNothing)
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[2].path, bare.wstring() + L"/Laneward.xml");
     EXPECT_FALSE(requests[2].opened);
-    EXPECT_EQ(requests[3].arguments, (std::vector<int>{1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(requests[3].arguments, (std::vector<int> {1, 0, 0, 0, 1, 1}));
     EXPECT_EQ(fk::OpenModFileCount(), 0u);
 }
 
@@ -350,7 +351,7 @@ void PrintTo(const UnusableCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> {};
+class LanewardUnusableFile : public LanewardFileTest, public testing::WithParamInterface<UnusableCase> { };
 
 TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
 {
@@ -367,30 +368,30 @@ TEST_P(LanewardUnusableFile, ContributesNothingAndTheNextModIsRead)
     EXPECT_EQ(LanewardPatches().size(), 9u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile, testing::Values(
-    UnusableCase{"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <L/> -->\n"},
-    // CVE-2023-34194: a NUL after white space in the declaration.
-    UnusableCase{"NulAfterWhiteSpaceInTheDeclaration",
-                 std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
-    UnusableCase{"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
+INSTANTIATE_TEST_SUITE_P(Cases, LanewardUnusableFile,
+    testing::Values(UnusableCase {"OnlyADeclarationAndAComment", "<?xml version=\"1.0\"?>\n<!-- <L/> -->\n"},
+        // CVE-2023-34194: a NUL after white space in the declaration.
+        UnusableCase {"NulAfterWhiteSpaceInTheDeclaration",
+            std::string("<?xml version=\"1.0\" \0<L><Behaviour Name=\"UTurnTolerance\" Value=\"0.9\"/></L>", 74)},
+        UnusableCase {"FiftyMegabytes", R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/></L>)", 50 * 1024 * 1024}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.what; });
 
 // TinyXML's nesting and attribute limits end the reading as a syntax error does: the tolerance
 // before the element that meets the limit counts, the behaviour after it does not. Within the
 // limits both count.
-class LanewardLimitTest : public LanewardFileTest, public testing::WithParamInterface<LimitCase> {};
+class LanewardLimitTest : public LanewardFileTest, public testing::WithParamInterface<LimitCase> { };
 
 TEST_P(LanewardLimitTest, WhatCameBeforeTheLimitCounts)
 {
-    StartWith(R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" + GetParam().element +
-              R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></L>)");
+    StartWith(R"(<L><Behaviour Name="UTurnTolerance" Value="0.9"/>)" + GetParam().element
+        + R"(<Behaviour Name="DisableTrafficGroundSnapping" Value="true"/></L>)");
     EXPECT_EQ(Tolerance(2, MillCross), Bits(0.9f));
     EXPECT_EQ(SnappingDisabled(2), !GetParam().beyond);
     EXPECT_EQ(LanewardPatches().size(), 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanewardLimitTest, testing::ValuesIn(LimitCases()),
-                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
 
 // The element of too many attributes keeps those before the limit, as any element an error
 // cuts off keeps those it had: this Behaviour's Name and Value are its first two.

@@ -32,20 +32,20 @@ constexpr fk::PatchKind Jump = fk::PatchKind::Jump;
 
 const EditionCase Editions[] = {
     {"English", fk::Edition::English,
-     {{Nop, 0x4E80C6, 2}, {Jump, 0x4E80CC, 10}, {Jump, 0x4E7586, 5}, {Jump, 0x500382, 5}, {Jump, 0x501AFF, 8},
-      {Nop, 0x501B77, 4}, {Jump, 0x4BBD72, 5}, {Jump, 0x4BBF81, 5}, {Jump, 0x4BC193, 5}}},
+        {{Nop, 0x4E80C6, 2}, {Jump, 0x4E80CC, 10}, {Jump, 0x4E7586, 5}, {Jump, 0x500382, 5}, {Jump, 0x501AFF, 8},
+            {Nop, 0x501B77, 4}, {Jump, 0x4BBD72, 5}, {Jump, 0x4BBF81, 5}, {Jump, 0x4BC193, 5}}},
     {"Demo", fk::Edition::Demo,
-     {{Nop, 0x4E81A6, 2}, {Jump, 0x4E81AC, 10}, {Jump, 0x4E7666, 5}, {Jump, 0x5004B2, 5}, {Jump, 0x501C2F, 8},
-      {Nop, 0x501CA7, 4}, {Jump, 0x4BBEB2, 5}, {Jump, 0x4BC0C1, 5}, {Jump, 0x4BC2D3, 5}}},
+        {{Nop, 0x4E81A6, 2}, {Jump, 0x4E81AC, 10}, {Jump, 0x4E7666, 5}, {Jump, 0x5004B2, 5}, {Jump, 0x501C2F, 8},
+            {Nop, 0x501CA7, 4}, {Jump, 0x4BBEB2, 5}, {Jump, 0x4BC0C1, 5}, {Jump, 0x4BC2D3, 5}}},
     {"International", fk::Edition::International,
-     {{Nop, 0x4E8466, 2}, {Jump, 0x4E846C, 10}, {Jump, 0x4E7926, 5}, {Jump, 0x500762, 5}, {Jump, 0x501EDF, 8},
-      {Nop, 0x501F57, 4}, {Jump, 0x4BC152, 5}, {Jump, 0x4BC361, 5}, {Jump, 0x4BC573, 5}}},
+        {{Nop, 0x4E8466, 2}, {Jump, 0x4E846C, 10}, {Jump, 0x4E7926, 5}, {Jump, 0x500762, 5}, {Jump, 0x501EDF, 8},
+            {Nop, 0x501F57, 4}, {Jump, 0x4BC152, 5}, {Jump, 0x4BC361, 5}, {Jump, 0x4BC573, 5}}},
     {"BestSeller", fk::Edition::BestSeller,
-     {{Nop, 0x4E8226, 2}, {Jump, 0x4E822C, 10}, {Jump, 0x4E76E6, 5}, {Jump, 0x5005C2, 5}, {Jump, 0x501D3F, 8},
-      {Nop, 0x501DB7, 4}, {Jump, 0x4BBEB2, 5}, {Jump, 0x4BC0C1, 5}, {Jump, 0x4BC2D3, 5}}},
+        {{Nop, 0x4E8226, 2}, {Jump, 0x4E822C, 10}, {Jump, 0x4E76E6, 5}, {Jump, 0x5005C2, 5}, {Jump, 0x501D3F, 8},
+            {Nop, 0x501DB7, 4}, {Jump, 0x4BBEB2, 5}, {Jump, 0x4BC0C1, 5}, {Jump, 0x4BC2D3, 5}}},
 };
 
-class LanewardEditionTest : public LanewardTest, public testing::WithParamInterface<EditionCase> {};
+class LanewardEditionTest : public LanewardTest, public testing::WithParamInterface<EditionCase> { };
 
 TEST_P(LanewardEditionTest, InstallsTheNinePatchesInOrderAndEveryHandlerComesBack)
 {
@@ -64,10 +64,11 @@ TEST_P(LanewardEditionTest, InstallsTheNinePatchesInOrderAndEveryHandlerComesBac
         const auto* bytes = static_cast<const uint8_t*>(host::Ptr(row.site));
         if (row.kind == Jump) {
             ASSERT_EQ(bytes[0], 0xE9);
-            EXPECT_EQ(platform::ModuleNameAt(host::Ptr(row.site + 5 + host::Read<uint32_t>(bytes, 1))), "Laneward.zorb");
+            EXPECT_EQ(
+                platform::ModuleNameAt(host::Ptr(row.site + 5 + host::Read<uint32_t>(bytes, 1))), "Laneward.zorb");
         }
     }
-    EXPECT_EQ(SnapA(HarbourCar, {10.0f, 7.0f, 20.0f}), (Vector3{10.0f, GroundHeight, 20.0f}));
+    EXPECT_EQ(SnapA(HarbourCar, {10.0f, 7.0f, 20.0f}), (Vector3 {10.0f, GroundHeight, 20.0f}));
     CaptureLane(HarbourLane);
     SnapB(HarbourCar, {10.0f, 7.0f, 20.0f});
     SnapC(HarbourLane, {10.0f, 7.0f, 20.0f}, 0.0f);
@@ -80,7 +81,7 @@ TEST_P(LanewardEditionTest, InstallsTheNinePatchesInOrderAndEveryHandlerComesBac
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, LanewardEditionTest, testing::ValuesIn(Editions),
-                         [](const testing::TestParamInfo<EditionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditionCase>& info) { return info.param.name; });
 
 // zorbrun lists the patches with their bytes: no-operations and jumps filled up with them.
 TEST_P(LanewardEditionTest, ZorbrunListsTheNinePatches)
@@ -95,15 +96,15 @@ TEST_P(LanewardEditionTest, ZorbrunListsTheNinePatches)
         std::snprintf(site, sizeof site, "0x%08X", row.site);
         const std::string bytes = row.kind == Nop ? std::string(2 * row.length, '9')
                                                   : "E9[0-9A-F]{8}" + std::string(2 * (row.length - 5), '9');
-        expected += std::string("Laneward ") + (row.kind == Nop ? "nop " : "jump ") + site + " " +
-                    std::to_string(row.length) + " " + bytes + "\n";
+        expected += std::string("Laneward ") + (row.kind == Nop ? "nop " : "jump ") + site + " "
+            + std::to_string(row.length) + " " + bytes + "\n";
     }
     expected = std::regex_replace(expected, std::regex("99"), "90");
     EXPECT_TRUE(std::regex_match(out, std::regex(expected))) << out;
 }
 
 // The k-th allocation of a patch object fails.
-class LanewardAllocationTest : public LanewardTest, public testing::WithParamInterface<int> {};
+class LanewardAllocationTest : public LanewardTest, public testing::WithParamInterface<int> { };
 
 TEST_P(LanewardAllocationTest, AFailedAllocationSkipsOnlyItsPatch)
 {
@@ -128,11 +129,11 @@ TEST_P(LanewardAllocationTest, AFailedAllocationSkipsOnlyItsPatch)
     const Site tolerances[] = {Site::Tolerance1, Site::Tolerance2, Site::Tolerance3};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(PushedTolerance(tolerances[i], HarbourCross),
-                  failing == 7 + i ? testbed::HostToleranceBits : DefaultToleranceBits);
+            failing == 7 + i ? testbed::HostToleranceBits : DefaultToleranceBits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Patches, LanewardAllocationTest, testing::Values(1, 4, 7, 9),
-                         [](const testing::TestParamInfo<int>& info) { return "Patch" + std::to_string(info.param); });
+    [](const testing::TestParamInfo<int>& info) { return "Patch" + std::to_string(info.param); });
 
 TEST_F(LanewardTest, ShutdownPutsBackEveryByteAndLeavesNoBlock)
 {
@@ -144,7 +145,8 @@ TEST_F(LanewardTest, ShutdownPutsBackEveryByteAndLeavesNoBlock)
     }
     const size_t before = fk::LiveBlocksOf("Laneward.zorb");
     const size_t mismatched = fk::MismatchedPatchDestructions();
-    AddMod("mod", R"(<L><Level Index="2"><Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="1"/></Road>
+    AddMod("mod",
+        R"(<L><Level Index="2"><Road Name="HarbourRoad"><Behaviour Name="DisableTrafficGroundSnapping" Value="1"/></Road>
   <Intersection Name="HarbourCross"><Behaviour Name="UTurnTolerance" Value="0.3"/></Intersection></Level></L>)");
     Start();
     EXPECT_GT(fk::LiveBlocksOf("Laneward.zorb"), before + 9);

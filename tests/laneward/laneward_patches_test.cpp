@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr Vector3 Above{10.0f, 7.0f, 20.0f};          // over the ground
-constexpr Vector3 Snapped{10.0f, GroundHeight, 20.0f};
-constexpr Vector3 OffTheGround{150.0f, 7.0f, 20.0f};  // no ground below
+constexpr Vector3 Above {10.0f, 7.0f, 20.0f}; // over the ground
+constexpr Vector3 Snapped {10.0f, GroundHeight, 20.0f};
+constexpr Vector3 OffTheGround {150.0f, 7.0f, 20.0f}; // no ground below
 
 using Site = testbed::TrafficSite;
 const Site ToleranceSites[] = {Site::Tolerance1, Site::Tolerance2, Site::Tolerance3};
@@ -33,8 +33,8 @@ protected:
     }
 };
 
-constexpr SnapResults AllSnapped{false, false, false};
-constexpr SnapResults AllLeft{true, true, true};
+constexpr SnapResults AllSnapped {false, false, false};
+constexpr SnapResults AllLeft {true, true, true};
 
 TEST_F(LanewardSnapTest, WithoutAnyFileEveryCarSnapsAndEveryTurnGetsTheDefault)
 {
@@ -69,7 +69,7 @@ TEST_F(LanewardSnapTest, DisabledSnappingLeavesThePositionAndSiteCStillTakesOffT
     EXPECT_EQ(SnapA(HarbourCar, Above), Above);
     CaptureLane(HarbourLane);
     EXPECT_EQ(SnapB(HarbourCar, Above), Above);
-    EXPECT_EQ(SnapC(HarbourLane, Above, 1.5f), (Vector3{10.0f, 5.5f, 20.0f}));
+    EXPECT_EQ(SnapC(HarbourLane, Above, 1.5f), (Vector3 {10.0f, 5.5f, 20.0f}));
 }
 
 TEST_F(LanewardSnapTest, WithoutGroundBelowThePositionStaysAndSiteCStillTakesOffTheHeight)
@@ -78,7 +78,7 @@ TEST_F(LanewardSnapTest, WithoutGroundBelowThePositionStaysAndSiteCStillTakesOff
     EXPECT_EQ(SnapA(HarbourCar, OffTheGround), OffTheGround);
     CaptureLane(HarbourLane);
     EXPECT_EQ(SnapB(HarbourCar, OffTheGround), OffTheGround);
-    EXPECT_EQ(SnapC(HarbourLane, OffTheGround, 1.5f), (Vector3{150.0f, 5.5f, 20.0f}));
+    EXPECT_EQ(SnapC(HarbourLane, OffTheGround, 1.5f), (Vector3 {150.0f, 5.5f, 20.0f}));
 }
 
 // Site B works on the lane that site 4 or site C took last.
@@ -145,7 +145,8 @@ TEST_F(LanewardTest, ALevelsToleranceWinsOverTheGlobalOne)
 
 // --- the game's state around each handler ----------------------------------------------------
 
-void ExpectSame(const testbed::RegisterSnapshot& after, const testbed::RegisterSnapshot& before, bool stackPointer = true)
+void ExpectSame(
+    const testbed::RegisterSnapshot& after, const testbed::RegisterSnapshot& before, bool stackPointer = true)
 {
     EXPECT_EQ(after.Eax, before.Eax);
     EXPECT_EQ(after.Ecx, before.Ecx);

@@ -17,13 +17,13 @@ namespace {
 
 // The host's action class: its table first, then the host's fields.
 struct CAction3Part {
-    const void* const* VirtualTable;   // 0x00
+    const void* const* VirtualTable; // 0x00
     uint32_t Unknown04[18];
 };
 
 // The text an action writes at the end of its line.
 struct ProbeText : CActionDebug {
-    explicit ProbeText(const wchar_t* text) : Text(text) {}
+    explicit ProbeText(const wchar_t* text) : Text(text) { }
     void WriteActionText(PageText& text) override { text << Text; }
     std::wstring Text;
 };
@@ -38,7 +38,7 @@ public:
 struct CVirtualProbeAction {
     explicit CVirtualProbeAction(const wchar_t* text);
     CAction3Part Action;
-    int32_t VirtualBases[2];          // from the table's pointer: to the class, to the base
+    int32_t VirtualBases[2]; // from the table's pointer: to the class, to the base
     const int32_t* VirtualBaseTable;
     ProbeText Debug;
 };
@@ -52,10 +52,10 @@ struct NamedType {
     char Name[N];
 };
 
-NamedType<19> probeType{nullptr, nullptr, ".?AVCProbeAction@@"};
-NamedType<26> virtualProbeType{nullptr, nullptr, ".?AVCVirtualProbeAction@@"};
-NamedType<15> actionType{nullptr, nullptr, ".?AVCAction3@@"};
-NamedType<19> debugType{nullptr, nullptr, ".?AUCActionDebug@@"};
+NamedType<19> probeType {nullptr, nullptr, ".?AVCProbeAction@@"};
+NamedType<26> virtualProbeType {nullptr, nullptr, ".?AVCVirtualProbeAction@@"};
+NamedType<15> actionType {nullptr, nullptr, ".?AVCAction3@@"};
+NamedType<19> debugType {nullptr, nullptr, ".?AUCActionDebug@@"};
 
 template <size_t N>
 const host_rtti::TypeDescriptor* Type(const NamedType<N>& named)
@@ -68,7 +68,7 @@ struct ProbeTypeInformation {
     const host_rtti::BaseClassDescriptor* BaseList[3];
     host_rtti::ClassHierarchyDescriptor Hierarchy;
     host_rtti::CompleteObjectLocator Locator;
-    const void* Table[2];   // the locator word, then the one slot, which the host never calls here
+    const void* Table[2]; // the locator word, then the one slot, which the host never calls here
 };
 
 int32_t Displacement(const void* complete, const void* part)
@@ -78,8 +78,8 @@ int32_t Displacement(const void* complete, const void* part)
 
 // The CActionDebug base is where `debug` says: its member displacement, or for a virtual base
 // its table pointer's displacement and the entry in that table.
-const void* const* MakeTable(ProbeTypeInformation* info, const host_rtti::TypeDescriptor* type,
-                             int32_t actionPart, const host_rtti::BaseClassDescriptor& debug)
+const void* const* MakeTable(ProbeTypeInformation* info, const host_rtti::TypeDescriptor* type, int32_t actionPart,
+    const host_rtti::BaseClassDescriptor& debug)
 {
     info->Bases[0] = {type, 2, 0, -1, 0, 0, &info->Hierarchy};
     info->Bases[1] = {Type(actionType), 0, actionPart, -1, 0, 0, &info->Hierarchy};
@@ -93,24 +93,24 @@ const void* const* MakeTable(ProbeTypeInformation* info, const host_rtti::TypeDe
     return &info->Table[1];
 }
 
-CProbeAction::CProbeAction(const wchar_t* text) : CAction3Part{}, ProbeText(text)
+CProbeAction::CProbeAction(const wchar_t* text) : CAction3Part {}, ProbeText(text)
 {
-    static ProbeTypeInformation info{};
-    static const void* const* table =
-        MakeTable(&info, Type(probeType), Displacement(this, static_cast<CAction3Part*>(this)),
-                  {Type(debugType), 0, Displacement(this, static_cast<CActionDebug*>(this)), -1, 0, 0, nullptr});
+    static ProbeTypeInformation info {};
+    static const void* const* table
+        = MakeTable(&info, Type(probeType), Displacement(this, static_cast<CAction3Part*>(this)),
+            {Type(debugType), 0, Displacement(this, static_cast<CActionDebug*>(this)), -1, 0, 0, nullptr});
     VirtualTable = table;
 }
 
-CVirtualProbeAction::CVirtualProbeAction(const wchar_t* text) : Action{}, Debug(text)
+CVirtualProbeAction::CVirtualProbeAction(const wchar_t* text) : Action {}, Debug(text)
 {
     const int32_t pointer = Displacement(this, &VirtualBaseTable);
     VirtualBases[0] = -pointer;
     VirtualBases[1] = Displacement(this, static_cast<CActionDebug*>(&Debug)) - pointer;
     VirtualBaseTable = VirtualBases;
-    static ProbeTypeInformation info{};
-    static const void* const* table = MakeTable(&info, Type(virtualProbeType), Displacement(this, &Action),
-                                                {Type(debugType), 0, 0, pointer, 4, 0, nullptr});
+    static ProbeTypeInformation info {};
+    static const void* const* table = MakeTable(
+        &info, Type(virtualProbeType), Displacement(this, &Action), {Type(debugType), 0, 0, pointer, 4, 0, nullptr});
     Action.VirtualTable = table;
 }
 
@@ -118,7 +118,7 @@ CVirtualProbeAction::CVirtualProbeAction(const wchar_t* text) : Action{}, Debug(
 std::vector<std::unique_ptr<CProbeAction>> actions;
 std::vector<std::unique_ptr<CVirtualProbeAction>> virtualActions;
 
-constexpr uint32_t CharacterSequencers = 0x140;   // the sequencer pair: current +4, next +8
+constexpr uint32_t CharacterSequencers = 0x140; // the sequencer pair: current +4, next +8
 constexpr uint32_t SequencerSets = 0x8;
 constexpr uint32_t ActionSetSize = 0x4c;
 constexpr uint32_t ActionSetSlots = 0xc;
@@ -147,13 +147,8 @@ void PutAction(const ProbeActionCall& call)
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case 0:
-        frame::CopyDisplayName("Action Probe");
-        return 0;
-    case ProbeActionMessage:
-        PutAction(*static_cast<const ProbeActionCall*>(data));
-        return 1;
-    default:
-        return 0;
+    case 0: frame::CopyDisplayName("Action Probe"); return 0;
+    case ProbeActionMessage: PutAction(*static_cast<const ProbeActionCall*>(data)); return 1;
+    default: return 0;
     }
 }

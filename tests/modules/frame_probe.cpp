@@ -37,15 +37,17 @@ private:
 };
 
 bool countingPage = false;
-int leaveOpenOn = -1;   // the drawing message that breaks the host's rule for stack 1
+int leaveOpenOn = -1; // the drawing message that breaks the host's rule for stack 1
 
 bool RunString(const ProbeStringCall& call)
 {
     switch (call.Operation) {
     case ProbeCopy: return CheckedCopy(call.Destination, static_cast<const wchar_t*>(call.Source), call.Capacity);
     case ProbeAppend: return CheckedAppend(call.Destination, static_cast<const wchar_t*>(call.Source), call.Capacity);
-    case ProbeCopyNarrow: return CheckedCopyNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
-    case ProbeAppendNarrow: return CheckedAppendNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
+    case ProbeCopyNarrow:
+        return CheckedCopyNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
+    case ProbeAppendNarrow:
+        return CheckedAppendNarrow(call.Destination, static_cast<const char*>(call.Source), call.Capacity);
     }
     return false;
 }
@@ -68,39 +70,25 @@ int HandleMessage(int message, void* data)
         countingPage = frame::SettingTicked(GetSetting(L"FrameProbe", L"CountingPage"));
         frame::CopyDisplayName("Frame Probe");
         return 0;
-    case 46:
-        *static_cast<PageText* const*>(data)[0] << L"Frame probe: a line of its own\n";
-        return 1;
+    case 46: *static_cast<PageText* const*>(data)[0] << L"Frame probe: a line of its own\n"; return 1;
     case 47:
         for (int i = 0; i < pagesToRegister; ++i)
             RegisterDebugMode(new CDebugModeProbe);
         if (countingPage)
             RegisterDebugMode(new CDebugModeFrameCounter);
         return 1;
-    case ProbeStringMessage:
-        return RunString(*static_cast<const ProbeStringCall*>(data)) ? 1 : 0;
-    case ProbeRegisterMessage:
-        pagesToRegister = *static_cast<const int*>(data);
-        return 1;
-    case ProbeRegisterNowMessage:
-        RegisterDebugMode(new CDebugModeProbe);
-        return 1;
-    case ProbeThrowMessage:
-        Throw(*static_cast<const int*>(data));
-        return 1;
-    case ProbeDisplayNameMessage:
-        frame::CopyDisplayName(static_cast<const char*>(data));
-        return 1;
-    case ProbeLeaveOpenMessage:
-        leaveOpenOn = *static_cast<const int*>(data);
-        return 1;
+    case ProbeStringMessage: return RunString(*static_cast<const ProbeStringCall*>(data)) ? 1 : 0;
+    case ProbeRegisterMessage: pagesToRegister = *static_cast<const int*>(data); return 1;
+    case ProbeRegisterNowMessage: RegisterDebugMode(new CDebugModeProbe); return 1;
+    case ProbeThrowMessage: Throw(*static_cast<const int*>(data)); return 1;
+    case ProbeDisplayNameMessage: frame::CopyDisplayName(static_cast<const char*>(data)); return 1;
+    case ProbeLeaveOpenMessage: leaveOpenOn = *static_cast<const int*>(data); return 1;
     case 22:
     case 32:
     case 33:
         if (message == leaveOpenOn)
             PushMatrixStack(GetRenderContext(), 1);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }

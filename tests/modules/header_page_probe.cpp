@@ -15,13 +15,8 @@ public:
 int HandleMessage(int message, void*)
 {
     switch (message) {
-    case 0:
-        frame::CopyDisplayName("Header Page Probe");
-        return 0;
-    case 47:
-        RegisterDebugMode(new CDebugModeHeaderOnly);
-        return 1;
-    default:
-        return 0;
+    case 0: frame::CopyDisplayName("Header Page Probe"); return 0;
+    case 47: RegisterDebugMode(new CDebugModeHeaderOnly); return 1;
+    default: return 0;
     }
 }

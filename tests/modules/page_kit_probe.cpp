@@ -171,14 +171,9 @@ int HandleMessage(int message, void* data)
         if (registerEntities)
             RegisterEntities();
         return 1;
-    case ProbeFormMessage:
-        return WriteForm(*static_cast<const ProbeFormCall*>(data));
-    case ProbeLabelsMessage:
-        SetLabels(*static_cast<const ProbeLabels*>(data));
-        return 1;
-    case ProbeEntitiesMessage:
-        registerEntities = true;
-        return 1;
+    case ProbeFormMessage: return WriteForm(*static_cast<const ProbeFormCall*>(data));
+    case ProbeLabelsMessage: SetLabels(*static_cast<const ProbeLabels*>(data)); return 1;
+    case ProbeEntitiesMessage: registerEntities = true; return 1;
     case ProbeSilentMessage:
         registerLabels = true;
         silent = true;
@@ -187,7 +182,6 @@ int HandleMessage(int message, void* data)
         registerLabels = true;
         axes.push_back(*static_cast<const ProbeAxes*>(data));
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -76,16 +76,9 @@ void Register()
 int HandleMessage(int message, void* data)
 {
     switch (message) {
-    case 0:
-        frame::CopyDisplayName("Plain Page Probe");
-        return 0;
-    case 47:
-        Register();
-        return 1;
-    case ProbePlainCallsMessage:
-        *static_cast<PlainPageCalls*>(data) = calls;
-        return 1;
-    default:
-        return 0;
+    case 0: frame::CopyDisplayName("Plain Page Probe"); return 0;
+    case 47: Register(); return 1;
+    case ProbePlainCallsMessage: *static_cast<PlainPageCalls*>(data) = calls; return 1;
+    default: return 0;
     }
 }

@@ -21,28 +21,28 @@ struct ProbeStringCall {
 };
 
 // PageKitProbe: the value forms, screen labels and axis triads that pages share.
-constexpr int ProbeFormMessage = 1100;    // data: ProbeFormCall; result: 1, or the bounded copy's success
-constexpr int ProbeLabelsMessage = 1101;  // data: ProbeLabels; a "labels" page is registered on message 47
-constexpr int ProbeAxesMessage = 1102;    // data: ProbeAxes; the labels page draws them on message 33
-constexpr int ProbeEntitiesMessage = 1104;  // an entity label page with a table laid out by hand is registered
-constexpr int ProbeSilentMessage = 1103;  // the labels page is registered and writes no text, not even its header
+constexpr int ProbeFormMessage = 1100;     // data: ProbeFormCall; result: 1, or the bounded copy's success
+constexpr int ProbeLabelsMessage = 1101;   // data: ProbeLabels; a "labels" page is registered on message 47
+constexpr int ProbeAxesMessage = 1102;     // data: ProbeAxes; the labels page draws them on message 33
+constexpr int ProbeEntitiesMessage = 1104; // an entity label page with a table laid out by hand is registered
+constexpr int ProbeSilentMessage = 1103;   // the labels page is registered and writes no text, not even its header
 
 enum ProbeForm {
-    FormFloat,             // Number
-    FormStreamFloat,       // Number
-    FormSigned,            // Integer
-    FormUnsigned,          // Integer
-    FormPointer,           // Object
-    FormReference,         // Object: a host object or null
-    FormCarReference,      // Object: a host car or null
-    FormNarrowToWide,      // Narrow
-    FormKeyName,           // Object: a name key
-    FormKeyText,           // Object: a name key, into a bounded buffer
-    FormListCount,         // Prefix, ListName, Object: a list header
-    FormEntityListCounts,  // Prefix, Object: ten list headers
-    FormBufferCopyNarrow,  // Narrow, into a bounded buffer
-    FormBufferFormat,      // "Trigger %d: %ls at %f" with Integer, ListName, Number
-    FormFloatLine,         // Number as a float, on a line with the label "Value: "
+    FormFloat,            // Number
+    FormStreamFloat,      // Number
+    FormSigned,           // Integer
+    FormUnsigned,         // Integer
+    FormPointer,          // Object
+    FormReference,        // Object: a host object or null
+    FormCarReference,     // Object: a host car or null
+    FormNarrowToWide,     // Narrow
+    FormKeyName,          // Object: a name key
+    FormKeyText,          // Object: a name key, into a bounded buffer
+    FormListCount,        // Prefix, ListName, Object: a list header
+    FormEntityListCounts, // Prefix, Object: ten list headers
+    FormBufferCopyNarrow, // Narrow, into a bounded buffer
+    FormBufferFormat,     // "Trigger %d: %ls at %f" with Integer, ListName, Number
+    FormFloatLine,        // Number as a float, on a line with the label "Value: "
 };
 
 struct ProbeFormCall {
@@ -53,7 +53,7 @@ struct ProbeFormCall {
     const char* Narrow;
     const wchar_t* Prefix;
     const wchar_t* ListName;
-    wchar_t* Out;          // the text written, cut to Capacity
+    wchar_t* Out; // the text written, cut to Capacity
     uint32_t Capacity;
 };
 
@@ -63,7 +63,7 @@ struct ProbeLabel {
 };
 
 struct ProbeLabels {
-    int Joint;             // 0: world labels, 1: joint labels
+    int Joint; // 0: world labels, 1: joint labels
     int Count;
     const ProbeLabel* Labels;
 };
@@ -75,40 +75,40 @@ struct ProbeAxes {
 
 // ActionProbe: a custom action that derives from CActionDebug, put into a slot of the player
 // character's current or next sequencer.
-constexpr int ProbeActionMessage = 1300;  // data: ProbeActionCall
+constexpr int ProbeActionMessage = 1300; // data: ProbeActionCall
 
 struct ProbeActionCall {
-    int Next;              // 0: the current sequencer, 1: the next one
+    int Next; // 0: the current sequencer, 1: the next one
     uint32_t Set;
     uint32_t Slot;
-    const wchar_t* Text;   // what the action writes at the end of its line
-    int VirtualBase;       // 1: the action has CActionDebug as a virtual base
+    const wchar_t* Text; // what the action writes at the end of its line
+    int VirtualBase;     // 1: the action has CActionDebug as a virtual base
 };
 
 // CompilerActionProbe, built by the game's compiler: an action of its own class, with that
 // compiler's type information, put into a slot as ActionProbe's are.
-constexpr int ProbeCompilerActionMessage = 1301;  // data: ProbeCompilerActionCall
+constexpr int ProbeCompilerActionMessage = 1301; // data: ProbeCompilerActionCall
 
 enum ProbeCompilerActionKind {
-    CompilerActionDebug,         // derives from CActionDebug; writes yes or no after Flag
-    CompilerActionVirtualDebug,  // the same with CActionDebug as a virtual base
-    CompilerActionPlain,         // does not derive from CActionDebug
+    CompilerActionDebug,        // derives from CActionDebug; writes yes or no after Flag
+    CompilerActionVirtualDebug, // the same with CActionDebug as a virtual base
+    CompilerActionPlain,        // does not derive from CActionDebug
 };
 
 struct ProbeCompilerActionCall {
-    int Next;              // 0: the current sequencer, 1: the next one
+    int Next; // 0: the current sequencer, 1: the next one
     uint32_t Set;
     uint32_t Slot;
-    int Kind;              // ProbeCompilerActionKind
-    int Flag;              // what a CActionDebug action's text says: yes when non-zero
+    int Kind; // ProbeCompilerActionKind
+    int Flag; // what a CActionDebug action's text says: yes when non-zero
 };
 
 // PlainPageProbe: its page is a plain table of seven functions, not a C++ class.
-constexpr int ProbePlainCallsMessage = 1200;  // data: PlainPageCalls, filled in
+constexpr int ProbePlainCallsMessage = 1200; // data: PlainPageCalls, filled in
 
 struct PlainPageCalls {
-    int WorldA;         // calls of slot 5
-    int WorldB;         // calls of slot 6
-    int Destroyed;      // calls of slot 0
-    unsigned Flags;     // slot 0's flag on its last call
+    int WorldA;     // calls of slot 5
+    int WorldB;     // calls of slot 6
+    int Destroyed;  // calls of slot 0
+    unsigned Flags; // slot 0's flag on its last call
 };

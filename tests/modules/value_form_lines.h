@@ -21,8 +21,8 @@ void WriteValueFormLines(Text& text)
     text << L"Float: " << 0.0f << L" " << -0.0f << L" " << -1.5f << L" " << 0.1f << L" " << 123456789.0f << L" "
          << 3.40282347e38f << L" " << 1e-7f << L" " << floatNan << L" " << floatInfinity << L" " << -floatInfinity
          << L"\n";
-    text << L"Double: " << 0.0 << L" " << -2.25 << L" " << 1.0 / 3.0 << L" " << 1e300 << L" " << 4.9e-324 << L" "
-         << nan << L" " << infinity << L" " << -infinity << L"\n";
+    text << L"Double: " << 0.0 << L" " << -2.25 << L" " << 1.0 / 3.0 << L" " << 1e300 << L" " << 4.9e-324 << L" " << nan
+         << L" " << infinity << L" " << -infinity << L"\n";
     text << L"Fixed: " << Forms::Fixed(0.0) << L" " << Forms::Fixed(-0.5) << L" " << Forms::Fixed(2.5f) << L" "
          << Forms::Fixed(-1234567.25) << L" " << Forms::Fixed(1e20) << L" " << Forms::Fixed(nan) << L" "
          << Forms::Fixed(infinity) << L" " << Forms::Fixed(-infinity) << L"\n";

@@ -19,7 +19,7 @@ void ParseWithin5Seconds(const std::string& text)
 TEST(TinyXmlDeathTest, CutThreeByteSequenceBeforeTheEndDoesNotLoop)
 {
     EXPECT_EXIT(ParseWithin5Seconds("<?xml version=\"1.0\"?>\n<Tonewright MusicSamplingRate=\"30000\" \xef/"),
-                testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(TinyXmlDeathTest, NulAfterWhiteSpaceInTheDeclarationDoesNotEndTheProgram)

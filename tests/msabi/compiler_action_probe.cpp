@@ -15,7 +15,7 @@
 // The game's action class as the game's modules declare it: a table and 0x48 bytes of fields.
 class CAction3 {
 public:
-    virtual ~CAction3() {}
+    virtual ~CAction3() { }
 
 protected:
     uint32_t Fields[18] = {};
@@ -24,7 +24,7 @@ static_assert(sizeof(CAction3) == 0x4c, "");
 
 class CFlagAction : public CActionDebug, public CAction3 {
 public:
-    explicit CFlagAction(bool flag) : Flag(flag) {}
+    explicit CFlagAction(bool flag) : Flag(flag) { }
     void WriteActionText(PageText& text) override { WriteYesNo(text, Flag); }
 
 private:
@@ -33,14 +33,14 @@ private:
 
 class CVirtualFlagAction : public CAction3, public virtual CActionDebug {
 public:
-    explicit CVirtualFlagAction(bool flag) : Flag(flag) {}
+    explicit CVirtualFlagAction(bool flag) : Flag(flag) { }
     void WriteActionText(PageText& text) override { WriteYesNo(text, Flag); }
 
 private:
     bool Flag;
 };
 
-class CPlainAction : public CAction3 {};
+class CPlainAction : public CAction3 { };
 
 namespace {
 
@@ -60,7 +60,7 @@ struct CMadeActions {
 
 CMadeActions made;
 
-constexpr unsigned CharacterSequencers = 0x140;   // the sequencer pair: current +4, next +8
+constexpr unsigned CharacterSequencers = 0x140; // the sequencer pair: current +4, next +8
 constexpr unsigned SequencerSets = 0x8;
 constexpr unsigned ActionSetSize = 0x4c;
 constexpr unsigned ActionSetSlots = 0xc;

@@ -18,15 +18,12 @@ Ops Join(std::initializer_list<Ops> parts)
     return joined;
 }
 
-const Ops kSetUp = {"SetViewWindow",         "PushMatrixStack",       "PushMatrixStack",
-                    "RenderContextSettingA", "SetPerspective",        "RenderContextSettingB",
-                    "RenderContextSettingC", "DrawContextSettingA",   "DrawContextSettingB",
-                    "PushLoadMatrix"};
+const Ops kSetUp = {"SetViewWindow", "PushMatrixStack", "PushMatrixStack", "RenderContextSettingA", "SetPerspective",
+    "RenderContextSettingB", "RenderContextSettingC", "DrawContextSettingA", "DrawContextSettingB", "PushLoadMatrix"};
 const Ops kRestore = {"PopMatrix", "PopMatrixStack", "PopMatrixStack"};
 const Ops kShadow = {"PushMultMatrix", "SetColour", "DrawText", "PopMatrix"};
-const Ops kRectangle = {"BeginTempShader", "SetShaderInt", "SetShaderInt", "SetShaderInt",   "SetShaderInt",
-                        "BeginPrimitives", "AddVertex",    "AddVertex",    "AddVertex",      "AddVertex",
-                        "EndPrimitives",   "EndTempShader"};
+const Ops kRectangle = {"BeginTempShader", "SetShaderInt", "SetShaderInt", "SetShaderInt", "SetShaderInt",
+    "BeginPrimitives", "AddVertex", "AddVertex", "AddVertex", "AddVertex", "EndPrimitives", "EndTempShader"};
 const Ops kText = {"SetColour", "DrawText"};
 
 Ops Names(const std::vector<fk::DrawCall>& calls, size_t from = 0)
@@ -80,7 +77,7 @@ void PrintTo(const StyleCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BackgroundStyle : public OverlayPass, public testing::WithParamInterface<StyleCase> {};
+class BackgroundStyle : public OverlayPass, public testing::WithParamInterface<StyleCase> { };
 
 TEST_P(BackgroundStyle, DrawsItsBackgroundBeforeTheText)
 {
@@ -93,17 +90,16 @@ TEST_P(BackgroundStyle, DrawsItsBackgroundBeforeTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BackgroundStyle,
-                         testing::Values(StyleCase{"None", "0", {}}, StyleCase{"DropShadow", "1", kShadow},
-                                         StyleCase{"Rectangle", "2", kRectangle},
-                                         StyleCase{"OutsideTheOptionsIsNone", "3", {}},
-                                         StyleCase{"NegativeIsNone", "-1", {}}),
-                         [](const testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
+    testing::Values(StyleCase {"None", "0", {}}, StyleCase {"DropShadow", "1", kShadow},
+        StyleCase {"Rectangle", "2", kRectangle}, StyleCase {"OutsideTheOptionsIsNone", "3", {}},
+        StyleCase {"NegativeIsNone", "-1", {}}),
+    [](const testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
 
 TEST_F(OverlayPass, SetsUpTheScreenPlaneAndPlacesTheTextInTheTopLeftCorner)
 {
     const auto& calls = PositionFrame({{"BackgroundStyle", "0"}});
     const fk::DrawCall& perspective = *Find(calls, "SetPerspective").at(0);
-    EXPECT_EQ(perspective.args, (std::vector<double>{0.1f, 10.0f, 1.5708f, kAspect}));
+    EXPECT_EQ(perspective.args, (std::vector<double> {0.1f, 10.0f, 1.5708f, kAspect}));
     const fk::DrawCall& plane = *Find(calls, "PushLoadMatrix").at(0);
     EXPECT_FLOAT_EQ(MatrixArg(plane, 3, 0), -0.5f);
     EXPECT_FLOAT_EQ(MatrixArg(plane, 3, 1), -0.5f / kAspect);
@@ -137,8 +133,9 @@ TEST_F(OverlayPass, DropShadowIsTheTextInTheBackgroundColourTwoUnitsRightAndDown
     for (const fk::DrawCall& call : calls)
         if (!call.context.empty())
             contexts.push_back(std::string(call.op) + " " + call.context);
-    EXPECT_EQ(contexts, (Ops{"PushLoadMatrix draw", "PushMultMatrix draw", "PushMultMatrix render",
-                             "PopMatrix render", "PopMatrix draw", "PopMatrix draw"}));
+    EXPECT_EQ(contexts,
+        (Ops {"PushLoadMatrix draw", "PushMultMatrix draw", "PushMultMatrix render", "PopMatrix render",
+            "PopMatrix draw", "PopMatrix draw"}));
 }
 
 TEST_F(OverlayPass, RectangleCoversTheTextBoxInTheRectangleColour)
@@ -166,11 +163,11 @@ TEST_F(OverlayPass, RectangleCoversTheTextBoxInTheRectangleColour)
                 << "vertex " << i << " value " << j;
     const auto tags = Find(calls, "SetShaderInt");
     ASSERT_EQ(tags.size(), 4u);
-    EXPECT_EQ(tags[0]->args, (std::vector<double>{0x0054494C, 0}));
-    EXPECT_EQ(tags[1]->args, (std::vector<double>{0x444D4C42, 1}));
-    EXPECT_EQ(tags[2]->args, (std::vector<double>{0x444D4946, 1}));
-    EXPECT_EQ(tags[3]->args, (std::vector<double>{0x54535441, 0}));
-    EXPECT_EQ(Find(calls, "BeginPrimitives").at(0)->args, (std::vector<double>{1, 1, 0x2021, 4, 0}));
+    EXPECT_EQ(tags[0]->args, (std::vector<double> {0x0054494C, 0}));
+    EXPECT_EQ(tags[1]->args, (std::vector<double> {0x444D4C42, 1}));
+    EXPECT_EQ(tags[2]->args, (std::vector<double> {0x444D4946, 1}));
+    EXPECT_EQ(tags[3]->args, (std::vector<double> {0x54535441, 0}));
+    EXPECT_EQ(Find(calls, "BeginPrimitives").at(0)->args, (std::vector<double> {1, 1, 0x2021, 4, 0}));
 }
 
 struct AlphaCase {
@@ -179,26 +176,24 @@ struct AlphaCase {
     uint32_t filled;
 };
 
-class RectangleAlpha : public OverlayPass, public ::testing::WithParamInterface<AlphaCase> {};
+class RectangleAlpha : public OverlayPass, public ::testing::WithParamInterface<AlphaCase> { };
 
 TEST_P(RectangleAlpha, IsTheColoursAlphaTimesTheOpacity)
 {
-    const auto& calls = PositionFrame({{"BackgroundStyle", "2"}, {"BackgroundColour", GetParam().colour},
-                                       {"BackgroundAlpha", GetParam().opacity}});
+    const auto& calls = PositionFrame(
+        {{"BackgroundStyle", "2"}, {"BackgroundColour", GetParam().colour}, {"BackgroundAlpha", GetParam().opacity}});
     const auto vertices = Find(calls, "AddVertex");
     ASSERT_EQ(vertices.size(), 4u);
     for (const fk::DrawCall* vertex : vertices)
         EXPECT_EQ(static_cast<uint32_t>(vertex->args.at(3)), GetParam().filled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Overlay, RectangleAlpha, ::testing::Values(
-    AlphaCase{"0x80000000", "0.5", 0x3F000000u},   // 128/255 x 127/255 x 255 = 63.75
-    AlphaCase{"0xFF102030", "0.5", 0x7F102030u},
-    AlphaCase{"0xFF102030", "1", 0xFF102030u},
-    AlphaCase{"0xFF102030", "0", 0x00102030u},
-    AlphaCase{"0xFF102030", "2", 0xFF102030u},     // out of bounds: held to 255
-    AlphaCase{"0xFF102030", "1.004", 0xFF102030u},
-    AlphaCase{"0xFF102030", "-0.5", 0x00102030u}));
+INSTANTIATE_TEST_SUITE_P(Overlay, RectangleAlpha,
+    ::testing::Values(AlphaCase {"0x80000000", "0.5", 0x3F000000u}, // 128/255 x 127/255 x 255 = 63.75
+        AlphaCase {"0xFF102030", "0.5", 0x7F102030u}, AlphaCase {"0xFF102030", "1", 0xFF102030u},
+        AlphaCase {"0xFF102030", "0", 0x00102030u},
+        AlphaCase {"0xFF102030", "2", 0xFF102030u}, // out of bounds: held to 255
+        AlphaCase {"0xFF102030", "1.004", 0xFF102030u}, AlphaCase {"0xFF102030", "-0.5", 0x00102030u}));
 
 // The font look-up tries "Peerglass", then "Tt2001m__14", then "boulder_16": the text scale
 // 0.01 / size shows which font was found.
@@ -236,7 +231,7 @@ struct LabelCase {
     const char* setting;
     const char* style;
     Ops background;
-    float pixels;   // label text size per font size
+    float pixels; // label text size per font size
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os)
@@ -246,8 +241,8 @@ void PrintTo(const LabelCase& c, std::ostream* os)
 
 class ScreenLabels : public TestbedTest, public testing::WithParamInterface<LabelCase> {
 protected:
-    const std::vector<fk::DrawCall>& LabelFrame(int joint, const char* setting, const char* style,
-                                                const char* world = "label_camera.json")
+    const std::vector<fk::DrawCall>& LabelFrame(
+        int joint, const char* setting, const char* style, const char* world = "label_camera.json")
     {
         LoadWorld(world);
         Load({"Peerglass", "PageKitProbe"});
@@ -257,7 +252,7 @@ protected:
             {{0.75f, 0.0f, 1.5f}, L"ahead"},
             {{0.0f, 0.0f, -1.0f}, L"behind"},
         };
-        ProbeLabels given{joint, 3, labels};
+        ProbeLabels given {joint, 3, labels};
         launcher().SendTo("PageKitProbe", ProbeLabelsMessage, &given);
         StartAndBuild();
         Press("R");
@@ -281,7 +276,7 @@ TEST_P(ScreenLabels, OnlyTheLabelInFrontOfTheNearPlaneIsDrawn)
     const auto& calls = LabelFrame(c.joint, c.setting, c.style);
     const size_t start = LabelStart(calls);
     EXPECT_EQ(Names(calls, start),
-              Join({kSetUp, c.background, {"PushMultMatrix"}, kText, {"PopMatrix"}, kRestore, kRestore}));
+        Join({kSetUp, c.background, {"PushMultMatrix"}, kText, {"PopMatrix"}, kRestore, kRestore}));
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
     const auto texts = Find(calls, "DrawText");
     EXPECT_EQ(texts.back()->text, L"ahead");
@@ -299,13 +294,12 @@ TEST_P(ScreenLabels, OnlyTheLabelInFrontOfTheNearPlaneIsDrawn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, ScreenLabels,
-    testing::Values(LabelCase{"WorldRectangle", 0, "WorldBackgroundStyle", "2", kRectangle, 15.0f},
-                    LabelCase{"WorldDropShadow", 0, "WorldBackgroundStyle", "1", kShadow, 15.0f},
-                    LabelCase{"WorldNone", 0, "WorldBackgroundStyle", "0", {}, 15.0f},
-                    LabelCase{"JointDropShadow", 1, "JointsBackgroundStyle", "1", kShadow, 10.0f},
-                    LabelCase{"JointOutsideTheOptions", 1, "JointsBackgroundStyle", "7", {}, 10.0f}),
+INSTANTIATE_TEST_SUITE_P(Styles, ScreenLabels,
+    testing::Values(LabelCase {"WorldRectangle", 0, "WorldBackgroundStyle", "2", kRectangle, 15.0f},
+        LabelCase {"WorldDropShadow", 0, "WorldBackgroundStyle", "1", kShadow, 15.0f},
+        LabelCase {"WorldNone", 0, "WorldBackgroundStyle", "0", {}, 15.0f},
+        LabelCase {"JointDropShadow", 1, "JointsBackgroundStyle", "1", kShadow, 10.0f},
+        LabelCase {"JointOutsideTheOptions", 1, "JointsBackgroundStyle", "7", {}, 10.0f}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST_F(ScreenLabels, SetUpWorksInPixelsAndTheLabelIsCentredOnItsProjectedPoint)
@@ -314,7 +308,7 @@ TEST_F(ScreenLabels, SetUpWorksInPixelsAndTheLabelIsCentredOnItsProjectedPoint)
     const size_t start = LabelStart(calls);
     ASSERT_LT(start, calls.size());
     EXPECT_EQ(calls[start + 4].op, "SetPerspective");
-    EXPECT_EQ(calls[start + 4].args, (std::vector<double>{0.1f, 10.0f, 1.5707964f, 1.0f}));
+    EXPECT_EQ(calls[start + 4].args, (std::vector<double> {0.1f, 10.0f, 1.5707964f, 1.0f}));
     const fk::DrawCall& pixels = calls[start + 9];
     ASSERT_EQ(pixels.op, "PushLoadMatrix");
     const float expected[4][4] = {{1.0f / 1280, 0, 0, 0}, {0, -1.0f / 720, 0, 0}, {0, 0, 1, 0}, {-0.5f, 0.5f, 0.5f, 1}};
@@ -356,12 +350,12 @@ TEST_F(ScreenLabels, TheLabelIsPlacedInTheMainViewsWindowOnTheDrawingContext)
     EXPECT_NEAR(x, 800.0, 0.01);
     EXPECT_NEAR(y, 540.0, 0.01);
     // The label set-up's pixels, the label's place, their pops, then the overlay pass's own pop.
-    EXPECT_EQ(contexts, (Ops{"PushLoadMatrix draw", "PushMultMatrix draw", "PopMatrix draw", "PopMatrix draw",
-                             "PopMatrix draw"}));
+    EXPECT_EQ(contexts,
+        (Ops {"PushLoadMatrix draw", "PushMultMatrix draw", "PopMatrix draw", "PopMatrix draw", "PopMatrix draw"}));
 }
 
 // A page that writes nothing gets no text and no background, whatever the style.
-class EmptyPageText : public TestbedTest, public testing::WithParamInterface<const char*> {};
+class EmptyPageText : public TestbedTest, public testing::WithParamInterface<const char*> { };
 
 TEST_P(EmptyPageText, DrawsNothingNotEvenTheBackground)
 {
@@ -381,24 +375,40 @@ TEST_P(EmptyPageText, DrawsNothingNotEvenTheBackground)
 
 INSTANTIATE_TEST_SUITE_P(Styles, EmptyPageText, testing::Values("0", "1", "2"));
 
-class AxisTriad : public TestbedTest {};
+class AxisTriad : public TestbedTest { };
 
 TEST_F(AxisTriad, DrawsTheThreeRowsFromTheOriginInRedGreenAndBlue)
 {
     Load({"Peerglass", "PageKitProbe"});
-    ProbeAxes axes{{{1, 0, 0, 0}, {0, 0, 1, 0}, {0, -1, 0, 0}, {1, 2, 3, 1}}, 2.0f};
+    ProbeAxes axes {{{1, 0, 0, 0}, {0, 0, 1, 0}, {0, -1, 0, 0}, {1, 2, 3, 1}}, 2.0f};
     launcher().SendTo("PageKitProbe", ProbeAxesMessage, &axes);
     StartAndBuild();
     Press("R");
     fk::ClearDrawCalls();
     launcher().Send(33, nullptr);
-    const Ops line = {"BeginPrimitives", "SetVertexColour", "AddPosition", "SetVertexColour", "AddPosition", "EndPrimitives"};
+    const Ops line
+        = {"BeginPrimitives", "SetVertexColour", "AddPosition", "SetVertexColour", "AddPosition", "EndPrimitives"};
     const auto& calls = fk::DrawCalls();
     ASSERT_EQ(Names(calls), Join({line, line, line}));
     const std::vector<std::vector<double>> expected = {
-        {0, 2, 0x2020, 2, 0}, {0xFFFF0000, 0}, {1, 2, 3}, {0xFFFF0000, 0}, {3, 2, 3}, {},
-        {0, 2, 0x2020, 2, 0}, {0xFF00FF00, 0}, {1, 2, 3}, {0xFF00FF00, 0}, {1, 2, 5}, {},
-        {0, 2, 0x2020, 2, 0}, {0xFF0000FF, 0}, {1, 2, 3}, {0xFF0000FF, 0}, {1, 0, 3}, {},
+        {0, 2, 0x2020, 2, 0},
+        {0xFFFF0000, 0},
+        {1, 2, 3},
+        {0xFFFF0000, 0},
+        {3, 2, 3},
+        {},
+        {0, 2, 0x2020, 2, 0},
+        {0xFF00FF00, 0},
+        {1, 2, 3},
+        {0xFF00FF00, 0},
+        {1, 2, 5},
+        {},
+        {0, 2, 0x2020, 2, 0},
+        {0xFF0000FF, 0},
+        {1, 2, 3},
+        {0xFF0000FF, 0},
+        {1, 0, 3},
+        {},
     };
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i].args, expected[i]) << calls[i].op << " at " << i;

@@ -13,7 +13,7 @@ struct RawPage {
     uint32_t Id;
 };
 
-using DeletingDestructor = void* (ZB_MEMBER*)(RawPage* page, unsigned flags);
+using DeletingDestructor = void*(ZB_MEMBER*)(RawPage* page, unsigned flags);
 
 void* Export(unsigned ordinal)
 {
@@ -30,7 +30,7 @@ protected:
 
     PlainPageCalls Calls()
     {
-        PlainPageCalls calls{};
+        PlainPageCalls calls {};
         launcher().SendTo("PlainPageProbe", ProbePlainCallsMessage, &calls);
         return calls;
     }
@@ -39,11 +39,11 @@ protected:
 TEST_F(PageTableTest, BaseTableHoldsTheExportedOperationsInSlotOrder)
 {
     auto* const table = static_cast<void* const*>(Export(12));
-    EXPECT_EQ(table[2], Export(14));  // WriteText
-    EXPECT_EQ(table[3], Export(18));  // Draw
-    EXPECT_EQ(table[4], Export(19));  // DrawWithFont
-    EXPECT_EQ(table[5], Export(16));  // DrawWorldA
-    EXPECT_EQ(table[6], Export(17));  // DrawWorldB
+    EXPECT_EQ(table[2], Export(14)); // WriteText
+    EXPECT_EQ(table[3], Export(18)); // Draw
+    EXPECT_EQ(table[4], Export(19)); // DrawWithFont
+    EXPECT_EQ(table[5], Export(16)); // DrawWorldA
+    EXPECT_EQ(table[6], Export(17)); // DrawWorldB
     // GetName is pure: the same pure-call entry as CActionDebug's only slot.
     EXPECT_EQ(table[1], static_cast<void* const*>(Export(11))[0]);
     EXPECT_NE(table[1], nullptr);
@@ -53,9 +53,9 @@ TEST_F(PageTableTest, BaseDeletingDestructorResetsTheTableAndFreesOnlyWithItsFla
 {
     auto* const table = static_cast<void* const*>(Export(12));
     const auto destroy = reinterpret_cast<DeletingDestructor>(table[0]);
-    ASSERT_NE(table[0], Export(7));  // slot 0 takes the flag; ordinal 7 does not
+    ASSERT_NE(table[0], Export(7)); // slot 0 takes the flag; ordinal 7 does not
 
-    RawPage onStack{nullptr, 5};
+    RawPage onStack {nullptr, 5};
     EXPECT_EQ(destroy(&onStack, 0), &onStack);
     EXPECT_EQ(onStack.Table, table);
     EXPECT_EQ(onStack.Id, 5u);

@@ -45,7 +45,7 @@ protected:
 
     std::wstring Number(ProbeForm form, double number)
     {
-        ProbeFormCall call{};
+        ProbeFormCall call {};
         call.Form = form;
         call.Number = number;
         return Form(call);
@@ -53,7 +53,7 @@ protected:
 
     std::wstring Integer(ProbeForm form, int32_t integer)
     {
-        ProbeFormCall call{};
+        ProbeFormCall call {};
         call.Form = form;
         call.Integer = integer;
         return Form(call);
@@ -61,7 +61,7 @@ protected:
 
     std::wstring Object(ProbeForm form, const void* object)
     {
-        ProbeFormCall call{};
+        ProbeFormCall call {};
         call.Form = form;
         call.Object = object;
         return Form(call);
@@ -85,10 +85,9 @@ TEST_F(PageTextForms, FloatLinesShowTheWidenedFloatAsTheFormattedPrintDoes)
 {
     Start();
     const float edges[] = {0.0f, -0.0f, 1.5f, -0.25f, 0.1f, 1e-7f, -1e-7f, -4e-7f, -6e-7f, 0.0078125f, 0.0234375f,
-                           -0.0078125f, 2.5f / 1e6f, 123456.789f, -98765.4321f, 16777216.0f, 1e12f, 9.0e9f,
-                           1e20f, -3.4028235e38f, 1.4e-45f, 1.17549435e-38f,
-                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                           std::numeric_limits<float>::quiet_NaN()};
+        -0.0078125f, 2.5f / 1e6f, 123456.789f, -98765.4321f, 16777216.0f, 1e12f, 9.0e9f, 1e20f, -3.4028235e38f,
+        1.4e-45f, 1.17549435e-38f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()};
     std::vector<float> values(std::begin(edges), std::end(edges));
     uint32_t bits = 12345;
     for (int i = 0; i < 3000; ++i) {
@@ -124,14 +123,13 @@ TEST_F(PageTextForms, StreamFloatsAreWhatTheStreamWritesOverEdgeValues)
 {
     Start();
     std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.3f, 1.5f, 100.25f, 65536.0f, 1e-4f, -1e-4f,
-                                 9.99999e-5f, 1e-5f, 2.5e-5f, 0.00012345f, 0.000100000005f, 99999.95f, 999999.4f,
-                                 999999.5f, 999999.6f, 1e6f, 123456.5f, 1234567.0f, 1.0000005f, 0.12345650f, 8.5f,
-                                 1.4e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f,
-                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                 std::numeric_limits<float>::quiet_NaN()};
+        9.99999e-5f, 1e-5f, 2.5e-5f, 0.00012345f, 0.000100000005f, 99999.95f, 999999.4f, 999999.5f, 999999.6f, 1e6f,
+        123456.5f, 1234567.0f, 1.0000005f, 0.12345650f, 8.5f, 1.4e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f,
+        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()};
     for (float power = 1e-5f; power < 1e7f; power *= 10.0f)
-        for (const float edge : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f),
-                                 power * 0.9999995f, power * 0.99999949f, power * 0.99999951f})
+        for (const float edge : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f), power * 0.9999995f,
+                 power * 0.99999949f, power * 0.99999951f})
             values.push_back(edge);
     uint32_t bits = 777;
     for (int i = 0; i < 3000; ++i) {
@@ -171,7 +169,7 @@ TEST_F(PageTextForms, PointersAreEightUpperCaseDigitsAndReferencesNameTheClass)
 TEST_F(PageTextForms, NarrowTextIsWidenedAndANullTextShowsNull)
 {
     Start();
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormNarrowToWide;
     EXPECT_EQ(Form(call), L"null");
     call.Narrow = "kerb_stone";
@@ -182,8 +180,8 @@ TEST_F(PageTextForms, KeysShowTheirNameOrTheirHexadecimalValue)
 {
     Start();
     const NameKey known = fk::KeyOf("lamp_post_07");
-    const NameKey lowOnly{0xABCD, 0};
-    const NameKey both{0x5, 0x12};
+    const NameKey lowOnly {0xABCD, 0};
+    const NameKey both {0x5, 0x12};
     EXPECT_EQ(Object(FormKeyName, &known), L"lamp_post_07");
     EXPECT_EQ(Object(FormKeyName, &lowOnly), L"");
     EXPECT_EQ(Object(FormKeyText, &known), L"lamp_post_07");
@@ -195,7 +193,7 @@ TEST_F(PageTextForms, AListCountShowsTheSecondWordOverTheFirst)
 {
     Start();
     const uint32_t header[2] = {2, 5};
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormListCount;
     call.Prefix = L"Loaded region";
     call.ListName = L"";
@@ -210,7 +208,7 @@ TEST_F(PageTextForms, AListCountLongerThanTheLineBufferKeepsItsOrder)
     const uint32_t header[2] = {7, 40};
     const std::wstring prefix(1100, L'p');
     const std::wstring listName(900, L'n');
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormListCount;
     call.Prefix = prefix.c_str();
     call.ListName = listName.c_str();
@@ -224,10 +222,10 @@ struct ListBlock {
 
 ListBlock TenLists()
 {
-    ListBlock block{};
+    ListBlock block {};
     for (uint32_t i = 0; i < 10; ++i) {
-        block.words[i][0] = 100 + i;  // capacity
-        block.words[i][1] = i;        // count
+        block.words[i][0] = 100 + i; // capacity
+        block.words[i][1] = i;       // count
     }
     return block;
 }
@@ -236,49 +234,49 @@ TEST_F(PageTextForms, EntityListCountsUseTheCurrentNames)
 {
     Start();
     const ListBlock block = TenLists();
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormEntityListCounts;
     call.Prefix = L"Region";
     call.Object = &block;
     EXPECT_EQ(Form(call),
-              L"Region static entity list count: 0/100\n"
-              L"Region static phys entity list count: 1/101\n"
-              L"Region intersect entity list count: 2/102\n"
-              L"Region dyna phys entity list count: 3/103\n"
-              L"Region fence entity list count: 4/104\n"
-              L"Region anim coll list count: 5/105\n"
-              L"Region anim entity list count: 6/106\n"
-              L"Region unknown list count: 7/107\n"
-              L"Region road segment entity list count: 8/108\n"
-              L"Region path segment entity list count: 9/109\n");
+        L"Region static entity list count: 0/100\n"
+        L"Region static phys entity list count: 1/101\n"
+        L"Region intersect entity list count: 2/102\n"
+        L"Region dyna phys entity list count: 3/103\n"
+        L"Region fence entity list count: 4/104\n"
+        L"Region anim coll list count: 5/105\n"
+        L"Region anim entity list count: 6/106\n"
+        L"Region unknown list count: 7/107\n"
+        L"Region road segment entity list count: 8/108\n"
+        L"Region path segment entity list count: 9/109\n");
 }
 
 TEST_F(PageTextForms, EntityListCountsUseTheLegacyNamesWhenAsked)
 {
     Start(true);
     const ListBlock block = TenLists();
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormEntityListCounts;
     call.Prefix = L"Region";
     call.Object = &block;
     EXPECT_EQ(Form(call),
-              L"Region static world mesh list count: 0/100\n"
-              L"Region static world prop list count: 1/101\n"
-              L"Region ground collision list count: 2/102\n"
-              L"Region characters, cars and breakable world prop list count: 3/103\n"
-              L"Region wall collision list count: 4/104\n"
-              L"Region dynamic world mesh list count: 5/105\n"
-              L"Region world mesh list count: 6/106\n"
-              L"Region unknown list count: 7/107\n"
-              L"Region road node segment list count: 8/108\n"
-              L"Region ped node segment list count: 9/109\n");
+        L"Region static world mesh list count: 0/100\n"
+        L"Region static world prop list count: 1/101\n"
+        L"Region ground collision list count: 2/102\n"
+        L"Region characters, cars and breakable world prop list count: 3/103\n"
+        L"Region wall collision list count: 4/104\n"
+        L"Region dynamic world mesh list count: 5/105\n"
+        L"Region world mesh list count: 6/106\n"
+        L"Region unknown list count: 7/107\n"
+        L"Region road node segment list count: 8/108\n"
+        L"Region ped node segment list count: 9/109\n");
 }
 
 TEST_F(PageTextForms, ALongTextIsCutToTheBufferAndReportedOnce)
 {
     Start();
     const std::string long_text(3000, 'a');
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormBufferCopyNarrow;
     call.Narrow = long_text.c_str();
     int result = -1;
@@ -287,13 +285,13 @@ TEST_F(PageTextForms, ALongTextIsCutToTheBufferAndReportedOnce)
     const fk::ReporterState* reporter = fk::FindReporter("PageKitProbe.zorb");
     ASSERT_NE(reporter, nullptr);
     EXPECT_EQ(reporter->failures,
-              std::vector<std::string>{"An attempt was made to copy a string into a buffer too short to hold the string."});
+        std::vector<std::string> {"An attempt was made to copy a string into a buffer too short to hold the string."});
 }
 
 TEST_F(PageTextForms, FormattedLinesTakeWideTextAsLs)
 {
     Start();
-    ProbeFormCall call{};
+    ProbeFormCall call {};
     call.Form = FormBufferFormat;
     call.Integer = 3;
     call.ListName = L"lamp_post_07";

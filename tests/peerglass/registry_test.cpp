@@ -12,10 +12,28 @@ constexpr uint32_t AltHeld = 1u << 29;
 constexpr uint32_t AlreadyDown = 1u << 30;
 
 const wchar_t* const BuiltInNames[] = {
-    L"miscellaneous", L"position", L"tree", L"regions", L"state and actions", L"cars",
-    L"character joints", L"car joints", L"cams", L"cam target", L"missions", L"mission",
-    L"traffic", L"intersect", L"dyna phys", L"static phys", L"root tree node and animated icons",
-    L"triggers", L"road segments", L"music", L"car matrix", L"memory",
+    L"miscellaneous",
+    L"position",
+    L"tree",
+    L"regions",
+    L"state and actions",
+    L"cars",
+    L"character joints",
+    L"car joints",
+    L"cams",
+    L"cam target",
+    L"missions",
+    L"mission",
+    L"traffic",
+    L"intersect",
+    L"dyna phys",
+    L"static phys",
+    L"root tree node and animated icons",
+    L"triggers",
+    L"road segments",
+    L"music",
+    L"car matrix",
+    L"memory",
 };
 
 class RegistryTest : public TestbedTest {
@@ -33,10 +51,7 @@ protected:
         Load({"Peerglass", "FrameProbe"});
     }
 
-    void ProbePagesOnBroadcast(int count)
-    {
-        launcher().SendTo("FrameProbe", ProbeRegisterMessage, &count);
-    }
+    void ProbePagesOnBroadcast(int count) { launcher().SendTo("FrameProbe", ProbeRegisterMessage, &count); }
 };
 
 TEST_F(RegistryTest, DefaultListIsTheOffEntryThenTheBuiltInPagesInTableOrder)
@@ -45,8 +60,8 @@ TEST_F(RegistryTest, DefaultListIsTheOffEntryThenTheBuiltInPagesInTableOrder)
     EXPECT_EQ(Header(), L"");
     for (int i = 0; i < 22; ++i) {
         Press("T");
-        EXPECT_EQ(Header(), L"Debug mode: " + std::wstring(BuiltInNames[i]) + L" (" + std::to_wstring(i + 1) +
-                                   L"/22)\n");
+        EXPECT_EQ(
+            Header(), L"Debug mode: " + std::wstring(BuiltInNames[i]) + L" (" + std::to_wstring(i + 1) + L"/22)\n");
     }
     Press("T");
     EXPECT_EQ(Header(), L"");
@@ -68,8 +83,8 @@ TEST_F(RegistryTest, OnlyKeyDownsWithoutAltOrRepeatMoveThePage)
     StartAndBuild();
     launcher().Key(84, AltHeld);
     launcher().Key(84, AlreadyDown);
-    launcher().Key(84, 0, 257);  // key up
-    launcher().Key(70);          // not T or R
+    launcher().Key(84, 0, 257); // key up
+    launcher().Key(70);         // not T or R
     EXPECT_EQ(Header(), L"");
     launcher().Key(84, 0, testbed::SystemKeyDownMessage);
     EXPECT_EQ(Header(), L"Debug mode: miscellaneous (1/22)\n");
@@ -185,10 +200,10 @@ TEST_F(RegistryTest, StyleIsReadOnStartInItsOrderAndPagesOnEveryBuild)
     };
     launcher().Start();
     const std::vector<std::wstring> settings = peerglassQueries();
-    EXPECT_EQ(settings, (std::vector<std::wstring>{L"BackgroundStyle", L"WorldBackgroundStyle",
-                                                   L"JointsBackgroundStyle", L"BackgroundColour",
-                                                   L"ForegroundColour", L"BackgroundAlpha", L"AxisSize",
-                                                   L"JointAxisSize", L"UseLegacyNames"}));
+    EXPECT_EQ(settings,
+        (std::vector<std::wstring> {L"BackgroundStyle", L"WorldBackgroundStyle", L"JointsBackgroundStyle",
+            L"BackgroundColour", L"ForegroundColour", L"BackgroundAlpha", L"AxisSize", L"JointAxisSize",
+            L"UseLegacyNames"}));
     launcher().BuildPages();
     const std::vector<std::wstring> queries = peerglassQueries();
     ASSERT_EQ(queries.size(), 9u + 1 + 22 + 1);
@@ -218,7 +233,7 @@ TEST_F(RegistryTest, SettingsTheLauncherDoesNotGiveAreTheirDefaults)
             texts.push_back(call.text);
         shaders += call.op == "BeginTempShader";
     }
-    ASSERT_EQ(texts.size(), 1u);  // Rectangle, the default style: one text over one rectangle
+    ASSERT_EQ(texts.size(), 1u); // Rectangle, the default style: one text over one rectangle
     EXPECT_EQ(texts[0].substr(0, texts[0].find(L'\n') + 1), L"Debug mode: miscellaneous (1/22)\n");
     EXPECT_EQ(shaders, 1u);
 }
@@ -285,7 +300,7 @@ TEST(RegistryAllocationFailure, ABuildThatRunsOutOfMemoryKeepsWhatItCanAndLeaves
             fk::SetAllocationFilter([&](uint32_t) { return ++allocations == failing; });
             launcher.BuildPages();
             fk::SetAllocationFilter(nullptr);
-            EXPECT_EQ(DrawnText(launcher), L"") << failing;  // the overlay starts on the off entry
+            EXPECT_EQ(DrawnText(launcher), L"") << failing; // the overlay starts on the off entry
             launcher.Key(82);
             DrawnText(launcher);
             launcher.Stop();
@@ -364,10 +379,10 @@ TEST_F(PeerglassExportsTest, ConstructorsAndAssignmentsWorkOnRawMemory)
     struct Raw {
         void* const* table;
         uint32_t id;
-    } a{nullptr, 77}, b{nullptr, 5};
+    } a {nullptr, 77}, b {nullptr, 5};
     Export<decltype(&DebugModeDefaultConstruct)>(6)(reinterpret_cast<CDebugMode*>(&a));
     EXPECT_EQ(a.table, table);
-    EXPECT_EQ(a.id, 77u);  // the default constructor leaves the id alone
+    EXPECT_EQ(a.id, 77u); // the default constructor leaves the id alone
     Export<decltype(&DebugModeCopyConstruct)>(5)(reinterpret_cast<CDebugMode*>(&b), reinterpret_cast<CDebugMode*>(&a));
     EXPECT_EQ(b.table, table);
     EXPECT_EQ(b.id, 77u);
@@ -394,7 +409,7 @@ TEST_F(PeerglassExportsTest, ActionDebugConstructorsSetTheTableAndAssignmentsLea
         void* const* made = nullptr;
         auto construct = Export<decltype(&ActionDebugCopyConstruct)>(ordinal);
         EXPECT_EQ(construct(reinterpret_cast<CActionDebug*>(&made), reinterpret_cast<const CActionDebug*>(&other)),
-                  reinterpret_cast<CActionDebug*>(&made))
+            reinterpret_cast<CActionDebug*>(&made))
             << ordinal;
         EXPECT_EQ(made, actionTable) << ordinal;
     }
@@ -402,7 +417,7 @@ TEST_F(PeerglassExportsTest, ActionDebugConstructorsSetTheTableAndAssignmentsLea
         void* const* assigned = nullptr;
         auto assign = Export<decltype(&ActionDebugCopyAssign)>(ordinal);
         EXPECT_EQ(assign(reinterpret_cast<CActionDebug*>(&assigned), reinterpret_cast<const CActionDebug*>(&other)),
-                  reinterpret_cast<CActionDebug*>(&assigned))
+            reinterpret_cast<CActionDebug*>(&assigned))
             << ordinal;
         EXPECT_EQ(assigned, nullptr) << ordinal;
     }

@@ -5,7 +5,7 @@
 
 namespace sdk {
 #include "sdk/peerglass_page.h"
-}
+} // namespace sdk
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct BuiltModule {
-    std::string name;      // internal name, "Peerglass"
-    std::string manifest;  // the manifest file it was built with
+    std::string name;     // internal name, "Peerglass"
+    std::string manifest; // the manifest file it was built with
 };
 
 std::vector<BuiltModule> BuiltModules();

@@ -15,10 +15,10 @@
 // between two intersections; ground at height 2.5 over x and z from 0 to 100.
 constexpr uint32_t HarbourCross = 0x1C001000;
 constexpr uint32_t MillCross = 0x1C001200;
-constexpr uint32_t HarbourLane = 0x1C003000;   // on HarbourRoad
-constexpr uint32_t MillLane = 0x1C003100;      // on MillRoad
-constexpr uint32_t HarbourCar = 0x1C004000;    // a locomotion on HarbourLane
-constexpr uint32_t MillCar = 0x1C004800;       // a locomotion on MillLane
+constexpr uint32_t HarbourLane = 0x1C003000; // on HarbourRoad
+constexpr uint32_t MillLane = 0x1C003100;    // on MillRoad
+constexpr uint32_t HarbourCar = 0x1C004000;  // a locomotion on HarbourLane
+constexpr uint32_t MillCar = 0x1C004800;     // a locomotion on MillLane
 constexpr uint32_t GameplayAddress = 0x1C000100;
 constexpr float GroundHeight = 2.5f;
 constexpr uint32_t DefaultToleranceBits = 0x3D4CCCCD;
@@ -38,8 +38,8 @@ protected:
     {
         TestbedTest::SetUp();
         static int serial = 0;
-        modsRoot_ = std::filesystem::path(testing::TempDir()) /
-                    ("laneward_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+        modsRoot_ = std::filesystem::path(testing::TempDir())
+            / ("laneward_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
         std::filesystem::create_directories(modsRoot_);
         LoadWorld("laneward_traffic.json");
     }

@@ -38,10 +38,9 @@ inline std::string ElementOfAttributes(int count)
 
 inline std::vector<LimitCase> LimitCases()
 {
-    return {{"NestedToTheBound", NestedElements(256), false},
-            {"NestedJustBeyondTheBound", NestedElements(257), true},
-            {"NestedAHundredThousandDeep", NestedElements(100000), true},
-            {"AttributesToTheBound", ElementOfAttributes(64), false},
-            {"AttributesJustBeyondTheBound", ElementOfAttributes(65), true},
-            {"FiftyThousandAttributes", ElementOfAttributes(50000), true}};
+    return {{"NestedToTheBound", NestedElements(256), false}, {"NestedJustBeyondTheBound", NestedElements(257), true},
+        {"NestedAHundredThousandDeep", NestedElements(100000), true},
+        {"AttributesToTheBound", ElementOfAttributes(64), false},
+        {"AttributesJustBeyondTheBound", ElementOfAttributes(65), true},
+        {"FiftyThousandAttributes", ElementOfAttributes(50000), true}};
 }

@@ -7,15 +7,15 @@
 #include <functional>
 #include <string>
 
-inline std::filesystem::path WriteModFolder(const std::filesystem::path& root, const std::string& name,
-                                            const std::string& file, const std::string& bytes)
+inline std::filesystem::path WriteModFolder(
+    const std::filesystem::path& root, const std::string& name, const std::string& file, const std::string& bytes)
 {
     const std::filesystem::path folder = root / name;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / file, std::ios::binary) << bytes;
     if (const char* seeds = std::getenv("ZORB_FUZZ_SEEDS"); seeds && bytes.size() <= 64 * 1024)
-        std::ofstream(std::filesystem::path(seeds) / (std::to_string(std::hash<std::string>()(bytes)) + ".xml"),
-                      std::ios::binary)
+        std::ofstream(
+            std::filesystem::path(seeds) / (std::to_string(std::hash<std::string>()(bytes)) + ".xml"), std::ios::binary)
             << bytes;
     return folder;
 }

@@ -49,8 +49,8 @@ inline std::string ShellWord(const std::string& line, size_t& at)
         const char c = line[at];
         if (!quote && (c == ' ' || c == '\t'))
             break;
-        if (c == '\\' && quote != '\'' && at + 1 < line.size() &&
-            std::string(quote ? "\\\"$`" : "\\\"' \t").find(line[at + 1]) != std::string::npos) {
+        if (c == '\\' && quote != '\'' && at + 1 < line.size()
+            && std::string(quote ? "\\\"$`" : "\\\"' \t").find(line[at + 1]) != std::string::npos) {
             word += line[++at];
         } else if (c == '\'' || c == '"') {
             if (!quote)

@@ -14,7 +14,7 @@ void TestbedTest::SetUp()
     fk::ClearDrawCalls();
     fk::ResetRenderer();
     fk::ClearWorld();
-    fk::ClearStore();  // the launcher puts the game's own fonts back
+    fk::ClearStore(); // the launcher puts the game's own fonts back
     launcher_ = std::make_unique<testbed::Launcher>(ZORB_PLUGIN_DIR);
 }
 
@@ -22,7 +22,7 @@ void TestbedTest::TearDown()
 {
     launcher_.reset();
     // What a drawing message broke of the host's rules fails the test that drew it.
-    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string> {});
     fk::SetAllocationFilter(nullptr);
     fk::ClearWorld();
 }

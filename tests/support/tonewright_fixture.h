@@ -30,11 +30,8 @@ inline std::ostream& operator<<(std::ostream& out, const Interior& i)
 // The game's own interiors in the tests: five, with host words that show they were copied.
 inline std::vector<Interior> GameInteriors()
 {
-    return {{0x11, 0x100, "ServiceStation", 7},
-            {0x12, 0x200, "TownHall", 8},
-            {0x13, 0x300, "Library", 9},
-            {0x14, 0x400, "Museum", 10},
-            {0x15, 0x500, "Observatory", 11}};
+    return {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9},
+        {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}};
 }
 
 using LevelTable = std::array<int32_t, 7>;
@@ -44,7 +41,7 @@ using MissionTable = std::array<std::array<int32_t, 8>, 7>;
 // event 200 + 8L + S, so every entry is told apart.
 inline LevelTable GameLevelAmbience()
 {
-    LevelTable table{};
+    LevelTable table {};
     for (size_t level = 0; level < 7; ++level)
         table[level] = static_cast<int32_t>(100 + level);
     return table;
@@ -52,7 +49,7 @@ inline LevelTable GameLevelAmbience()
 
 inline MissionTable GameMissionAmbience()
 {
-    MissionTable table{};
+    MissionTable table {};
     for (size_t level = 0; level < 7; ++level)
         for (size_t slot = 0; slot < 8; ++slot)
             table[level][slot] = static_cast<int32_t>(200 + 8 * level + slot);
@@ -74,12 +71,13 @@ inline std::string TestAudioFields()
     const std::vector<Interior> interiors = GameInteriors();
     for (size_t n = 0; n < interiors.size(); ++n) {
         const Interior& i = interiors[n];
-        text += std::string(n ? ", " : "") + "{\"hostWords\": [" + std::to_string(i.hostWord0) + ", " +
-                std::to_string(i.hostWord1) + "], \"name\": \"" + i.name + "\", \"musicEvent\": " +
-                std::to_string(i.musicEvent) + "}";
+        text += std::string(n ? ", " : "") + "{\"hostWords\": [" + std::to_string(i.hostWord0) + ", "
+            + std::to_string(i.hostWord1) + "], \"name\": \"" + i.name
+            + "\", \"musicEvent\": " + std::to_string(i.musicEvent) + "}";
     }
     const LevelTable levels = GameLevelAmbience();
-    text += "],\n\"levelStartAmbience\": " + JsonNumbers(levels.data(), levels.size()) + ",\n\"missionStartAmbience\": [";
+    text += "],\n\"levelStartAmbience\": " + JsonNumbers(levels.data(), levels.size())
+        + ",\n\"missionStartAmbience\": [";
     const MissionTable missions = GameMissionAmbience();
     for (size_t level = 0; level < missions.size(); ++level)
         text += (level ? ", " : "") + JsonNumbers(missions[level].data(), missions[level].size());
@@ -94,8 +92,8 @@ protected:
     {
         TestbedTest::SetUp();
         static int serial = 0;
-        modsRoot_ = std::filesystem::path(testing::TempDir()) /
-                    ("tonewright_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+        modsRoot_ = std::filesystem::path(testing::TempDir())
+            / ("tonewright_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
         std::filesystem::create_directories(modsRoot_);
         fk::ClearModFileRequests();
         SharedMusicSamplingRate = SharedRateBefore;
@@ -154,14 +152,15 @@ protected:
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t record = table + 16 * i;
             const auto* name = static_cast<const char*>(host::Ptr(Word(record + 8)));
-            entries.push_back({Word(record), Word(record + 4), name ? name : "(null)", static_cast<int32_t>(Word(record + 12))});
+            entries.push_back(
+                {Word(record), Word(record + 4), name ? name : "(null)", static_cast<int32_t>(Word(record + 12))});
         }
         return entries;
     }
 
     LevelTable LevelAmbience() const
     {
-        LevelTable table{};
+        LevelTable table {};
         for (uint32_t level = 0; level < 7; ++level)
             table[level] = static_cast<int32_t>(Word(Addresses().levelStartAmbience + 4 * level));
         return table;
@@ -169,10 +168,11 @@ protected:
 
     MissionTable MissionAmbience() const
     {
-        MissionTable table{};
+        MissionTable table {};
         for (uint32_t level = 0; level < 7; ++level)
             for (uint32_t slot = 0; slot < 8; ++slot)
-                table[level][slot] = static_cast<int32_t>(Word(Addresses().missionStartAmbience + 4 * (8 * level + slot)));
+                table[level][slot]
+                    = static_cast<int32_t>(Word(Addresses().missionStartAmbience + 4 * (8 * level + slot)));
         return table;
     }
 

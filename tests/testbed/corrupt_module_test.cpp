@@ -27,7 +27,7 @@ public:
     template <typename T>
     T At(size_t offset) const
     {
-        T value{};
+        T value {};
         EXPECT_LE(offset + sizeof(T), bytes_.size());
         if (offset + sizeof(T) <= bytes_.size())
             std::memcpy(&value, bytes_.data() + offset, sizeof(T));
@@ -50,9 +50,9 @@ private:
 };
 
 struct CorruptCase {
-    const char* field;   // what the case changes, for failure messages
-    std::string bytes;   // the module file
-    std::string reason;  // the message's last part
+    const char* field;  // what the case changes, for failure messages
+    std::string bytes;  // the module file
+    std::string reason; // the message's last part
 };
 
 // Each case's file is Peerglass.zorb in a folder of its own.
@@ -70,7 +70,8 @@ void ExpectRefused(const std::vector<CorruptCase>& cases)
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(results[i].status, 1) << cases[i].field;
         EXPECT_EQ(results[i].out, "") << cases[i].field;
-        EXPECT_EQ(results[i].err, "zorbrun: cannot load module Peerglass from " + files[i] + ": " + cases[i].reason + "\n")
+        EXPECT_EQ(
+            results[i].err, "zorbrun: cannot load module Peerglass from " + files[i] + ": " + cases[i].reason + "\n")
             << cases[i].field;
     }
 }
@@ -80,7 +81,7 @@ void ExpectRefused(const std::vector<CorruptCase>& cases)
 // Where the ELF headers of the built module put what a case changes.
 class CElfFields {
 public:
-    explicit CElfFields(const CModuleBytes& module) : module_(module), header_(module.At<Elf32_Ehdr>(0)) {}
+    explicit CElfFields(const CModuleBytes& module) : module_(module), header_(module.At<Elf32_Ehdr>(0)) { }
 
     // The file offset of the nth program header of the type.
     size_t Segment(Elf32_Word type, int nth = 0) const
@@ -131,7 +132,7 @@ private:
     Elf32_Ehdr header_;
 };
 
-constexpr uint32_t Far = 0x7ffff000;  // an offset and an address well past the module's end
+constexpr uint32_t Far = 0x7ffff000; // an offset and an address well past the module's end
 
 TEST(CorruptModule, ProgramHeadersPointingOutsideTheFileAreRefused)
 {
@@ -147,27 +148,27 @@ TEST(CorruptModule, ProgramHeadersPointingOutsideTheFileAreRefused)
         {"EI_CLASS", module.With(EI_CLASS, ELFCLASS64, 1), "not a 32-bit ELF module"},
         {"e_phoff", module.With(offsetof(Elf32_Ehdr, e_phoff), Far), "the file ends before its program headers"},
         {"e_phoff near the end", module.With(offsetof(Elf32_Ehdr, e_phoff), static_cast<uint32_t>(module.Size() - 16)),
-         "the file ends before its program headers"},
+            "the file ends before its program headers"},
         {"PT_DYNAMIC p_offset", module.With(dynamic + offsetof(Elf32_Phdr, p_offset), Far),
-         "its PT_DYNAMIC segment lies outside the file"},
+            "its PT_DYNAMIC segment lies outside the file"},
         {"PT_DYNAMIC p_vaddr", module.With(dynamic + offsetof(Elf32_Phdr, p_vaddr), Far),
-         "its PT_DYNAMIC segment lies outside the loaded segments"},
+            "its PT_DYNAMIC segment lies outside the loaded segments"},
         {"PT_DYNAMIC p_memsz", module.With(dynamic + offsetof(Elf32_Phdr, p_memsz), Far),
-         "its PT_DYNAMIC segment lies outside the loaded segments"},
+            "its PT_DYNAMIC segment lies outside the loaded segments"},
         {"PT_NOTE p_vaddr", module.With(elf.Segment(PT_NOTE) + offsetof(Elf32_Phdr, p_vaddr), 0xFFFFFFF0),
-         "its PT_NOTE segment lies outside the loaded segments"},
+            "its PT_NOTE segment lies outside the loaded segments"},
         {"PT_GNU_EH_FRAME p_vaddr", module.With(elf.Segment(PT_GNU_EH_FRAME) + offsetof(Elf32_Phdr, p_vaddr), Far),
-         "its PT_GNU_EH_FRAME segment lies outside the loaded segments"},
+            "its PT_GNU_EH_FRAME segment lies outside the loaded segments"},
         {"PT_TLS p_filesz", module.With(tls + offsetof(Elf32_Phdr, p_filesz), tlsPastItsSegment),
-         "its PT_TLS segment lies outside the loaded segments"},
+            "its PT_TLS segment lies outside the loaded segments"},
         {"PT_GNU_RELRO p_memsz", module.With(elf.Segment(PT_GNU_RELRO) + offsetof(Elf32_Phdr, p_memsz), Far),
-         "its PT_GNU_RELRO segment lies outside the loaded segments"},
+            "its PT_GNU_RELRO segment lies outside the loaded segments"},
         {"PT_LOAD p_vaddr", module.With(elf.Segment(PT_LOAD, 1) + offsetof(Elf32_Phdr, p_vaddr), Far),
-         "its PT_LOAD segments overlap or are out of order"},
+            "its PT_LOAD segments overlap or are out of order"},
         {"PT_LOAD p_memsz", module.With(lastLoad + offsetof(Elf32_Phdr, p_memsz), 0xFFFFFFF0),
-         "a PT_LOAD segment reaches past the top of memory or holds more of the file than of memory"},
+            "a PT_LOAD segment reaches past the top of memory or holds more of the file than of memory"},
         {"PT_LOAD p_memsz below p_filesz", module.With(lastLoad + offsetof(Elf32_Phdr, p_memsz), 4),
-         "a PT_LOAD segment reaches past the top of memory or holds more of the file than of memory"},
+            "a PT_LOAD segment reaches past the top of memory or holds more of the file than of memory"},
     };
     ExpectRefused(cases);
 }
@@ -178,61 +179,73 @@ TEST(CorruptModule, ADynamicSectionPointingOutsideTheFileIsRefused)
     const CElfFields elf(module);
     const size_t dynamic = elf.Segment(PT_DYNAMIC);
     std::string unended = module.With(dynamic + offsetof(Elf32_Phdr, p_filesz), elf.DynamicEnd() * sizeof(Elf32_Dyn));
-    std::memcpy(unended.data() + dynamic + offsetof(Elf32_Phdr, p_memsz), unended.data() + dynamic + offsetof(Elf32_Phdr, p_filesz), 4);
+    std::memcpy(unended.data() + dynamic + offsetof(Elf32_Phdr, p_memsz),
+        unended.data() + dynamic + offsetof(Elf32_Phdr, p_filesz), 4);
     std::vector<CorruptCase> cases = {
         {"no DT_NULL", unended, "its dynamic section has no end (DT_NULL)"},
         {"DT_STRSZ", module.With(elf.DynamicValue(DT_STRSZ), Far),
-         "its dynamic entries DT_STRTAB and DT_STRSZ point outside the loaded segments"},
+            "its dynamic entries DT_STRTAB and DT_STRSZ point outside the loaded segments"},
         {"DT_RELSZ", module.With(elf.DynamicValue(DT_RELSZ), Far),
-         "its dynamic entries DT_REL and DT_RELSZ point outside the loaded segments"},
+            "its dynamic entries DT_REL and DT_RELSZ point outside the loaded segments"},
         {"DT_PLTRELSZ", module.With(elf.DynamicValue(DT_PLTRELSZ), Far),
-         "its dynamic entries DT_JMPREL and DT_PLTRELSZ point outside the loaded segments"},
+            "its dynamic entries DT_JMPREL and DT_PLTRELSZ point outside the loaded segments"},
         {"DT_INIT_ARRAYSZ", module.With(elf.DynamicValue(DT_INIT_ARRAYSZ), Far),
-         "its dynamic entries DT_INIT_ARRAY and DT_INIT_ARRAYSZ point outside the loaded segments"},
-        {"DT_NEEDED", module.With(elf.DynamicValue(DT_NEEDED), Far), "its dynamic entry DT_NEEDED names a string outside DT_STRTAB"},
+            "its dynamic entries DT_INIT_ARRAY and DT_INIT_ARRAYSZ point outside the loaded segments"},
+        {"DT_NEEDED", module.With(elf.DynamicValue(DT_NEEDED), Far),
+            "its dynamic entry DT_NEEDED names a string outside DT_STRTAB"},
         {"DT_SONAME", module.With(elf.DynamicValue(DT_SONAME), 0xFFFFFFF0),
-         "its dynamic entry DT_SONAME names a string outside DT_STRTAB"},
-        {"DT_RUNPATH", module.With(elf.DynamicValue(DT_RUNPATH), Far), "its dynamic entry DT_RUNPATH names a string outside DT_STRTAB"},
+            "its dynamic entry DT_SONAME names a string outside DT_STRTAB"},
+        {"DT_RUNPATH", module.With(elf.DynamicValue(DT_RUNPATH), Far),
+            "its dynamic entry DT_RUNPATH names a string outside DT_STRTAB"},
         {"DT_RELENT", module.With(elf.DynamicValue(DT_RELENT), 9), "its dynamic entry DT_RELENT is 9, not 8"},
         {"DT_SYMENT", module.With(elf.DynamicValue(DT_SYMENT), 24), "its dynamic entry DT_SYMENT is 24, not 16"},
-        {"DT_PLTREL", module.With(elf.DynamicValue(DT_PLTREL), DT_RELA), "its dynamic entry DT_PLTREL is 7, not DT_REL (17)"},
+        {"DT_PLTREL", module.With(elf.DynamicValue(DT_PLTREL), DT_RELA),
+            "its dynamic entry DT_PLTREL is 7, not DT_REL (17)"},
         {"DT_RELCOUNT", module.With(elf.DynamicValue(DT_RELCOUNT), Far),
-         "its dynamic entry DT_RELCOUNT counts 2147479552 relocations, more than DT_REL holds"},
+            "its dynamic entry DT_RELCOUNT counts 2147479552 relocations, more than DT_REL holds"},
         {"DT_REL's first r_offset", module.With(elf.TableOffset(DT_REL) + offsetof(Elf32_Rel, r_offset), Far),
-         "relocation 0 of DT_REL writes outside the loaded segments, at 0x7ffff000"},
-        {"DT_JMPREL's first r_offset", module.With(elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_offset), 0xFFFFFFF0),
-         "relocation 0 of DT_JMPREL writes outside the loaded segments, at 0xfffffff0"},
+            "relocation 0 of DT_REL writes outside the loaded segments, at 0x7ffff000"},
+        {"DT_JMPREL's first r_offset",
+            module.With(elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_offset), 0xFFFFFFF0),
+            "relocation 0 of DT_JMPREL writes outside the loaded segments, at 0xfffffff0"},
     };
     // Tables in the first loaded segment that run past its end.
     const auto first = module.At<Elf32_Phdr>(elf.Segment(PT_LOAD));
     const uint32_t firstEnd = first.p_vaddr + first.p_filesz;
     const std::vector<CorruptCase> symbols = {
         {"DT_JMPREL's first r_info",
-         module.With(elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_info), ELF32_R_INFO(0xFFFFF, R_386_JMP_SLOT)),
-         "relocation 0 of DT_JMPREL names symbol 1048575, past the end of DT_SYMTAB"},
+            module.With(
+                elf.TableOffset(DT_JMPREL) + offsetof(Elf32_Rel, r_info), ELF32_R_INFO(0xFFFFF, R_386_JMP_SLOT)),
+            "relocation 0 of DT_JMPREL names symbol 1048575, past the end of DT_SYMTAB"},
         {"DT_GNU_HASH's bucket count", module.With(elf.TableOffset(DT_GNU_HASH), Far),
-         "its dynamic entry DT_GNU_HASH points outside the loaded segments"},
-        {"symbol 1's st_name", module.With(elf.TableOffset(DT_SYMTAB) + sizeof(Elf32_Sym) + offsetof(Elf32_Sym, st_name), Far),
-         "symbol 1 names a string outside DT_STRTAB"},
+            "its dynamic entry DT_GNU_HASH points outside the loaded segments"},
+        {"symbol 1's st_name",
+            module.With(elf.TableOffset(DT_SYMTAB) + sizeof(Elf32_Sym) + offsetof(Elf32_Sym, st_name), Far),
+            "symbol 1 names a string outside DT_STRTAB"},
         {"DT_SYMTAB at the segment's end", module.With(elf.DynamicValue(DT_SYMTAB), firstEnd - sizeof(Elf32_Sym)),
-         "its symbol table (DT_SYMTAB) ends outside the loaded segments"},
+            "its symbol table (DT_SYMTAB) ends outside the loaded segments"},
         {"DT_VERSYM at the segment's end", module.With(elf.DynamicValue(DT_VERSYM), firstEnd - sizeof(Elf32_Half)),
-         "its symbol versions (DT_VERSYM) end outside the loaded segments"},
+            "its symbol versions (DT_VERSYM) end outside the loaded segments"},
     };
     cases.insert(cases.end(), symbols.begin(), symbols.end());
     // Each address the dynamic loader reads from, past the module's end.
     const std::pair<Elf32_Sword, const char*> addresses[] = {
-        {DT_STRTAB, "its dynamic entries DT_STRTAB and DT_STRSZ point"}, {DT_SYMTAB, "its dynamic entry DT_SYMTAB points"},
-        {DT_GNU_HASH, "its dynamic entry DT_GNU_HASH points"}, {DT_REL, "its dynamic entries DT_REL and DT_RELSZ point"},
+        {DT_STRTAB, "its dynamic entries DT_STRTAB and DT_STRSZ point"},
+        {DT_SYMTAB, "its dynamic entry DT_SYMTAB points"},
+        {DT_GNU_HASH, "its dynamic entry DT_GNU_HASH points"},
+        {DT_REL, "its dynamic entries DT_REL and DT_RELSZ point"},
         {DT_JMPREL, "its dynamic entries DT_JMPREL and DT_PLTRELSZ point"},
         {DT_INIT_ARRAY, "its dynamic entries DT_INIT_ARRAY and DT_INIT_ARRAYSZ point"},
         {DT_FINI_ARRAY, "its dynamic entries DT_FINI_ARRAY and DT_FINI_ARRAYSZ point"},
-        {DT_VERSYM, "its dynamic entry DT_VERSYM points"}, {DT_VERNEED, "its dynamic entry DT_VERNEED points"},
-        {DT_PLTGOT, "its dynamic entry DT_PLTGOT points"}, {DT_INIT, "its dynamic entry DT_INIT points"},
+        {DT_VERSYM, "its dynamic entry DT_VERSYM points"},
+        {DT_VERNEED, "its dynamic entry DT_VERNEED points"},
+        {DT_PLTGOT, "its dynamic entry DT_PLTGOT points"},
+        {DT_INIT, "its dynamic entry DT_INIT points"},
         {DT_FINI, "its dynamic entry DT_FINI points"},
     };
     for (const auto& [tag, reason] : addresses)
-        cases.push_back({reason, module.With(elf.DynamicValue(tag), Far), std::string(reason) + " outside the loaded segments"});
+        cases.push_back(
+            {reason, module.With(elf.DynamicValue(tag), Far), std::string(reason) + " outside the loaded segments"});
     ExpectRefused(cases);
 }
 
@@ -242,7 +255,8 @@ TEST(CorruptModule, ADynamicSectionPointingOutsideTheFileIsRefused)
 class CPeFields {
 public:
     explicit CPeFields(const CModuleBytes& module)
-        : module_(module), ntHeaders_(module.At<IMAGE_DOS_HEADER>(0).e_lfanew), headers_(module.At<IMAGE_NT_HEADERS32>(ntHeaders_))
+            : module_(module), ntHeaders_(module.At<IMAGE_DOS_HEADER>(0).e_lfanew),
+              headers_(module.At<IMAGE_NT_HEADERS32>(ntHeaders_))
     {
     }
 
@@ -252,7 +266,10 @@ public:
     {
         return Optional(offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory) + index * sizeof(IMAGE_DATA_DIRECTORY));
     }
-    size_t DirectorySize(unsigned index) const { return DirectoryAddress(index) + offsetof(IMAGE_DATA_DIRECTORY, Size); }
+    size_t DirectorySize(unsigned index) const
+    {
+        return DirectoryAddress(index) + offsetof(IMAGE_DATA_DIRECTORY, Size);
+    }
 
     // The file offset of the section header with the name.
     size_t Section(const char* name) const
@@ -280,7 +297,10 @@ public:
         return 0;
     }
 
-    size_t Directory(unsigned index) const { return FileOffset(headers_.OptionalHeader.DataDirectory[index].VirtualAddress); }
+    size_t Directory(unsigned index) const
+    {
+        return FileOffset(headers_.OptionalHeader.DataDirectory[index].VirtualAddress);
+    }
 
     // The file offset of the first data entry of the resource tree: type, name, language.
     size_t FirstResourceData() const
@@ -288,8 +308,10 @@ public:
         const uint32_t tree = headers_.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE].VirtualAddress;
         uint32_t table = 0;
         for (int depth = 0; depth < 3; ++depth)
-            table = module_.At<IMAGE_RESOURCE_DIRECTORY_ENTRY>(FileOffset(tree + table) + sizeof(IMAGE_RESOURCE_DIRECTORY)).OffsetToData &
-                    0x7FFFFFFF;
+            table = module_
+                        .At<IMAGE_RESOURCE_DIRECTORY_ENTRY>(FileOffset(tree + table) + sizeof(IMAGE_RESOURCE_DIRECTORY))
+                        .OffsetToData
+                & 0x7FFFFFFF;
         return FileOffset(tree + table);
     }
 
@@ -301,7 +323,7 @@ private:
     IMAGE_NT_HEADERS32 headers_;
 };
 
-constexpr uint32_t Far = 0x7ffff000;  // an offset and an address well past the module's end
+constexpr uint32_t Far = 0x7ffff000; // an offset and an address well past the module's end
 
 TEST(CorruptModule, HeadersAndSectionsPointingOutsideTheFileAreRefused)
 {
@@ -309,26 +331,29 @@ TEST(CorruptModule, HeadersAndSectionsPointingOutsideTheFileAreRefused)
     const CPeFields pe(module);
     const size_t data = pe.Section(".data");
     const std::string size = std::to_string(module.Size());
-    const std::string end = std::to_string(module.At<DWORD>(data + offsetof(IMAGE_SECTION_HEADER, PointerToRawData)) + uint64_t{Far});
+    const std::string end
+        = std::to_string(module.At<DWORD>(data + offsetof(IMAGE_SECTION_HEADER, PointerToRawData)) + uint64_t {Far});
     const std::vector<CorruptCase> cases = {
         {"e_lfanew", module.With(offsetof(IMAGE_DOS_HEADER, e_lfanew), Far), "not a 32-bit PE module"},
         {"e_lfanew negative", module.With(offsetof(IMAGE_DOS_HEADER, e_lfanew), 0xFFFFFFF0), "not a 32-bit PE module"},
         {"NumberOfRvaAndSizes", module.With(pe.Optional(offsetof(IMAGE_OPTIONAL_HEADER32, NumberOfRvaAndSizes)), 17),
-         "not a 32-bit PE module"},
-        {"NumberOfSections", module.With(pe.Header(offsetof(IMAGE_NT_HEADERS32, FileHeader.NumberOfSections)), 0xFFFF, 2),
-         "its section table lies outside its headers (SizeOfHeaders)"},
+            "not a 32-bit PE module"},
+        {"NumberOfSections",
+            module.With(pe.Header(offsetof(IMAGE_NT_HEADERS32, FileHeader.NumberOfSections)), 0xFFFF, 2),
+            "its section table lies outside its headers (SizeOfHeaders)"},
         {"cut after the headers", module.Bytes().substr(0, pe.Optional(sizeof(IMAGE_OPTIONAL_HEADER32))),
-         "the file ends before its section table"},
-        {"SizeOfHeaders below the section table", module.With(pe.Optional(offsetof(IMAGE_OPTIONAL_HEADER32, SizeOfHeaders)), 0x100),
-         "its section table lies outside its headers (SizeOfHeaders)"},
+            "the file ends before its section table"},
+        {"SizeOfHeaders below the section table",
+            module.With(pe.Optional(offsetof(IMAGE_OPTIONAL_HEADER32, SizeOfHeaders)), 0x100),
+            "its section table lies outside its headers (SizeOfHeaders)"},
         {"SizeOfHeaders", module.With(pe.Optional(offsetof(IMAGE_OPTIONAL_HEADER32, SizeOfHeaders)), 0xFFFFFFF0),
-         "its headers (SizeOfHeaders 4294967280) reach past the file or the image"},
+            "its headers (SizeOfHeaders 4294967280) reach past the file or the image"},
         {".data VirtualSize", module.With(data + offsetof(IMAGE_SECTION_HEADER, Misc.VirtualSize), 0xFFFFFFF0),
-         "its section .data lies outside the image (SizeOfImage)"},
+            "its section .data lies outside the image (SizeOfImage)"},
         {".data VirtualAddress", module.With(data + offsetof(IMAGE_SECTION_HEADER, VirtualAddress), Far),
-         "its section .data lies outside the image (SizeOfImage)"},
+            "its section .data lies outside the image (SizeOfImage)"},
         {".data SizeOfRawData", module.With(data + offsetof(IMAGE_SECTION_HEADER, SizeOfRawData), Far),
-         "the file is cut short: it ends at byte " + size + ", before the end of a section at byte " + end},
+            "the file is cut short: it ends at byte " + size + ", before the end of a section at byte " + end},
     };
     ExpectRefused(cases);
 }
@@ -347,8 +372,10 @@ TEST(CorruptModule, DataDirectoriesPointingOutsideTheFileAreRefused)
         {IMAGE_DIRECTORY_ENTRY_IAT, "its import address table"},
     };
     for (const auto& [index, name] : directories) {
-        cases.push_back({name, module.With(pe.DirectoryAddress(index), Far), std::string(name) + " lies outside its sections"});
-        cases.push_back({name, module.With(pe.DirectorySize(index), Far), std::string(name) + " lies outside its sections"});
+        cases.push_back(
+            {name, module.With(pe.DirectoryAddress(index), Far), std::string(name) + " lies outside its sections"});
+        cases.push_back(
+            {name, module.With(pe.DirectorySize(index), Far), std::string(name) + " lies outside its sections"});
     }
     const size_t exports = pe.Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
     const size_t imports = pe.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
@@ -362,28 +389,37 @@ TEST(CorruptModule, DataDirectoriesPointingOutsideTheFileAreRefused)
     const std::string storageOutside = "its TLS directory points outside its sections";
     const std::vector<CorruptCase> inside = {
         {"export Name", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, Name), Far), exportsOutside},
-        {"export NumberOfFunctions", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, NumberOfFunctions), Far), exportsOutside},
-        {"export AddressOfNames", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, AddressOfNames), Far), exportsOutside},
-        {"export AddressOfNameOrdinals", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, AddressOfNameOrdinals), Far),
-         exportsOutside},
+        {"export NumberOfFunctions", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, NumberOfFunctions), Far),
+            exportsOutside},
+        {"export AddressOfNames", module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, AddressOfNames), Far),
+            exportsOutside},
+        {"export AddressOfNameOrdinals",
+            module.With(exports + offsetof(IMAGE_EXPORT_DIRECTORY, AddressOfNameOrdinals), Far), exportsOutside},
         {"import Name", module.With(imports + offsetof(IMAGE_IMPORT_DESCRIPTOR, Name), Far), importsOutside},
-        {"import FirstThunk", module.With(imports + offsetof(IMAGE_IMPORT_DESCRIPTOR, FirstThunk), Far), importsOutside},
+        {"import FirstThunk", module.With(imports + offsetof(IMAGE_IMPORT_DESCRIPTOR, FirstThunk), Far),
+            importsOutside},
         {"import OriginalFirstThunk", module.With(imports + offsetof(IMAGE_IMPORT_DESCRIPTOR, OriginalFirstThunk), Far),
-         importsOutside},
+            importsOutside},
         {"import by name", module.With(firstThunk, Far), importsOutside},
-        {"resource entries", module.With(pe.Directory(IMAGE_DIRECTORY_ENTRY_RESOURCE) + offsetof(IMAGE_RESOURCE_DIRECTORY, NumberOfIdEntries),
-                                         0x7FFF, 2),
-         resourcesOutside},
+        {"resource entries",
+            module.With(
+                pe.Directory(IMAGE_DIRECTORY_ENTRY_RESOURCE) + offsetof(IMAGE_RESOURCE_DIRECTORY, NumberOfIdEntries),
+                0x7FFF, 2),
+            resourcesOutside},
         {"resource data", module.With(pe.FirstResourceData() + offsetof(IMAGE_RESOURCE_DATA_ENTRY, OffsetToData), Far),
-         resourcesOutside},
-        {"relocation block size", module.With(relocations + offsetof(IMAGE_BASE_RELOCATION, SizeOfBlock), Far), relocationsOutside},
+            resourcesOutside},
+        {"relocation block size", module.With(relocations + offsetof(IMAGE_BASE_RELOCATION, SizeOfBlock), Far),
+            relocationsOutside},
         {"relocation block address", module.With(relocations + offsetof(IMAGE_BASE_RELOCATION, VirtualAddress), Far),
-         relocationsOutside},
-        {"TLS AddressOfIndex", module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, AddressOfIndex), 0x10), storageOutside},
-        {"TLS AddressOfCallBacks", module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, AddressOfCallBacks), pe.ImageBase() + Far),
-         storageOutside},
-        {"TLS EndAddressOfRawData", module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, EndAddressOfRawData), pe.ImageBase() - 1),
-         storageOutside},
+            relocationsOutside},
+        {"TLS AddressOfIndex", module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, AddressOfIndex), 0x10),
+            storageOutside},
+        {"TLS AddressOfCallBacks",
+            module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, AddressOfCallBacks), pe.ImageBase() + Far),
+            storageOutside},
+        {"TLS EndAddressOfRawData",
+            module.With(storage + offsetof(IMAGE_TLS_DIRECTORY32, EndAddressOfRawData), pe.ImageBase() - 1),
+            storageOutside},
     };
     cases.insert(cases.end(), inside.begin(), inside.end());
     ExpectRefused(cases);

@@ -31,7 +31,7 @@ std::vector<Drawn> Record()
     std::vector<Drawn> record;
     for (const fk::DrawCall& call : fk::DrawCalls())
         record.push_back({std::string(call.op), call.args, call.text, call.context,
-                          {&call.transform.m[0][0], &call.transform.m[0][0] + 16}});
+            {&call.transform.m[0][0], &call.transform.m[0][0] + 16}});
     return record;
 }
 
@@ -43,8 +43,8 @@ struct Logged {
     size_t drawCallsBefore;
     bool operator==(const Logged& o) const
     {
-        return op == o.op && pointers == o.pointers && numbers == o.numbers && text == o.text &&
-               drawCallsBefore == o.drawCallsBefore;
+        return op == o.op && pointers == o.pointers && numbers == o.numbers && text == o.text
+            && drawCallsBefore == o.drawCallsBefore;
     }
 };
 
@@ -98,13 +98,13 @@ TEST_F(HostCallLog, HoldsTheTriggerBoxesCallsWithTheirArgumentsWhereTheyWereMade
     launcher().Send(32, nullptr);
     fk::LogHostCalls(false);
     const std::vector<Logged> log = Log();
-    ASSERT_EQ(Ops(log), (std::vector<std::string>{"TriggerManager", "GetRenderContext", "RectTriggerVolumeType",
-                                                   "TriggerVolumeTypeOf", "DynamicCast", "FillTranslation",
-                                                   "DynamicCast", "FillTranslation", "DynamicCast", "InvertMatrix"}));
+    ASSERT_EQ(Ops(log),
+        (std::vector<std::string> {"TriggerManager", "GetRenderContext", "RectTriggerVolumeType", "TriggerVolumeTypeOf",
+            "DynamicCast", "FillTranslation", "DynamicCast", "FillTranslation", "DynamicCast", "InvertMatrix"}));
     const void* rect = RectTriggerVolumeType(0);
     const void* base = TriggerVolumeTypeOf(rect);
-    EXPECT_EQ(log[2].numbers, std::vector<double>{0});
-    EXPECT_EQ(log[3].pointers, std::vector<const void*>{rect});
+    EXPECT_EQ(log[2].numbers, std::vector<double> {0});
+    EXPECT_EQ(log[3].pointers, std::vector<const void*> {rect});
     for (size_t i : {4, 6, 8}) {
         EXPECT_EQ(log[i].pointers.size(), 3u);
         EXPECT_EQ(log[i].pointers[1], base);
@@ -113,9 +113,9 @@ TEST_F(HostCallLog, HoldsTheTriggerBoxesCallsWithTheirArgumentsWhereTheyWereMade
     }
     EXPECT_NE(log[4].pointers[0], log[6].pointers[0]);
     EXPECT_NE(log[6].pointers[0], log[8].pointers[0]);
-    EXPECT_EQ(log[5].numbers, (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(log[7].numbers, (std::vector<double>{0, 0, 10}));
-    EXPECT_EQ(log[9].numbers, (std::vector<double>{0, 0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 3, 4, 1}));
+    EXPECT_EQ(log[5].numbers, (std::vector<double> {1, 2, 3}));
+    EXPECT_EQ(log[7].numbers, (std::vector<double> {0, 0, 10}));
+    EXPECT_EQ(log[9].numbers, (std::vector<double> {0, 0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 3, 4, 1}));
 }
 
 TEST_F(HostCallLog, StaysEmptyWhileOff)
@@ -124,7 +124,7 @@ TEST_F(HostCallLog, StaysEmptyWhileOff)
     fk::LogHostCalls(true);
     fk::LogHostCalls(false);
     FrameCalls();
-    EXPECT_EQ(Log(), std::vector<Logged>{});
+    EXPECT_EQ(Log(), std::vector<Logged> {});
 }
 
 // Every page of the sample world: the replay draws the frame's record again, call for call,

@@ -17,7 +17,7 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-class LauncherTest : public TestbedTest {};
+class LauncherTest : public TestbedTest { };
 
 TEST_F(LauncherTest, RequiredHacksStartFirst)
 {
@@ -55,10 +55,10 @@ TEST_F(LauncherTest, EveryModuleCarriesItsManifestFileByteForByte)
 struct SettingForm {
     const char* setting;
     const char* value;
-    std::vector<unsigned char> bytes;  // the value 264 bytes into the record
+    std::vector<unsigned char> bytes; // the value 264 bytes into the record
 };
 
-class SettingFormTest : public LauncherTest, public ::testing::WithParamInterface<SettingForm> {};
+class SettingFormTest : public LauncherTest, public ::testing::WithParamInterface<SettingForm> { };
 
 TEST_P(SettingFormTest, ValueLiesInTheRecordInTheFormOfItsKind)
 {
@@ -73,15 +73,14 @@ TEST_P(SettingFormTest, ValueLiesInTheRecordInTheFormOfItsKind)
     EXPECT_EQ(std::vector<unsigned char>(record + 264, record + 264 + form.bytes.size()), form.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launcher, SettingFormTest, ::testing::Values(
-    SettingForm{"BackgroundStyle", "", {2, 0, 0, 0}},
-    SettingForm{"BackgroundStyle", "1", {1, 0, 0, 0}},
-    SettingForm{"BackgroundColour", "", {0x00, 0x00, 0x00, 0xFF}},
-    SettingForm{"ForegroundColour", "0x80FF2010", {0x10, 0x20, 0xFF, 0x80}},
-    SettingForm{"BackgroundAlpha", "", {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}},
-    SettingForm{"JointAxisSize", "0.25", {0, 0, 0, 0, 0, 0, 0xD0, 0x3F}},
-    SettingForm{"IncludeBuiltIn", "", {1}},
-    SettingForm{"UseLegacyNames", "1", {1}}));
+INSTANTIATE_TEST_SUITE_P(Launcher, SettingFormTest,
+    ::testing::Values(SettingForm {"BackgroundStyle", "", {2, 0, 0, 0}},
+        SettingForm {"BackgroundStyle", "1", {1, 0, 0, 0}},
+        SettingForm {"BackgroundColour", "", {0x00, 0x00, 0x00, 0xFF}},
+        SettingForm {"ForegroundColour", "0x80FF2010", {0x10, 0x20, 0xFF, 0x80}},
+        SettingForm {"BackgroundAlpha", "", {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}},
+        SettingForm {"JointAxisSize", "0.25", {0, 0, 0, 0, 0, 0, 0xD0, 0x3F}}, SettingForm {"IncludeBuiltIn", "", {1}},
+        SettingForm {"UseLegacyNames", "1", {1}}));
 
 TEST_F(LauncherTest, UnknownSettingsAndWrongFormsAreRefused)
 {
@@ -111,9 +110,8 @@ TEST_F(LauncherTest, LoadedHacksAreKnownByName)
 
 TEST_F(LauncherTest, EditionAddressPicksTheRunningEditionsColumn)
 {
-    const host::EditionRow row{0x42F4D3, 0, 0x42F753, 0x42F353};
-    const std::pair<fk::Edition, uint32_t> cases[] = {
-        {fk::Edition::English, 0x42F4D3}, {fk::Edition::Demo, 0},
+    const host::EditionRow row {0x42F4D3, 0, 0x42F753, 0x42F353};
+    const std::pair<fk::Edition, uint32_t> cases[] = {{fk::Edition::English, 0x42F4D3}, {fk::Edition::Demo, 0},
         {fk::Edition::International, 0x42F753}, {fk::Edition::BestSeller, 0x42F353}};
     for (const auto& [edition, address] : cases) {
         fk::SetEdition(edition);
@@ -128,7 +126,7 @@ protected:
     static constexpr uint32_t Site = 0x4C1C70;
     uint8_t* bytes = static_cast<uint8_t*>(host::Ptr(Site));
     int owner = 0;
-    CHackHack patch{};
+    CHackHack patch {};
 
     void SetUp() override
     {

@@ -15,7 +15,7 @@ namespace {
 size_t HeapInUse()
 {
 #if defined(_WIN32)
-    _HEAPINFO entry{};
+    _HEAPINFO entry {};
     size_t blocks = 0;
     while (_heapwalk(&entry) == _HEAPOK)
         blocks += entry._useflag == _USEDENTRY;
@@ -37,7 +37,7 @@ void PrintTo(const PageCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LongSession : public TestbedTest, public testing::WithParamInterface<PageCase> {};
+class LongSession : public TestbedTest, public testing::WithParamInterface<PageCase> { };
 
 // What a frame of the page asked of the game's managers and the camera target.
 size_t FrameRecordSize()
@@ -65,8 +65,8 @@ TEST_P(LongSession, ThePageRunsManyFramesOnAHeapThatDoesNotGrow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LongSession,
-                         testing::Values(PageCase{"CharacterJoints", "joints.json", "TTTTTTT"},
-                                         PageCase{"CamTarget", "cams_active.json", "TTTTTTTTTT"}),
-                         [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    testing::Values(PageCase {"CharacterJoints", "joints.json", "TTTTTTT"},
+        PageCase {"CamTarget", "cams_active.json", "TTTTTTTTTT"}),
+    [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,7 +14,7 @@ using renderer::Rgba;
 constexpr uint32_t Width = 1280;
 constexpr uint32_t Height = 720;
 constexpr float Aspect = static_cast<float>(Width) / Height;
-const Rgba Black{0, 0, 0, 255};
+const Rgba Black {0, 0, 0, 255};
 
 class RasteriserTest : public ::testing::Test {
 protected:
@@ -88,7 +88,7 @@ protected:
     // A filled rectangle of the current plane, as a strip of four textured vertices.
     static void Quad(float x0, float y0, float x1, float y1, uint32_t colour)
     {
-        TempShader holder{};
+        TempShader holder {};
         BeginTempShader(&holder);
         void* stream = BeginPrimitives(GetRenderContext(), holder.Shader, 1, 0x2021, 4, 0);
         AddVertex(stream, x0, y0, 0, colour, 0, 1);
@@ -141,7 +141,7 @@ protected:
     }
 
     struct Box {
-        int x0 = -1, y0 = -1, x1 = -1, y1 = -1;   // inclusive; -1 when nothing is drawn
+        int x0 = -1, y0 = -1, x1 = -1, y1 = -1; // inclusive; -1 when nothing is drawn
     };
     static Box Inked(const Image& image)
     {
@@ -177,7 +177,7 @@ TEST_F(RasteriserTest, QuadFillsItsPixelsOnceWithTheBlendedColour)
 {
     OverlayPlane();
     Quad(0.25f, 0.1f, 0.35f, 0.2f, 0x80FF0000);
-    EXPECT_EQ(Misplaced(Draw(), 320, 464, 448, 592, Rgba{128, 0, 0, 255}), 0);
+    EXPECT_EQ(Misplaced(Draw(), 320, 464, 448, 592, Rgba {128, 0, 0, 255}), 0);
 }
 
 TEST_F(RasteriserTest, LaterQuadBlendsOverEarlierOne)
@@ -185,13 +185,13 @@ TEST_F(RasteriserTest, LaterQuadBlendsOverEarlierOne)
     OverlayPlane();
     Quad(0.25f, 0.1f, 0.35f, 0.2f, 0xFF0000FF);
     Quad(0.25f, 0.1f, 0.35f, 0.2f, 0x80FF0000);
-    EXPECT_EQ(Misplaced(Draw(), 320, 464, 448, 592, Rgba{128, 0, 127, 255}), 0);
+    EXPECT_EQ(Misplaced(Draw(), 320, 464, 448, 592, Rgba {128, 0, 127, 255}), 0);
 }
 
 TEST_F(RasteriserTest, QuadColoursAreInterpolatedAcrossIt)
 {
     OverlayPlane();
-    TempShader holder{};
+    TempShader holder {};
     BeginTempShader(&holder);
     void* stream = BeginPrimitives(GetRenderContext(), holder.Shader, 1, 0x2021, 4, 0);
     AddVertex(stream, 0.0f, 0.0f, 0, 0xFFFF0000, 0, 1);
@@ -257,7 +257,7 @@ TEST_F(RasteriserTest, LinesAreClippedAtTheNearPlane)
     EXPECT_EQ(box.y0, 360);
     EXPECT_EQ(box.y1, 360);
     for (uint32_t x = 706; x < Width; ++x)
-        ASSERT_EQ(image.At(x, 360), (Rgba{0, 255, 0, 255})) << x;
+        ASSERT_EQ(image.At(x, 360), (Rgba {0, 255, 0, 255})) << x;
 }
 
 TEST_F(RasteriserTest, CameraIsBackOnceTheScreenSetUpIsUndone)
@@ -291,9 +291,9 @@ void ExpectTwoLinesOfH(const Image& image)
             ASSERT_TRUE(y >= 54 && y < 79) << x << "," << y;
         }
     EXPECT_GT(inked, 100);
-    EXPECT_EQ(image.At(129, 60).g, 255);    // left stem of the first H
-    EXPECT_EQ(image.At(129, 75).g, 255);    // left stem of the H below
-    EXPECT_EQ(image.At(129, 66), Black);    // between the lines
+    EXPECT_EQ(image.At(129, 60).g, 255); // left stem of the first H
+    EXPECT_EQ(image.At(129, 75).g, 255); // left stem of the H below
+    EXPECT_EQ(image.At(129, 66), Black); // between the lines
 }
 
 TEST_F(RasteriserTest, TextIsDrawnInTheFontColourAtTheTransformOrigin)
@@ -328,7 +328,7 @@ TEST_F(RasteriserTest, LabelQuadFillsItsPixelRectangle)
 {
     LabelSpace();
     Quad(100, 50, 200, 80, 0xFFFFFFFF);
-    EXPECT_EQ(Misplaced(Draw(), 100, 50, 200, 80, Rgba{255, 255, 255, 255}), 0);
+    EXPECT_EQ(Misplaced(Draw(), 100, 50, 200, 80, Rgba {255, 255, 255, 255}), 0);
 }
 
 } // namespace
@@ -339,7 +339,7 @@ namespace {
 // 2384/2048 apart, 1901/2048 above the baseline and 483/2048 below it.
 struct MeasureCase {
     const wchar_t* text;
-    int longestLine;   // characters
+    int longestLine; // characters
     int lines;
 };
 
@@ -351,11 +351,11 @@ TEST(HostFont, SlotsMeasureWhatTheRasteriserDraws)
     using Metric = float ZB_MEMBER (*)(void*);
     using Measure = float ZB_MEMBER (*)(void*, const wchar_t*);
     EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[3])(font), Size);
-    EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[5])(font), 0.0f);   // no gap between lines
+    EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[5])(font), 0.0f); // no gap between lines
     EXPECT_FLOAT_EQ(reinterpret_cast<Metric>(table[6])(font), Size * 1901 / 2048);
-    for (const MeasureCase& c : {MeasureCase{L"", 0, 0}, MeasureCase{L"abc", 3, 1}, MeasureCase{L"abc\n", 3, 1},
-                                 MeasureCase{L"a\nbcd\n\n", 3, 3}, MeasureCase{L"\n", 0, 1},
-                                 MeasureCase{L"\u00e9t\u00e9 \u2192", 5, 1}}) {
+    for (const MeasureCase& c : {MeasureCase {L"", 0, 0}, MeasureCase {L"abc", 3, 1}, MeasureCase {L"abc\n", 3, 1},
+             MeasureCase {L"a\nbcd\n\n", 3, 3}, MeasureCase {L"\n", 0, 1},
+             MeasureCase {L"\u00e9t\u00e9 \u2192", 5, 1}}) {
         EXPECT_NEAR(reinterpret_cast<Measure>(table[8])(font, c.text), Size * 1233 / 2048 * c.longestLine, 1e-3)
             << c.text;
         EXPECT_NEAR(reinterpret_cast<Measure>(table[7])(font, c.text), Size * 2384 / 2048 * c.lines, 1e-3) << c.text;
@@ -371,10 +371,9 @@ TEST(HostFont, TextsOfOneLengthKeepTheirOwnMeasures)
     void** table = *static_cast<void***>(font);
     using Measure = float ZB_MEMBER (*)(void*, const wchar_t*);
     using Draw = void ZB_MEMBER (*)(void*, const wchar_t*, int);
-    const std::vector<MeasureCase> cases{{L"abcde", 5, 1}, {L"ab\ncd", 2, 2}, {L"a\nb\nc", 1, 3},
-                                         {L"abcd\n", 4, 1}, {L"\n\n\n\n\n", 0, 5}, {L"abc\nd", 3, 2},
-                                         {L"a\nbcd", 3, 2}, {L"\nabcd", 4, 2}, {L"ab\n\nc", 2, 3},
-                                         {L"abcd ", 5, 1}};
+    const std::vector<MeasureCase> cases {{L"abcde", 5, 1}, {L"ab\ncd", 2, 2}, {L"a\nb\nc", 1, 3}, {L"abcd\n", 4, 1},
+        {L"\n\n\n\n\n", 0, 5}, {L"abc\nd", 3, 2}, {L"a\nbcd", 3, 2}, {L"\nabcd", 4, 2}, {L"ab\n\nc", 2, 3},
+        {L"abcd ", 5, 1}};
     fk::ClearDrawCalls();
     for (int round = 0; round < 2; ++round)
         for (const MeasureCase& c : cases) {
@@ -408,8 +407,7 @@ TEST(HostFont, ChangingTextsAreMeasuredAndRecordedFrameByFrame)
         fk::ClearDrawCalls();
         const std::wstring changing = L"frame " + std::to_wstring(frame);
         for (const std::wstring& text : {std::wstring(L"every frame"), changing}) {
-            ASSERT_NEAR(reinterpret_cast<Measure>(table[8])(font, text.c_str()), Size * 1233 / 2048 * text.size(),
-                        1e-3)
+            ASSERT_NEAR(reinterpret_cast<Measure>(table[8])(font, text.c_str()), Size * 1233 / 2048 * text.size(), 1e-3)
                 << text;
             reinterpret_cast<Draw>(table[9])(font, text.c_str(), 0);
         }
@@ -453,49 +451,47 @@ TEST_P(DrawingRules, EachBrokenRuleIsAnErrorInTheRecord)
         if (call.op == "Error")
             recorded.push_back(call.text);
     EXPECT_EQ(recorded.size(), GetParam().errors.size());
-    EXPECT_EQ(fk::OpenMatrixPushes(), 0);   // the message's end puts the stacks back
+    EXPECT_EQ(fk::OpenMatrixPushes(), 0); // the message's end puts the stacks back
     EXPECT_EQ(fk::RenderState(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawingRules,
-    testing::Values(
-        RuleCase{"Balanced",
-                 [] {
-                     void* ctx = GetRenderContext();
-                     const int state = GetRenderState(ctx);
-                     SetRenderState(ctx, 3);
-                     PushMatrixStack(ctx, 1);
-                     PushMultMatrix(ctx, 0, &kIdentity);
-                     PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity);
-                     PopMatrix(*CurrentDrawContext(), 0);
-                     PopMatrix(ctx, 0);
-                     PopMatrixStack(ctx, 1);
-                     SetRenderState(ctx, state);
-                 },
-                 {}},
-        RuleCase{"StateNotPutBack", [] { SetRenderState(GetRenderContext(), 0); },
-                 {"Page on message 22 left the render state 0, found 7"}},
-        RuleCase{"WrongStackPopped",
-                 [] {
-                     void* ctx = GetRenderContext();
-                     PushMatrixStack(ctx, 2);
-                     PopMatrixStack(ctx, 1);
-                 },
-                 {"PopMatrixStack of stack 1, which was not pushed", "Page on message 22 left stack 2 with 1 open"}},
-        RuleCase{"SavedStackOnTheDrawingContext", [] { PushMatrixStack(*CurrentDrawContext(), 1); },
-                 {"PushMatrixStack on the draw context"}},
-        RuleCase{"ModelMatrixOnStackOne", [] { PushMultMatrix(GetRenderContext(), 1, &kIdentity); },
-                 {"PushMultMatrix on stack 1, which is not a model stack"}},
-        RuleCase{"PoppedOnTheOtherContext",
-                 [] {
-                     PushMultMatrix(GetRenderContext(), 0, &kIdentity);
-                     PopMatrix(*CurrentDrawContext(), 0);
-                 },
-                 {"PopMatrix on the draw context's stack 0 with nothing pushed",
-                  "Page on message 22 left the render context's stack 0 with 1 open"}},
-        RuleCase{"LeftOpen", [] { PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity); },
-                 {"Page on message 22 left the drawing context's stack 0 with 1 open"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingRules,
+    testing::Values(RuleCase {"Balanced",
+                        [] {
+                            void* ctx = GetRenderContext();
+                            const int state = GetRenderState(ctx);
+                            SetRenderState(ctx, 3);
+                            PushMatrixStack(ctx, 1);
+                            PushMultMatrix(ctx, 0, &kIdentity);
+                            PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity);
+                            PopMatrix(*CurrentDrawContext(), 0);
+                            PopMatrix(ctx, 0);
+                            PopMatrixStack(ctx, 1);
+                            SetRenderState(ctx, state);
+                        },
+                        {}},
+        RuleCase {"StateNotPutBack", [] { SetRenderState(GetRenderContext(), 0); },
+            {"Page on message 22 left the render state 0, found 7"}},
+        RuleCase {"WrongStackPopped",
+            [] {
+                void* ctx = GetRenderContext();
+                PushMatrixStack(ctx, 2);
+                PopMatrixStack(ctx, 1);
+            },
+            {"PopMatrixStack of stack 1, which was not pushed", "Page on message 22 left stack 2 with 1 open"}},
+        RuleCase {"SavedStackOnTheDrawingContext", [] { PushMatrixStack(*CurrentDrawContext(), 1); },
+            {"PushMatrixStack on the draw context"}},
+        RuleCase {"ModelMatrixOnStackOne", [] { PushMultMatrix(GetRenderContext(), 1, &kIdentity); },
+            {"PushMultMatrix on stack 1, which is not a model stack"}},
+        RuleCase {"PoppedOnTheOtherContext",
+            [] {
+                PushMultMatrix(GetRenderContext(), 0, &kIdentity);
+                PopMatrix(*CurrentDrawContext(), 0);
+            },
+            {"PopMatrix on the draw context's stack 0 with nothing pushed",
+                "Page on message 22 left the render context's stack 0 with 1 open"}},
+        RuleCase {"LeftOpen", [] { PushLoadMatrix(*CurrentDrawContext(), 0, &kIdentity); },
+            {"Page on message 22 left the drawing context's stack 0 with 1 open"}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // A push left open when the record is cleared still applies to the next record, and each record
@@ -531,8 +527,8 @@ TEST(DrawingContexts, EachRecordKeepsItsOwnTransform)
     for (const fk::DrawCall& call : fk::DrawCalls())
         if (call.op == "AddPosition")
             moves.push_back(call.transform.m[3][0]);
-    EXPECT_EQ(moves, (std::vector<float>{1, 2, 0}));
-    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
+    EXPECT_EQ(moves, (std::vector<float> {1, 2, 0}));
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string> {});
     fk::ClearDrawCalls();
 }
 
@@ -553,7 +549,7 @@ TEST(DrawingContexts, TheRenderContextsMatrixAppliesFirst)
     EndPrimitives(GetRenderContext(), stream);
     PopMatrix(GetRenderContext(), 0);
     PopMatrix(*CurrentDrawContext(), 0);
-    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{});
+    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string> {});
     fk::ResetRenderer();
 }
 

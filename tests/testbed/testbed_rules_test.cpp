@@ -9,7 +9,7 @@
 namespace {
 
 std::vector<std::wstring> offered;
-size_t answerFalseAt = 0;   // the offer, counted from 1, that answers false; 0: none
+size_t answerFalseAt = 0; // the offer, counted from 1, that answers false; 0: none
 
 bool Offered(const wchar_t* root)
 {
@@ -41,11 +41,10 @@ TEST_P(ForEachModTest, OffersTheModsInOrderUntilAFalseAnswer)
     EXPECT_EQ(offered, GetParam().offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ForEachModTest,
-    testing::Values(WalkCase{0, {L"/mods/first", L"/mods/second", L"/mods/third"}}, WalkCase{1, {L"/mods/first"}},
-                    WalkCase{2, {L"/mods/first", L"/mods/second"}},
-                    WalkCase{3, {L"/mods/first", L"/mods/second", L"/mods/third"}}),
+INSTANTIATE_TEST_SUITE_P(Answers, ForEachModTest,
+    testing::Values(WalkCase {0, {L"/mods/first", L"/mods/second", L"/mods/third"}}, WalkCase {1, {L"/mods/first"}},
+        WalkCase {2, {L"/mods/first", L"/mods/second"}},
+        WalkCase {3, {L"/mods/first", L"/mods/second", L"/mods/third"}}),
     [](const testing::TestParamInfo<WalkCase>& info) {
         return info.param.falseAt == 0 ? std::string("AlwaysTrue") : "FalseAt" + std::to_string(info.param.falseAt);
     });
@@ -59,13 +58,13 @@ struct SizeCase {
     uint32_t answer;
 };
 
-class ModFileSizeTest : public TestbedTest, public testing::WithParamInterface<SizeCase> {};
+class ModFileSizeTest : public TestbedTest, public testing::WithParamInterface<SizeCase> { };
 
 TEST_P(ModFileSizeTest, AnswersInThirtyTwoBitsOrSaysTheFileIsTooLarge)
 {
     const std::string root = ScratchPath(std::string("sizes-") + GetParam().name);
     std::filesystem::create_directories(root);
-    const std::string file = root + "/Laneward.xml";   // as the modules join a root and a name
+    const std::string file = root + "/Laneward.xml"; // as the modules join a root and a name
     std::ofstream(file, std::ios::binary).close();
     std::filesystem::resize_file(file, GetParam().size);
     launcher().AddMod(root);
@@ -79,13 +78,13 @@ TEST_P(ModFileSizeTest, AnswersInThirtyTwoBitsOrSaysTheFileIsTooLarge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ModFileSizeTest,
-                         testing::Values(SizeCase{"Empty", 0, true, 0}, SizeCase{"Largest", 0xFFFFFFFFu, true, 0xFFFFFFFFu},
-                                         SizeCase{"OnePast", uint64_t{1} << 32, false, 0xFFFFFFFFu}),
-                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    testing::Values(SizeCase {"Empty", 0, true, 0}, SizeCase {"Largest", 0xFFFFFFFFu, true, 0xFFFFFFFFu},
+        SizeCase {"OnePast", uint64_t {1} << 32, false, 0xFFFFFFFFu}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 // Each of the frame's three drawing messages is checked for what the module left behind: here
 // FrameProbe leaves stack 1 pushed on one of them.
-class DrawingMessageTest : public TestbedTest, public testing::WithParamInterface<int> {};
+class DrawingMessageTest : public TestbedTest, public testing::WithParamInterface<int> { };
 
 TEST_P(DrawingMessageTest, IsCheckedForWhatTheModuleLeftOpen)
 {
@@ -94,13 +93,13 @@ TEST_P(DrawingMessageTest, IsCheckedForWhatTheModuleLeftOpen)
     int message = GetParam();
     ASSERT_EQ(launcher().SendTo("FrameProbe", ProbeLeaveOpenMessage, &message), 1);
     launcher().Frame();
-    EXPECT_EQ(fk::DrawErrors(), std::vector<std::string>{"FrameProbe on message " + std::to_string(message) +
-                                                         " left stack 1 with 1 open"});
+    EXPECT_EQ(fk::DrawErrors(),
+        std::vector<std::string> {"FrameProbe on message " + std::to_string(message) + " left stack 1 with 1 open"});
     fk::ResetRenderer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, DrawingMessageTest, testing::Values(22, 32, 33),
-                         [](const testing::TestParamInfo<int>& info) { return "Message" + std::to_string(info.param); });
+    [](const testing::TestParamInfo<int>& info) { return "Message" + std::to_string(info.param); });
 
 // A mod file's path is narrow bytes widened one by one: every character up to 0xFF names a byte
 // of the file name, a wider one names no file.
@@ -110,7 +109,7 @@ struct PathCase {
     bool opens;
 };
 
-class ModFilePathTest : public TestbedTest, public testing::WithParamInterface<PathCase> {};
+class ModFilePathTest : public TestbedTest, public testing::WithParamInterface<PathCase> { };
 
 TEST_P(ModFilePathTest, OpensOnlyANameOfBytes)
 {
@@ -120,8 +119,8 @@ TEST_P(ModFilePathTest, OpensOnlyANameOfBytes)
     std::filesystem::create_directories(root + "/mod" + byte);
     std::ofstream(root + "/mod" + byte + "/Laneward.xml", std::ios::binary) << "<L/>";
     launcher().AddMod(root);
-    void* open = OpenModFile(ModFileSystem, (wideRoot + L"/mod" + GetParam().character + L"/Laneward.xml").c_str(), 1, 0,
-                             0, 0, 1, 1);
+    void* open = OpenModFile(
+        ModFileSystem, (wideRoot + L"/mod" + GetParam().character + L"/Laneward.xml").c_str(), 1, 0, 0, 0, 1, 1);
     EXPECT_EQ(open != nullptr, GetParam().opens);
     if (open)
         CloseModFile(open);
@@ -129,9 +128,9 @@ TEST_P(ModFilePathTest, OpensOnlyANameOfBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, ModFilePathTest,
-                         testing::Values(PathCase{"Ascii", L'a', true}, PathCase{"ByteE9", L'\xE9', true},
-                                         PathCase{"ByteFF", L'\xFF', true}, PathCase{"Wider", L'\x1FF', false}),
-                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    testing::Values(PathCase {"Ascii", L'a', true}, PathCase {"ByteE9", L'\xE9', true},
+        PathCase {"ByteFF", L'\xFF', true}, PathCase {"Wider", L'\x1FF', false}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // The game may jump into a handler with the direction flag set; the accessors a handler calls
 // count each call that finds it still set.
@@ -145,7 +144,7 @@ void* IntersectManagerWithTheDirectionFlag(bool set)
     return manager;
 }
 
-class HandlerCallRules : public TestbedTest {};
+class HandlerCallRules : public TestbedTest { };
 
 TEST_F(HandlerCallRules, AnAccessorCallWithTheDirectionFlagSetIsCounted)
 {

@@ -51,7 +51,7 @@ TEST(TrafficWorld, TheIntersectManagerFindsTheFirstAreaUnderAPosition)
 {
     fk::LoadWorldText(R"({"ground": [{"area": [0, 0, 10, 10], "height": 2.5, "surface": 3},
                                      {"area": [0, 0, 20, 10], "height": 4, "normal": [0, 0.8, 0.6]}]})",
-                      "ground");
+        "ground");
     ASSERT_NE(IntersectManager(), nullptr);
     struct Case {
         Vector3 position;
@@ -60,10 +60,10 @@ TEST(TrafficWorld, TheIntersectManagerFindsTheFirstAreaUnderAPosition)
         uint32_t surface;
         float normalZ;
     };
-    for (const Case& c : {Case{{10, 9, 10}, true, 2.5f, 3, 0.0f}, Case{{15, 9, 0}, true, 4.0f, 0, 0.6f},
-                          Case{{20.5f, 9, 5}, false, 0, 0, 0}, Case{{5, 9, -1}, false, 0, 0, 0}}) {
+    for (const Case& c : {Case {{10, 9, 10}, true, 2.5f, 3, 0.0f}, Case {{15, 9, 0}, true, 4.0f, 0, 0.6f},
+             Case {{20.5f, 9, 5}, false, 0, 0, 0}, Case {{5, 9, -1}, false, 0, 0, 0}}) {
         uint8_t found = 7;
-        Vector3 normal{}, hit{};
+        Vector3 normal {}, hit {};
         const uint32_t surface = IntersectQuery(IntersectManager(), &c.position, &found, &normal, &hit);
         EXPECT_EQ(found, c.found ? 1 : 0) << c.position.x;
         EXPECT_EQ(surface, c.surface) << c.position.x;
@@ -83,7 +83,7 @@ struct RefusedCase {
     const char* message;
 };
 
-class TrafficWorldRefused : public testing::TestWithParam<RefusedCase> {};
+class TrafficWorldRefused : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(TrafficWorldRefused, NamesTheFileLineAndField)
 {
@@ -95,21 +95,24 @@ TEST_P(TrafficWorldRefused, NamesTheFileLineAndField)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrafficWorldRefused,
-    testing::Values(
-        RefusedCase{"UnknownRoad", "{\"lanes\": [\n  {\"road\": \"bypass\"}]}",
-                    "world file traffic.json, line 2, field \"lanes[0].road\": no road has the id \"bypass\""},
-        RefusedCase{"IdTwice", "{\"intersections\": [{\"id\": \"x\"},\n  {\"id\": \"x\"}]}",
-                    "world file traffic.json, line 2, field \"intersections[1].id\": another intersection has the id \"x\""},
-        RefusedCase{"DrivenEntity", "{\"entities\": [{\"id\": \"bin\"}],\n \"trafficLocomotions\": [{\"car\": \"bin\"}]}",
-                    "world file traffic.json, line 2, field \"trafficLocomotions[0].car\": a traffic locomotion belongs to one of \"cars\""},
-        RefusedCase{"AIInACar", "{\"cars\": [{\"id\": \"bus\"}],\n \"trafficLocomotions\": [{\"ai\": {\"segment\": \"bus\"}}]}",
-                    "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.segment\": a traffic AI is in one of \"roadSegments\""},
-        RefusedCase{"UnknownAIField", "{\"trafficLocomotions\": [{\"ai\": {\n  \"sped\": 1}}]}",
-                    "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.sped\": unknown field of a traffic AI"},
-        RefusedCase{"AreaTheWrongWayRound", "{\"ground\": [\n  {\"area\": [10, 0, 0, 10]}]}",
-                    "world file traffic.json, line 2, field \"ground[0].area\": an area is [x0, z0, x1, z1] with x0 <= x1 and z0 <= z1"}),
+INSTANTIATE_TEST_SUITE_P(Cases, TrafficWorldRefused,
+    testing::Values(RefusedCase {"UnknownRoad", "{\"lanes\": [\n  {\"road\": \"bypass\"}]}",
+                        "world file traffic.json, line 2, field \"lanes[0].road\": no road has the id \"bypass\""},
+        RefusedCase {"IdTwice", "{\"intersections\": [{\"id\": \"x\"},\n  {\"id\": \"x\"}]}",
+            "world file traffic.json, line 2, field \"intersections[1].id\": another intersection has the id \"x\""},
+        RefusedCase {"DrivenEntity",
+            "{\"entities\": [{\"id\": \"bin\"}],\n \"trafficLocomotions\": [{\"car\": \"bin\"}]}",
+            "world file traffic.json, line 2, field \"trafficLocomotions[0].car\": a traffic locomotion belongs to one "
+            "of \"cars\""},
+        RefusedCase {"AIInACar",
+            "{\"cars\": [{\"id\": \"bus\"}],\n \"trafficLocomotions\": [{\"ai\": {\"segment\": \"bus\"}}]}",
+            "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.segment\": a traffic AI is in one of "
+            "\"roadSegments\""},
+        RefusedCase {"UnknownAIField", "{\"trafficLocomotions\": [{\"ai\": {\n  \"sped\": 1}}]}",
+            "world file traffic.json, line 2, field \"trafficLocomotions[0].ai.sped\": unknown field of a traffic AI"},
+        RefusedCase {"AreaTheWrongWayRound", "{\"ground\": [\n  {\"area\": [10, 0, 0, 10]}]}",
+            "world file traffic.json, line 2, field \"ground[0].area\": an area is [x0, z0, x1, z1] with x0 <= x1 and "
+            "z0 <= z1"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 } // namespace

@@ -23,103 +23,117 @@ void PrintTo(const RefusedCase& c, std::ostream* os)
 
 const RefusedCase kRefused[] = {
     {"NotJson", "{\n  \"player\": {\n    \"position\": [1, 2,\n  }\n}", 4, "player.position[2]",
-     "not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+        "not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
     {"UnknownKind", "{\n  \"player\": {},\n  \"vehicles\": []\n}", 3, "vehicles", "unknown object kind"},
     {"UnknownField", "{\n  \"player\": {\n    \"shadowVolume\": {\n      \"objct\": {}\n    }\n  }\n}", 4,
-     "player.shadowVolume.objct", "unknown field of a collision volume"},
+        "player.shadowVolume.objct", "unknown field of a collision volume"},
     {"WrongType", "{\"player\": {\n  \"sprinting\": \"yes\"\n}}", 2, "player.sprinting",
-     "expected true, false or a byte from 0 to 255"},
+        "expected true, false or a byte from 0 to 255"},
     {"ByteTooLarge", "{\"player\": {\n  \"standingOnCar\": 256\n}}", 2, "player.standingOnCar",
-     "expected true, false or a byte from 0 to 255"},
+        "expected true, false or a byte from 0 to 255"},
     {"FieldTwice", "{\"gameplayManager\": {\"level\": 1,\n  \"level\": 2}}", 2, "gameplayManager.level",
-     "the field is given twice"},
+        "the field is given twice"},
     {"UnknownEntity",
-     "{\"entities\": [{\"id\": \"bin\"}],\n \"worldScene\": {\"regions\": [\n  {\"entities\": [\"bin\",\n    \"van\"]}]}}", 4,
-     "worldScene.regions[0].entities[1]", "no car or entity has the id \"van\""},
+        "{\"entities\": [{\"id\": \"bin\"}],\n \"worldScene\": {\"regions\": [\n  {\"entities\": [\"bin\",\n    "
+        "\"van\"]}]}}",
+        4, "worldScene.regions[0].entities[1]", "no car or entity has the id \"van\""},
     {"TriggerFlagsNotAByte", "{\"triggerManager\": {\"triggers\": [\n  {\"flags\": 256}]}}", 2,
-     "triggerManager.triggers[0].flags", "a flags byte is 0 to 255"},
+        "triggerManager.triggers[0].flags", "a flags byte is 0 to 255"},
     {"UnknownTriggerShape", "{\"triggerManager\": {\"triggers\": [{},\n  {\"shape\": \"cube\"}]}}", 2,
-     "triggerManager.triggers[1].shape", "a trigger volume is a \"sphere\" or a \"rect\""},
-    {"EnteredUnknownTrigger", "{\"triggerManager\": {\"triggers\": [{\"id\": \"door\"}],\n  \"entered\": [\"gate\"]}}", 2,
-     "triggerManager.entered[0]", "no trigger volume has the id \"gate\""},
+        "triggerManager.triggers[1].shape", "a trigger volume is a \"sphere\" or a \"rect\""},
+    {"EnteredUnknownTrigger", "{\"triggerManager\": {\"triggers\": [{\"id\": \"door\"}],\n  \"entered\": [\"gate\"]}}",
+        2, "triggerManager.entered[0]", "no trigger volume has the id \"gate\""},
     {"UsedCountBeyondTheEntities",
-     "{\"entities\": [{\"id\": \"crate\"}], \"worldScene\": {\"tree\": {\"nodes\": [{\"lists\": [[0, 0], [0, 0], [0, 0],\n"
-     "  [2, 4], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0]],\n  \"entities\": {\"dynaPhysEntities\": [\"crate\"]}}]}}}",
-     3, "worldScene.tree.nodes[0].entities.dynaPhysEntities", "the list's used count in \"lists\" is more than its entities"},
+        "{\"entities\": [{\"id\": \"crate\"}], \"worldScene\": {\"tree\": {\"nodes\": [{\"lists\": [[0, 0], [0, 0], "
+        "[0, 0],\n"
+        "  [2, 4], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0]],\n  \"entities\": {\"dynaPhysEntities\": "
+        "[\"crate\"]}}]}}}",
+        3, "worldScene.tree.nodes[0].entities.dynaPhysEntities",
+        "the list's used count in \"lists\" is more than its entities"},
     {"SegmentOnAnUnknownRoad", "{\"roads\": [{\"id\": \"quay\"}],\n \"roadSegments\": [{\"road\": \"pier\"}]}", 2,
-     "roadSegments[0].road", "no road has the id \"pier\""},
+        "roadSegments[0].road", "no road has the id \"pier\""},
     {"ListOfAnUnknownSegment",
-     "{\"worldScene\": {\"tree\": {\"nodes\": [\n  {\"entities\": {\"roadSegmentEntities\": [\"elm\"]}}]}}}", 2,
-     "worldScene.tree.nodes[0].entities.roadSegmentEntities[0]", "no car or entity has the id \"elm\""},
-    {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class", "\"9Lives\" is not a class name"},
+        "{\"worldScene\": {\"tree\": {\"nodes\": [\n  {\"entities\": {\"roadSegmentEntities\": [\"elm\"]}}]}}}", 2,
+        "worldScene.tree.nodes[0].entities.roadSegmentEntities[0]", "no car or entity has the id \"elm\""},
+    {"NotAClassName", "{\"cars\": [\n  {},\n  {\"class\": \"9Lives\"}]}", 3, "cars[1].class",
+        "\"9Lives\" is not a class name"},
     {"AddressOutsideTheWorld", "{\"cars\": [{\"address\": \"0x00400000\"}]}", 1, "cars[0].address",
-     "address 0x00400000 is outside 0x1C000000-0x1C800000"},
+        "address 0x00400000 is outside 0x1C000000-0x1C800000"},
     {"AddressWhoseEndWrapsRound", "{\"cars\": [{\"address\": \"0xFFFFFFF0\"}]}", 1, "cars[0].address",
-     "address 0xFFFFFFF0 is outside 0x1C000000-0x1C800000"},
+        "address 0xFFFFFFF0 is outside 0x1C000000-0x1C800000"},
     {"TreeNodesWhoseSizeWrapsRound", "{\"worldScene\": {\"tree\": {\n  \"nodeCount\": 21053762}}}", 2,
-     "worldScene.tree.nodeCount", "a tree has at most 16384 nodes"},
+        "worldScene.tree.nodeCount", "a tree has at most 16384 nodes"},
     {"OneTreeNodeTooMany", "{\"worldScene\": {\"tree\": {\"nodes\": [{}],\n  \"nodeCount\": 16385}}}", 2,
-     "worldScene.tree.nodeCount", "a tree has at most 16384 nodes"},
+        "worldScene.tree.nodeCount", "a tree has at most 16384 nodes"},
     {"NumberBeyondAFloat", "{\"player\": {\n  \"walkSpeed\": 1e39}}", 2, "player.walkSpeed",
-     "the number is beyond what a 32-bit float holds (3.4e38)"},
+        "the number is beyond what a 32-bit float holds (3.4e38)"},
     {"NumberBeyondADouble", "{\"player\": {\n  \"walkSpeed\": -1e400}}", 2, "player.walkSpeed",
-     "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
     {"VectorElementBeyondAFloat", "{\"player\": {\n  \"position\": [0, 4e38, 0]}}", 2, "player.position",
-     "the number is beyond what a 32-bit float holds (3.4e38)"},
+        "the number is beyond what a 32-bit float holds (3.4e38)"},
     {"StandingOnNothing", "{\"player\": {\"standingOnCar\": true}}", 1, "player.standingOnCar",
-     "a character on a car has a shadow volume whose sim state's entity is a car"},
+        "a character on a car has a shadow volume whose sim state's entity is a car"},
     {"ScreenNotInTheLayer", "{\"guiSystem\": {\"inGame\": {\"screens\": [{}],\n  \"screen2\": 1}}}", 2,
-     "guiSystem.inGame.screen2", "a screen index is -1 or names one of \"screens\""},
+        "guiSystem.inGame.screen2", "a screen index is -1 or names one of \"screens\""},
     {"TooManyInteriors", "{\"audio\": {\"interiors\": [\n  {}, {}, {}, {}, {},\n  {\"name\": \"Arcade\"}]}}", 3,
-     "audio.interiors[5]", "the game's interior music table holds at most 5 interiors"},
+        "audio.interiors[5]", "the game's interior music table holds at most 5 interiors"},
     {"HostWordsOutOfRange", "{\"audio\": {\"interiors\": [\n  {\"hostWords\": [1, 4294967296]}]}}", 2,
-     "audio.interiors[0].hostWords", "expected an array of 2 words"},
-    {"HugeNumberIsNotNegative", "{\"audio\": {\n  \"levelStartAmbience\": [0, 1, 2, 3, 4, 5, 18446744073709551615]}}", 2,
-     "audio.levelStartAmbience", "expected an array of 7 whole numbers"},
+        "audio.interiors[0].hostWords", "expected an array of 2 words"},
+    {"HugeNumberIsNotNegative", "{\"audio\": {\n  \"levelStartAmbience\": [0, 1, 2, 3, 4, 5, 18446744073709551615]}}",
+        2, "audio.levelStartAmbience", "expected an array of 7 whole numbers"},
     {"MissionRowTooShort",
-     "{\"audio\": {\"missionStartAmbience\": [\n  [0, 0, 0, 0, 0, 0, 0, 0],\n  [1, 1, 1, 1, 1, 1, 1],\n"
-     "  [2, 2, 2, 2, 2, 2, 2, 2], [3, 3, 3, 3, 3, 3, 3, 3], [4, 4, 4, 4, 4, 4, 4, 4],\n"
-     "  [5, 5, 5, 5, 5, 5, 5, 5], [6, 6, 6, 6, 6, 6, 6, 6]]}}",
-     3, "audio.missionStartAmbience[1]", "expected a row of 8 whole numbers"},
+        "{\"audio\": {\"missionStartAmbience\": [\n  [0, 0, 0, 0, 0, 0, 0, 0],\n  [1, 1, 1, 1, 1, 1, 1],\n"
+        "  [2, 2, 2, 2, 2, 2, 2, 2], [3, 3, 3, 3, 3, 3, 3, 3], [4, 4, 4, 4, 4, 4, 4, 4],\n"
+        "  [5, 5, 5, 5, 5, 5, 5, 5], [6, 6, 6, 6, 6, 6, 6, 6]]}}",
+        3, "audio.missionStartAmbience[1]", "expected a row of 8 whole numbers"},
     {"SixLevelsOfMissions", "{\"audio\": {\n  \"missionStartAmbience\": [[], [], [], [], [], []]}}", 2,
-     "audio.missionStartAmbience", "expected 7 rows of 8 whole numbers"},
+        "audio.missionStartAmbience", "expected 7 rows of 8 whole numbers"},
     {"UnknownAudioField", "{\"audio\": {\n  \"samplingRate\": 32000}}", 2, "audio.samplingRate",
-     "unknown field of a set of audio tables"},
-    {"UnknownFieldOfTheAmbiencePlayer", "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\n  \"compositon\": {}}}}}",
-     2, "soundManager.musicHolder.ambiencePlayer.compositon", "unknown field of an ambience player"},
+        "unknown field of a set of audio tables"},
+    {"UnknownFieldOfTheAmbiencePlayer",
+        "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\n  \"compositon\": {}}}}}", 2,
+        "soundManager.musicHolder.ambiencePlayer.compositon", "unknown field of an ambience player"},
     {"RecordOfPartBytes",
-     "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\n  \"recordBits\": 60}}}}}", 2,
-     "soundManager.musicHolder.ambiencePlayer.composition.recordBits", "an event record is whole bytes, 32 to 1024 bits"},
-    {"HuskNotACar", "{\"entities\": [{\"id\": \"bin\"}],\n \"parkedCarManager\": {\"entries\": [{\"car\": null,\n  \"husk\": \"bin\"}]}}",
-     3, "parkedCarManager.entries[0].husk", "\"bin\" is not a car"},
+        "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\n  \"recordBits\": 60}}}}}", 2,
+        "soundManager.musicHolder.ambiencePlayer.composition.recordBits",
+        "an event record is whole bytes, 32 to 1024 bits"},
+    {"HuskNotACar",
+        "{\"entities\": [{\"id\": \"bin\"}],\n \"parkedCarManager\": {\"entries\": [{\"car\": null,\n  \"husk\": "
+        "\"bin\"}]}}",
+        3, "parkedCarManager.entries[0].husk", "\"bin\" is not a car"},
     {"FiveAvatars", "{\"avatarManager\": {\n  \"avatars\": [{}, {}, {}, {}, {}]}}", 2, "avatarManager.avatars",
-     "holds at most 4 entries"},
+        "holds at most 4 entries"},
     {"MissionNameTooLong",
-     "{\"gameplayManager\": {\"missions\": [{\n  \"name\": \"a_mission_name_that_runs_on_for_more_than_fifty_nine_characters\"}]}}", 2,
-     "gameplayManager.missions[0].name", "a mission's name holds at most 59 characters"},
+        "{\"gameplayManager\": {\"missions\": [{\n  \"name\": "
+        "\"a_mission_name_that_runs_on_for_more_than_fifty_nine_characters\"}]}}",
+        2, "gameplayManager.missions[0].name", "a mission's name holds at most 59 characters"},
     {"EventNameNotAText",
-     "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\"events\": [\n  \"amb_quiet\", 7]}}}}}",
-     2, "soundManager.musicHolder.ambiencePlayer.composition.events[1]", "expected a text or null"},
+        "{\"soundManager\": {\"musicHolder\": {\"ambiencePlayer\": {\"composition\": {\"events\": [\n  \"amb_quiet\", "
+        "7]}}}}}",
+        2, "soundManager.musicHolder.ambiencePlayer.composition.events[1]", "expected a text or null"},
     {"ActiveCameraInAnEmptySlot", "{\"cameraManager\": {\"cameras\": [{}, null],\n  \"active\": 1}}", 2,
-     "cameraManager.active", "the active camera is -1 (none) or the slot of one of \"cameras\""},
-    {"ByteOutOfRange", "{\"cameraManager\": {\"target\": {\n  \"unknown4\": 256}}}", 2,
-     "cameraManager.target.unknown4", "expected true, false or a byte from 0 to 255"},
+        "cameraManager.active", "the active camera is -1 (none) or the slot of one of \"cameras\""},
+    {"ByteOutOfRange", "{\"cameraManager\": {\"target\": {\n  \"unknown4\": 256}}}", 2, "cameraManager.target.unknown4",
+        "expected true, false or a byte from 0 to 255"},
     {"SixActionsInASetBeforeTheLast",
-     "{\"player\": {\"sequencer\": {\"sets\": [\n  {\"actions\": [{}, {}, {}, {}, {}, null]}, {}]}}}", 2,
-     "player.sequencer.sets[0].actions", "an action set before the last holds at most 5 actions: more run into the next set"},
+        "{\"player\": {\"sequencer\": {\"sets\": [\n  {\"actions\": [{}, {}, {}, {}, {}, null]}, {}]}}}", 2,
+        "player.sequencer.sets[0].actions",
+        "an action set before the last holds at most 5 actions: more run into the next set"},
     {"CountBeyondTheEntries", "{\"avatarManager\": {\"avatars\": [{}, {}],\n  \"count\": 3}}", 2, "avatarManager.count",
-     "counts at most the 2 entries given"},
+        "counts at most the 2 entries given"},
     {"SimulationValueNotAWord", "{\"player\": {\n  \"simStateActive\": 4294967296}}", 2, "player.simStateActive",
-     "expected a 32-bit number"},
+        "expected a 32-bit number"},
     {"KeyTextWithoutAKey", "{\"intersections\": [{\"name\": \"mill\",\n  \"keyText\": \"mill_square\"}]}", 2,
-     "intersections[0].keyText", "a key's text comes with a raw \"key\""},
-    {"UnknownActionField", "{\"player\": {\"nextSequencer\": {\"sets\": [{\"actions\": [\n  {\"class\": \"CTurnAction\", \"delay\": 1}]}]}}}",
-     2, "player.nextSequencer.sets[0].actions[0].delay", "unknown field of an action"},
+        "intersections[0].keyText", "a key's text comes with a raw \"key\""},
+    {"UnknownActionField",
+        "{\"player\": {\"nextSequencer\": {\"sets\": [{\"actions\": [\n  {\"class\": \"CTurnAction\", \"delay\": "
+        "1}]}]}}}",
+        2, "player.nextSequencer.sets[0].actions[0].delay", "unknown field of an action"},
     {"DisplayTextTwice", "{\"displayTexts\": [{\"key\": \"A\", \"text\": \"a\"},\n  {\"key\": \"A\"}]}", 2,
-     "displayTexts[1].key", "another display text has the key \"A\""},
+        "displayTexts[1].key", "another display text has the key \"A\""},
 };
 
-class WorldFile : public TestbedTest, public testing::WithParamInterface<RefusedCase> {};
+class WorldFile : public TestbedTest, public testing::WithParamInterface<RefusedCase> { };
 
 TEST_P(WorldFile, IsRefusedNamingTheLineAndTheField)
 {
@@ -137,7 +151,7 @@ TEST_P(WorldFile, IsRefusedNamingTheLineAndTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, WorldFile, testing::ValuesIn(kRefused),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // Files beyond the limits are refused where the limit is passed, before anything is built.
 TEST_F(WorldFile, BeyondItsLimitsIsRefusedWhereTheLimitIsPassed)
@@ -185,11 +199,12 @@ TEST_F(WorldFile, ShowsControlCharactersOfTheFileEscaped)
     } catch (const fk::WorldError& error) {
         const char reason[] = "\"A\0B\nC\" is not a class name";
         EXPECT_EQ(error.reason, std::string(reason, sizeof reason - 1));
-        EXPECT_STREQ(error.what(), "world file bad.json, line 1, field \"cars[0].class\": \"A\\x00B\\x0AC\" is not a class name");
+        EXPECT_STREQ(error.what(),
+            "world file bad.json, line 1, field \"cars[0].class\": \"A\\x00B\\x0AC\" is not a class name");
     }
 }
 
-class World : public TestbedTest {};
+class World : public TestbedTest { };
 
 // The word before the table -> complete-object locator, its fourth word -> type descriptor,
 // whose decorated name starts 8 bytes in.
@@ -232,7 +247,7 @@ TEST_F(World, HostFieldsAreSetIndependently)
                           "carManager": {"cars": [null, "van"]},
                           "worldScene": {"regions": [{"entities": [null, "bus"]}]},
                           "gameplayManager": {"address": "0x1C002000", "missions": [null, {"name": "m1"}], "bonusActive": 2}})",
-                      "fields.json");
+        "fields.json");
     void* bus = reinterpret_cast<void*>(0x1C001000);
     EXPECT_STREQ(host::Read<const char*>(bus, 0xf8), "city_bus");
     const NameKey busKey = host::Read<NameKey>(bus, 0x8);
@@ -272,54 +287,54 @@ TEST_F(World, EveryExampleOfTheFormatIsAWorldFile)
         EXPECT_NO_THROW(fk::LoadWorldText(example, "example")) << example;
 }
 
-const char* const kSamplePositionPage =
-    "Debug mode: position (2/22)\n"
-    "Pos X: 101.500000\n"
-    "Pos Y: 1.250000\n"
-    "Pos Z: 49.000000\n"
-    "Contact pos X: 101.500000\n"
-    "Contact pos Y: 1.250000\n"
-    "Contact pos Z: 49.000000\n"
-    "Shadow collision volume: 0x1C000480 (.?AVCylinderVolume@sim@@)\n"
-    "Shadow collision volume object reference index: 12\n"
-    "Shadow collision object: 0x1C000500 (family_sedan_body) (.?AVCollisionObject@sim@@)\n"
-    "Shadow sim state: 0x1C000580 (.?AVSimStateArticulated@sim@@)\n"
-    "Shadow sim state type: 2\n"
-    "Shadow physics object: 0x1C000600 (.?AVPhysicsObject@sim@@)\n"
-    "Shadow collision entity: 0x1C000800 (family_sedan (suburbs_block_3)) (.?AVVehicle@@)\n"
-    "Contact skeleton joint: 0x1C000680\n"
-    "Contact skeleton joint pos X: 101.500000\n"
-    "Contact skeleton joint pos Y: 1.000000\n"
-    "Contact skeleton joint pos Z: 49.000000\n"
-    "Relative pos X: 1.000000\n"
-    "Relative pos Y: 1.250000\n"
-    "Relative pos Z: 1.500000\n"
-    "Shadow up X: 0.000000\n"
-    "Shadow up Y: 1.000000\n"
-    "Shadow up Z: 0.000000\n"
-    "Shadow pos X: 101.500000\n"
-    "Shadow pos Y: 1.250000\n"
-    "Shadow pos Z: 49.000000\n"
-    "Relative rotation: 0.750000\n"
-    "Relative target rotation: 0.750000\n"
-    "Move speed X: 0.600000\n"
-    "Move speed Y: 0.000000\n"
-    "Move speed Z: 0.800000\n"
-    "Move speed: 1.000000\n"
-    "Walk speed: 1.000000\n"
-    "Walk speed 2: 1.250000\n"
-    "Sprinting: no\n"
-    "Action button: 0x1C000700 (.?AVGetInCar@ActionButton@@)\n"
-    "Contact car: 0x1C000800 (family_sedan)\n"
-    "Contact car relative pos X: 1.000000\n"
-    "Contact car relative pos Y: 1.250000\n"
-    "Contact car relative pos Z: 1.500000\n";
+const char* const kSamplePositionPage
+    = "Debug mode: position (2/22)\n"
+      "Pos X: 101.500000\n"
+      "Pos Y: 1.250000\n"
+      "Pos Z: 49.000000\n"
+      "Contact pos X: 101.500000\n"
+      "Contact pos Y: 1.250000\n"
+      "Contact pos Z: 49.000000\n"
+      "Shadow collision volume: 0x1C000480 (.?AVCylinderVolume@sim@@)\n"
+      "Shadow collision volume object reference index: 12\n"
+      "Shadow collision object: 0x1C000500 (family_sedan_body) (.?AVCollisionObject@sim@@)\n"
+      "Shadow sim state: 0x1C000580 (.?AVSimStateArticulated@sim@@)\n"
+      "Shadow sim state type: 2\n"
+      "Shadow physics object: 0x1C000600 (.?AVPhysicsObject@sim@@)\n"
+      "Shadow collision entity: 0x1C000800 (family_sedan (suburbs_block_3)) (.?AVVehicle@@)\n"
+      "Contact skeleton joint: 0x1C000680\n"
+      "Contact skeleton joint pos X: 101.500000\n"
+      "Contact skeleton joint pos Y: 1.000000\n"
+      "Contact skeleton joint pos Z: 49.000000\n"
+      "Relative pos X: 1.000000\n"
+      "Relative pos Y: 1.250000\n"
+      "Relative pos Z: 1.500000\n"
+      "Shadow up X: 0.000000\n"
+      "Shadow up Y: 1.000000\n"
+      "Shadow up Z: 0.000000\n"
+      "Shadow pos X: 101.500000\n"
+      "Shadow pos Y: 1.250000\n"
+      "Shadow pos Z: 49.000000\n"
+      "Relative rotation: 0.750000\n"
+      "Relative target rotation: 0.750000\n"
+      "Move speed X: 0.600000\n"
+      "Move speed Y: 0.000000\n"
+      "Move speed Z: 0.800000\n"
+      "Move speed: 1.000000\n"
+      "Walk speed: 1.000000\n"
+      "Walk speed 2: 1.250000\n"
+      "Sprinting: no\n"
+      "Action button: 0x1C000700 (.?AVGetInCar@ActionButton@@)\n"
+      "Contact car: 0x1C000800 (family_sedan)\n"
+      "Contact car relative pos X: 1.000000\n"
+      "Contact car relative pos Y: 1.250000\n"
+      "Contact car relative pos Z: 1.500000\n";
 
 TEST(Zorbrun, PrintsThePositionPageOfTheSampleWorld)
 {
     std::string out, err;
-    const int status =
-        RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"T T\" --text", &out, &err);
+    const int status
+        = RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"T T\" --text", &out, &err);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out, kSamplePositionPage);
 }
@@ -347,13 +362,13 @@ TEST(Zorbrun, RefusesHostileWorldFilesWithStatusTwo)
         deep += "[0]";
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {"wrapping_address", "{\"cars\": [{\"address\": \"0xFFFFFFFC\"}]}",
-         "\"cars[0].address\": address 0xFFFFFFFC is outside 0x1C000000-0x1C800000"},
+            "\"cars[0].address\": address 0xFFFFFFFC is outside 0x1C000000-0x1C800000"},
         {"deep", std::string(500000, '['), "\"" + deep + "\": objects and arrays are nested more than 32 deep"},
         {"many_cars", manyCars, "\"cars[4095]\": a world file holds at most 4096 objects"},
         {"huge_number", "{\"player\": {\"walkSpeed\": 1e39}}",
-         "\"player.walkSpeed\": the number is beyond what a 32-bit float holds (3.4e38)"},
+            "\"player.walkSpeed\": the number is beyond what a 32-bit float holds (3.4e38)"},
         {"nul", "{\"cars\": [{\"id\": \"a\"}], \"worldScene\": {\"regions\": [{\"entities\": [\"a\\u0000b\"]}]}}",
-         "\"worldScene.regions[0].entities[0]\": no car or entity has the id \"a\\x00b\""},
+            "\"worldScene.regions[0].entities[0]\": no car or entity has the id \"a\\x00b\""},
     };
     for (const auto& [name, text, error] : cases) {
         const std::string path = testing::TempDir() + "hostile_" + name + "_" + std::to_string(getpid()) + ".json";

@@ -59,50 +59,52 @@ const std::wstring GameInteriorLines = L"Interior music ServiceStation: 7 (int_d
 
 TEST_F(TonewrightPageTest, LevelOneShowsEightMissionSlotsWithTheirAmbienceNames)
 {
-    AddMod("mod", R"(<R><Level Index="0" StartAmbienceEventIndex="1"><Mission Index="0" StartAmbienceEventIndex="3"/>)"
-                  R"(<Mission Index="1" StartAmbienceEventIndex="2"/><Mission Index="2" StartAmbienceEventIndex="4"/>)"
-                  R"(<Mission Index="3" StartAmbienceEventIndex="-1"/><Mission Index="4" StartAmbienceEventIndex="0"/>)"
-                  R"(<Mission Index="7" StartAmbienceEventIndex="1"/></Level>)"
-                  R"(<Interior Name="Museum" MusicEventIndex=""/><Interior Name="Library" MusicEventIndex="38"/>)"
-                  R"(<Interior Name="Arcade" MusicEventIndex="6"/><Interior Name="Void" MusicEventIndex="-2"/>)"
-                  R"(<Interior Name="Beyond" MusicEventIndex="20"/></R>)");
+    AddMod("mod",
+        R"(<R><Level Index="0" StartAmbienceEventIndex="1"><Mission Index="0" StartAmbienceEventIndex="3"/>)"
+        R"(<Mission Index="1" StartAmbienceEventIndex="2"/><Mission Index="2" StartAmbienceEventIndex="4"/>)"
+        R"(<Mission Index="3" StartAmbienceEventIndex="-1"/><Mission Index="4" StartAmbienceEventIndex="0"/>)"
+        R"(<Mission Index="7" StartAmbienceEventIndex="1"/></Level>)"
+        R"(<Interior Name="Museum" MusicEventIndex=""/><Interior Name="Library" MusicEventIndex="38"/>)"
+        R"(<Interior Name="Arcade" MusicEventIndex="6"/><Interior Name="Void" MusicEventIndex="-2"/>)"
+        R"(<Interior Name="Beyond" MusicEventIndex="20"/></R>)");
     LoadPageWorld(Level(0) + ",\n" + AmbienceSoundManager);
     EXPECT_EQ(LastPage(),
-              L"Debug mode: Tonewright (23/23)\n"
-              L"Level 1 start ambience event index: 1 (amb_harbour)\n"
-              L"Level 1 mission 0 start ambience event index: 3 (amb_storm)\n"
-              L"Level 1 mission 1 start ambience event index: 2 (null)\n"
-              L"Level 1 mission 2 start ambience event index: 4 (null)\n"
-              L"Level 1 mission 3 start ambience event index: 4294967295 (null)\n"
-              L"Level 1 mission 4 start ambience event index: 0 (amb_quiet)\n"
-              L"Level 1 mission 5 start ambience event index: 205 (null)\n"
-              L"Level 1 mission 6 start ambience event index: 206 (null)\n"
-              L"Level 1 mission 7 start ambience event index: 1 (amb_harbour)\n"
-              L"Interior music ServiceStation: 7 (int_docks)\n"
-              L"Interior music TownHall: 8 (int_lighthouse)\n"
-              L"Interior music Library: 38 (null)\n"
-              L"Interior music Observatory: 11 (int_station)\n"
-              L"Interior music Arcade: 6 (int_arcade)\n"
-              L"Interior music Void: 4294967294 (null)\n"
-              L"Interior music Beyond: 20 (null)\n");
+        L"Debug mode: Tonewright (23/23)\n"
+        L"Level 1 start ambience event index: 1 (amb_harbour)\n"
+        L"Level 1 mission 0 start ambience event index: 3 (amb_storm)\n"
+        L"Level 1 mission 1 start ambience event index: 2 (null)\n"
+        L"Level 1 mission 2 start ambience event index: 4 (null)\n"
+        L"Level 1 mission 3 start ambience event index: 4294967295 (null)\n"
+        L"Level 1 mission 4 start ambience event index: 0 (amb_quiet)\n"
+        L"Level 1 mission 5 start ambience event index: 205 (null)\n"
+        L"Level 1 mission 6 start ambience event index: 206 (null)\n"
+        L"Level 1 mission 7 start ambience event index: 1 (amb_harbour)\n"
+        L"Interior music ServiceStation: 7 (int_docks)\n"
+        L"Interior music TownHall: 8 (int_lighthouse)\n"
+        L"Interior music Library: 38 (null)\n"
+        L"Interior music Observatory: 11 (int_station)\n"
+        L"Interior music Arcade: 6 (int_arcade)\n"
+        L"Interior music Void: 4294967294 (null)\n"
+        L"Interior music Beyond: 20 (null)\n");
 }
 
 TEST_F(TonewrightPageTest, LevelTwoShowsSlotsZeroToSixAsMissionsOneToSeven)
 {
-    AddMod("mod", R"(<R><Level Index="1" StartAmbienceEventIndex="3"><Mission Index="0" StartAmbienceEventIndex="1"/>)"
-                  R"(<Mission Index="7" StartAmbienceEventIndex="1"/></Level></R>)");
+    AddMod("mod",
+        R"(<R><Level Index="1" StartAmbienceEventIndex="3"><Mission Index="0" StartAmbienceEventIndex="1"/>)"
+        R"(<Mission Index="7" StartAmbienceEventIndex="1"/></Level></R>)");
     LoadPageWorld(Level(1));
     EXPECT_EQ(LastPage(),
-              L"Debug mode: Tonewright (23/23)\n"
-              L"Level 2 start ambience event index: 3\n"
-              L"Level 2 mission 1 start ambience event index: 1\n"
-              L"Level 2 mission 2 start ambience event index: 209\n"
-              L"Level 2 mission 3 start ambience event index: 210\n"
-              L"Level 2 mission 4 start ambience event index: 211\n"
-              L"Level 2 mission 5 start ambience event index: 212\n"
-              L"Level 2 mission 6 start ambience event index: 213\n"
-              L"Level 2 mission 7 start ambience event index: 214\n" +
-                  GameInteriorLines);
+        L"Debug mode: Tonewright (23/23)\n"
+        L"Level 2 start ambience event index: 3\n"
+        L"Level 2 mission 1 start ambience event index: 1\n"
+        L"Level 2 mission 2 start ambience event index: 209\n"
+        L"Level 2 mission 3 start ambience event index: 210\n"
+        L"Level 2 mission 4 start ambience event index: 211\n"
+        L"Level 2 mission 5 start ambience event index: 212\n"
+        L"Level 2 mission 6 start ambience event index: 213\n"
+        L"Level 2 mission 7 start ambience event index: 214\n"
+            + GameInteriorLines);
 }
 
 TEST_F(TonewrightPageTest, LevelSevenWithAPlayerButNoComposition)
@@ -110,15 +112,15 @@ TEST_F(TonewrightPageTest, LevelSevenWithAPlayerButNoComposition)
     LoadPageWorld(Level(6) + R"(, "soundManager": {"musicHolder": {"ambiencePlayer": {}}})");
     const std::wstring page = LastPage();
     EXPECT_EQ(page.substr(0, page.find(L"Interior")),
-              L"Debug mode: Tonewright (23/23)\n"
-              L"Level 7 start ambience event index: 106 (null)\n"
-              L"Level 7 mission 1 start ambience event index: 248 (null)\n"
-              L"Level 7 mission 2 start ambience event index: 249 (null)\n"
-              L"Level 7 mission 3 start ambience event index: 250 (null)\n"
-              L"Level 7 mission 4 start ambience event index: 251 (null)\n"
-              L"Level 7 mission 5 start ambience event index: 252 (null)\n"
-              L"Level 7 mission 6 start ambience event index: 253 (null)\n"
-              L"Level 7 mission 7 start ambience event index: 254 (null)\n");
+        L"Debug mode: Tonewright (23/23)\n"
+        L"Level 7 start ambience event index: 106 (null)\n"
+        L"Level 7 mission 1 start ambience event index: 248 (null)\n"
+        L"Level 7 mission 2 start ambience event index: 249 (null)\n"
+        L"Level 7 mission 3 start ambience event index: 250 (null)\n"
+        L"Level 7 mission 4 start ambience event index: 251 (null)\n"
+        L"Level 7 mission 5 start ambience event index: 252 (null)\n"
+        L"Level 7 mission 6 start ambience event index: 253 (null)\n"
+        L"Level 7 mission 7 start ambience event index: 254 (null)\n");
 }
 
 struct NoLevelCase {
@@ -132,7 +134,7 @@ void PrintTo(const NoLevelCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class TonewrightNoLevel : public TonewrightPageTest, public testing::WithParamInterface<NoLevelCase> {};
+class TonewrightNoLevel : public TonewrightPageTest, public testing::WithParamInterface<NoLevelCase> { };
 
 TEST_P(TonewrightNoLevel, ShowsOnlyTheInteriors)
 {
@@ -140,9 +142,9 @@ TEST_P(TonewrightNoLevel, ShowsOnlyTheInteriors)
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n" + GameInteriorLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TonewrightNoLevel, testing::Values(
-    NoLevelCase{"NoGameplayManager", false, 0}, NoLevelCase{"LevelIndexSeven", true, 7},
-    NoLevelCase{"NegativeLevelIndex", true, -1}),
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightNoLevel,
+    testing::Values(NoLevelCase {"NoGameplayManager", false, 0}, NoLevelCase {"LevelIndexSeven", true, 7},
+        NoLevelCase {"NegativeLevelIndex", true, -1}),
     [](const testing::TestParamInfo<NoLevelCase>& info) { return info.param.what; });
 
 TEST_F(TonewrightPageTest, EmptyTableAndNoLevelLeaveTheHeaderAlone)
@@ -151,7 +153,7 @@ TEST_F(TonewrightPageTest, EmptyTableAndNoLevelLeaveTheHeaderAlone)
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n");
 }
 
-class TonewrightPageInEdition : public TonewrightPageTest, public testing::WithParamInterface<fk::Edition> {};
+class TonewrightPageInEdition : public TonewrightPageTest, public testing::WithParamInterface<fk::Edition> { };
 
 // The interior table and the music event table at the edition's own addresses.
 TEST_P(TonewrightPageInEdition, ShowsTheEditionsMusicEventTable)
@@ -161,17 +163,16 @@ TEST_P(TonewrightPageInEdition, ShowsTheEditionsMusicEventTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, TonewrightPageInEdition,
-                         testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
-                                         fk::Edition::BestSeller),
-                         [](const testing::TestParamInfo<fk::Edition>& info) {
-                             switch (info.param) {
-                             case fk::Edition::English: return "English";
-                             case fk::Edition::Demo: return "Demo";
-                             case fk::Edition::International: return "International";
-                             case fk::Edition::BestSeller: return "BestSeller";
-                             }
-                             return "";
-                         });
+    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
+    [](const testing::TestParamInfo<fk::Edition>& info) {
+        switch (info.param) {
+        case fk::Edition::English: return "English";
+        case fk::Edition::Demo: return "Demo";
+        case fk::Edition::International: return "International";
+        case fk::Edition::BestSeller: return "BestSeller";
+        }
+        return "";
+    });
 
 TEST_F(TonewrightPageTest, EveryMessage47RegistersANewPage)
 {
@@ -184,7 +185,7 @@ TEST_F(TonewrightPageTest, EveryMessage47RegistersANewPage)
     Press("R");
     EXPECT_EQ(FrameText().substr(0, 31), L"Debug mode: Tonewright (23/24)\n");
     launcher().Stop();
-    EXPECT_GT(fk::LiveBlocksOf("Tonewright.zorb"), before);   // the model stays until unload
+    EXPECT_GT(fk::LiveBlocksOf("Tonewright.zorb"), before); // the model stays until unload
     launcher().Shutdown();
     EXPECT_EQ(fk::LiveBlocksOf("Tonewright.zorb"), before);
 }
@@ -199,12 +200,13 @@ TEST_F(TonewrightPageTest, ANameThatCannotBeWidenedIsLeftOut)
     fk::SetAllocationFilter([&](uint32_t size) { return size == townHall; });
     const std::wstring page = FrameText();
     fk::SetAllocationFilter(nullptr);
-    EXPECT_EQ(page, L"Debug mode: Tonewright (23/23)\n"
-                    L"Interior music ServiceStation: 7 (int_docks)\n"
-                    L"Interior music : 8 (int_lighthouse)\n"
-                    L"Interior music Library: 9 (int_school)\n"
-                    L"Interior music Museum: 10 (int_chapel)\n"
-                    L"Interior music Observatory: 11 (int_station)\n");
+    EXPECT_EQ(page,
+        L"Debug mode: Tonewright (23/23)\n"
+        L"Interior music ServiceStation: 7 (int_docks)\n"
+        L"Interior music : 8 (int_lighthouse)\n"
+        L"Interior music Library: 9 (int_school)\n"
+        L"Interior music Museum: 10 (int_chapel)\n"
+        L"Interior music Observatory: 11 (int_station)\n");
 }
 
 TEST_F(TonewrightPageTest, APageThatCannotBeAllocatedIsNotRegistered)

@@ -24,16 +24,16 @@ struct Row {
 };
 
 const Row T[9] = {{{0x4cd022, 0x4cd162, 0x4cd412, 0x4cd152}}, {{0x4cd050, 0x4cd190, 0x4cd440, 0x4cd180}},
-                  {{0x4cd08c, 0x4cd1cc, 0x4cd47c, 0x4cd1bc}}, {{0x4cd03b, 0x4cd17b, 0x4cd42b, 0x4cd16b}},
-                  {{0x4cc3d7, 0x4cc517, 0x4cc7c7, 0x4cc507}}, {{0x4cce04, 0x4ccf44, 0x4cd234, 0x4ccf74}},
-                  {{0x4cd045, 0x4cd185, 0x4cd435, 0x4cd175}}, {{0x4cd069, 0x4cd1a9, 0x4cd459, 0x4cd199}},
-                  {{0x4cd081, 0x4cd1c1, 0x4cd471, 0x4cd1b1}}};
-const Row F1{{0x4c1c70, 0x4c1db0, 0x4c2050, 0x4c1da0}};
-const Row F2{{0x4c1de5, 0x4c1f25, 0x4c21c5, 0x4c1f15}};
-const Row F3{{0x4ccb31, 0x4ccc71, 0x4ccf21, 0x4ccc61}};
-const Row F4{{0x4c1dcf, 0x4c1f0f, 0x4c21af, 0x4c1eff}};
-const Row S1{{0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0}};
-const Row S2{{0x4c5c73, 0x4c5db3, 0x4c6053, 0x4c5dc3}};
+    {{0x4cd08c, 0x4cd1cc, 0x4cd47c, 0x4cd1bc}}, {{0x4cd03b, 0x4cd17b, 0x4cd42b, 0x4cd16b}},
+    {{0x4cc3d7, 0x4cc517, 0x4cc7c7, 0x4cc507}}, {{0x4cce04, 0x4ccf44, 0x4cd234, 0x4ccf74}},
+    {{0x4cd045, 0x4cd185, 0x4cd435, 0x4cd175}}, {{0x4cd069, 0x4cd1a9, 0x4cd459, 0x4cd199}},
+    {{0x4cd081, 0x4cd1c1, 0x4cd471, 0x4cd1b1}}};
+const Row F1 {{0x4c1c70, 0x4c1db0, 0x4c2050, 0x4c1da0}};
+const Row F2 {{0x4c1de5, 0x4c1f25, 0x4c21c5, 0x4c1f15}};
+const Row F3 {{0x4ccb31, 0x4ccc71, 0x4ccf21, 0x4ccc61}};
+const Row F4 {{0x4c1dcf, 0x4c1f0f, 0x4c21af, 0x4c1eff}};
+const Row S1 {{0x64f1b0, 0x64f1a0, 0x64f1a0, 0x64f1b0}};
+const Row S2 {{0x4c5c73, 0x4c5db3, 0x4c6053, 0x4c5dc3}};
 
 int Column(fk::Edition edition)
 {
@@ -58,7 +58,7 @@ std::vector<Site> ForcedSites(fk::Edition edition = fk::Edition::English)
 {
     const int c = Column(edition);
     return {{fk::PatchKind::Return, F1.at[c], 3}, {fk::PatchKind::Nop, F2.at[c], 8},
-            {fk::PatchKind::Value, F3.at[c], 1}, {fk::PatchKind::Nop, F4.at[c], 8}};
+        {fk::PatchKind::Value, F3.at[c], 1}, {fk::PatchKind::Nop, F4.at[c], 8}};
 }
 
 std::vector<Site> Join(std::vector<Site> a, const std::vector<Site>& b)
@@ -90,7 +90,7 @@ std::string EditionName(const testing::TestParamInfo<fk::Edition>& info)
     return names[Column(info.param)];
 }
 
-class TonewrightEditions : public TonewrightPatchTest, public testing::WithParamInterface<fk::Edition> {};
+class TonewrightEditions : public TonewrightPatchTest, public testing::WithParamInterface<fk::Edition> { };
 
 // Without a mod file: the table is the edition's own, copied; only T1-T9 go in.
 TEST_P(TonewrightEditions, WithoutModFilesTheTablePatchesAloneGoIn)
@@ -109,7 +109,7 @@ TEST_P(TonewrightEditions, WithoutModFilesTheTablePatchesAloneGoIn)
     EXPECT_EQ(Word(T[7].at[Column(GetParam())]), count);
     EXPECT_EQ(Word(T[8].at[Column(GetParam())]), count);
     EXPECT_EQ(Word(count), 5u);
-    EXPECT_EQ(platform::ModuleNameAt(host::Ptr(table)), "");   // Forgekit's heap, not the game's image
+    EXPECT_EQ(platform::ModuleNameAt(host::Ptr(table)), ""); // Forgekit's heap, not the game's image
     EXPECT_EQ(SharedMusicSamplingRate, SharedRateBefore);
     EXPECT_EQ(Word(S1.at[Column(GetParam())]), 24000u);
 }
@@ -117,7 +117,8 @@ TEST_P(TonewrightEditions, WithoutModFilesTheTablePatchesAloneGoIn)
 TEST_P(TonewrightEditions, ModsWriteTheEditionsAmbienceTables)
 {
     fk::SetEdition(GetParam());
-    AddMod("mod", R"(<R><Level Index="6" StartAmbienceEventIndex="33"><Mission Index="7" StartAmbienceEventIndex="44"/></Level></R>)");
+    AddMod("mod",
+        R"(<R><Level Index="6" StartAmbienceEventIndex="33"><Mission Index="7" StartAmbienceEventIndex="44"/></Level></R>)");
     Start();
     const uint32_t missions[4] = {0x64ede8, 0x64edd8, 0x64edd8, 0x64ede8};
     const uint32_t levels[4] = {0x64eec8, 0x64eeb8, 0x64eeb8, 0x64eec8};
@@ -146,9 +147,9 @@ TEST_P(TonewrightEditions, ModsForceTheLevelAndTheRateAtTheEditionsSites)
     expected.push_back({fk::PatchKind::Value, S1.at[c], 4});
     expected.push_back({fk::PatchKind::Value, S2.at[c], 4});
     EXPECT_EQ(Installed(), expected);
-    EXPECT_EQ(Bytes(F1.at[c], 3), (std::vector<uint8_t>{0xC2, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(F1.at[c], 3), (std::vector<uint8_t> {0xC2, 0x00, 0x00}));
     EXPECT_EQ(Bytes(F2.at[c], 8), std::vector<uint8_t>(8, 0x90));
-    EXPECT_EQ(Bytes(F3.at[c], 1), std::vector<uint8_t>{0x0B});
+    EXPECT_EQ(Bytes(F3.at[c], 1), std::vector<uint8_t> {0x0B});
     EXPECT_EQ(Bytes(F4.at[c], 8), std::vector<uint8_t>(8, 0x90));
     EXPECT_EQ(Word(S1.at[c]), 30000u);
 }
@@ -168,22 +169,23 @@ void PrintTo(const ForcedCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class TonewrightForcedLevel : public TonewrightPatchTest, public testing::WithParamInterface<ForcedCase> {};
+class TonewrightForcedLevel : public TonewrightPatchTest, public testing::WithParamInterface<ForcedCase> { };
 
 TEST_P(TonewrightForcedLevel, WritesTheLevelMinusOneAtF3)
 {
     AddMod("mod", std::string("<R ForcedMusicRMSLevel=\"") + GetParam().level + "\"/>");
     Start();
     EXPECT_EQ(Installed(), Join(TableSites(fk::Edition::English), ForcedSites()));
-    EXPECT_EQ(Bytes(F1.at[0], 3), (std::vector<uint8_t>{0xC2, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(F1.at[0], 3), (std::vector<uint8_t> {0xC2, 0x00, 0x00}));
     EXPECT_EQ(Bytes(F2.at[0], 8), std::vector<uint8_t>(8, 0x90));
-    EXPECT_EQ(Bytes(F3.at[0], 1), std::vector<uint8_t>{GetParam().byte});
+    EXPECT_EQ(Bytes(F3.at[0], 1), std::vector<uint8_t> {GetParam().byte});
     EXPECT_EQ(Bytes(F4.at[0], 8), std::vector<uint8_t>(8, 0x90));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TonewrightForcedLevel, testing::Values(
-    ForcedCase{"One", "1", 0x00}, ForcedCase{"Zero", "0", 0xFF}, ForcedCase{"TwoHundredFiftySeven", "257", 0x00},
-    ForcedCase{"Twelve", "12", 0x0B}, ForcedCase{"Lowest", "-2147483648", 0xFF}),
+INSTANTIATE_TEST_SUITE_P(Levels, TonewrightForcedLevel,
+    testing::Values(ForcedCase {"One", "1", 0x00}, ForcedCase {"Zero", "0", 0xFF},
+        ForcedCase {"TwoHundredFiftySeven", "257", 0x00}, ForcedCase {"Twelve", "12", 0x0B},
+        ForcedCase {"Lowest", "-2147483648", 0xFF}),
     [](const testing::TestParamInfo<ForcedCase>& info) { return info.param.what; });
 
 TEST_F(TonewrightPatchTest, TheLastModGivingTheLevelWinsAndANonIntegerCountsAsAbsent)
@@ -192,13 +194,13 @@ TEST_F(TonewrightPatchTest, TheLastModGivingTheLevelWinsAndANonIntegerCountsAsAb
     AddMod("second", R"(<R ForcedMusicRMSLevel="9"/>)");
     AddMod("third", R"(<R ForcedMusicRMSLevel="loud"/>)");
     Start();
-    EXPECT_EQ(Bytes(F3.at[0], 1), std::vector<uint8_t>{8});
+    EXPECT_EQ(Bytes(F3.at[0], 1), std::vector<uint8_t> {8});
 }
 
 struct QuarrystepCase {
     const char* what;
     bool declared;
-    const char* forceLevelRMS;   // null: the hack has no such setting
+    const char* forceLevelRMS; // null: the hack has no such setting
     bool installed;
 };
 
@@ -207,7 +209,7 @@ void PrintTo(const QuarrystepCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class TonewrightQuarrystep : public TonewrightPatchTest, public testing::WithParamInterface<QuarrystepCase> {};
+class TonewrightQuarrystep : public TonewrightPatchTest, public testing::WithParamInterface<QuarrystepCase> { };
 
 TEST_P(TonewrightQuarrystep, DecidesTheForcedLevelPatches)
 {
@@ -222,11 +224,10 @@ TEST_P(TonewrightQuarrystep, DecidesTheForcedLevelPatches)
     EXPECT_EQ(Installed(), GetParam().installed ? Join(table, ForcedSites()) : table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TonewrightQuarrystep, testing::Values(
-    QuarrystepCase{"NotLoaded", false, nullptr, true},
-    QuarrystepCase{"LoadedWithoutTheSetting", true, nullptr, true},
-    QuarrystepCase{"TickBoxOff", true, "0", true},
-    QuarrystepCase{"TickBoxOn", true, "1", false}),
+INSTANTIATE_TEST_SUITE_P(Cases, TonewrightQuarrystep,
+    testing::Values(QuarrystepCase {"NotLoaded", false, nullptr, true},
+        QuarrystepCase {"LoadedWithoutTheSetting", true, nullptr, true}, QuarrystepCase {"TickBoxOff", true, "0", true},
+        QuarrystepCase {"TickBoxOn", true, "1", false}),
     [](const testing::TestParamInfo<QuarrystepCase>& info) { return info.param.what; });
 
 struct RateCase {
@@ -243,7 +244,7 @@ void PrintTo(const RateCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class TonewrightSamplingRate : public TonewrightPatchTest, public testing::WithParamInterface<RateCase> {};
+class TonewrightSamplingRate : public TonewrightPatchTest, public testing::WithParamInterface<RateCase> { };
 
 TEST_P(TonewrightSamplingRate, PatchesAndSharesByTheRate)
 {
@@ -264,12 +265,11 @@ TEST_P(TonewrightSamplingRate, PatchesAndSharesByTheRate)
     EXPECT_EQ(static_cast<int32_t>(Word(S2.at[0])), c.s2 ? rate : 24000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, TonewrightSamplingRate, testing::Values(
-    RateCase{"TheGamesRate", "24000", false, false, false, false},
-    RateCase{"Below", "22050", false, true, false, false},
-    RateCase{"Above", "48000", false, true, true, true},
-    RateCase{"AboveWithVellumcrest", "48000", true, true, true, false},
-    RateCase{"NegativeCountsAsAbove", "-1", false, true, true, true}),
+INSTANTIATE_TEST_SUITE_P(Rates, TonewrightSamplingRate,
+    testing::Values(RateCase {"TheGamesRate", "24000", false, false, false, false},
+        RateCase {"Below", "22050", false, true, false, false}, RateCase {"Above", "48000", false, true, true, true},
+        RateCase {"AboveWithVellumcrest", "48000", true, true, true, false},
+        RateCase {"NegativeCountsAsAbove", "-1", false, true, true, true}),
     [](const testing::TestParamInfo<RateCase>& info) { return info.param.what; });
 
 TEST_F(TonewrightPatchTest, APatchThatCannotBeAllocatedIsLeftOut)
@@ -277,14 +277,15 @@ TEST_F(TonewrightPatchTest, APatchThatCannotBeAllocatedIsLeftOut)
     AddMod("mod", R"(<R ForcedMusicRMSLevel="3" MusicSamplingRate="30000"/>)");
     Load({"Tonewright"});
     int patchesAsked = 0;
-    fk::SetAllocationFilter([&patchesAsked](uint32_t size) { return size == 24 && (++patchesAsked == 3 || patchesAsked == 11); });
+    fk::SetAllocationFilter(
+        [&patchesAsked](uint32_t size) { return size == 24 && (++patchesAsked == 3 || patchesAsked == 11); });
     launcher().Start();
     fk::SetAllocationFilter(nullptr);
     std::vector<Site> expected = Join(TableSites(fk::Edition::English), ForcedSites());
     expected.push_back({fk::PatchKind::Value, S1.at[0], 4});
     expected.push_back({fk::PatchKind::Value, S2.at[0], 4});
-    expected.erase(expected.begin() + 10);   // F2
-    expected.erase(expected.begin() + 2);    // T3
+    expected.erase(expected.begin() + 10); // F2
+    expected.erase(expected.begin() + 2);  // T3
     EXPECT_EQ(Installed(), expected);
     EXPECT_STREQ(fk::FindReporter("Tonewright.zorb")->object->DisplayName, "Tonewright");
 }
@@ -293,7 +294,8 @@ TEST_F(TonewrightPatchTest, APatchThatCannotBeAllocatedIsLeftOut)
 // (Tonewright's), every byte comes back, and nothing of Tonewright's is left in Forgekit.
 TEST_F(TonewrightPatchTest, ShutdownRestoresEveryByteAndFreesEveryPatchThroughItsOwnTable)
 {
-    AddMod("mod", R"(<R ForcedMusicRMSLevel="3" MusicSamplingRate="30000"><Interior Name="Arcade" MusicEventIndex="1"/></R>)");
+    AddMod("mod",
+        R"(<R ForcedMusicRMSLevel="3" MusicSamplingRate="30000"><Interior Name="Arcade" MusicEventIndex="1"/></R>)");
     Load({"Tonewright"});
     std::vector<Site> all = Join(TableSites(fk::Edition::English), ForcedSites());
     all.push_back({fk::PatchKind::Value, S1.at[0], 4});
@@ -325,7 +327,7 @@ TEST_F(TonewrightPatchTest, ShutdownRestoresEveryByteAndFreesEveryPatchThroughIt
 TEST_F(TonewrightPatchTest, MessageZeroCopiesTheDisplayNameAndReturnsOne)
 {
     Load({"Tonewright"});
-    EXPECT_EQ(launcher().Start(), std::vector<int>{1});
+    EXPECT_EQ(launcher().Start(), std::vector<int> {1});
     EXPECT_STREQ(fk::FindReporter("Tonewright.zorb")->object->DisplayName, "Tonewright");
     int unknown = 0;
     EXPECT_EQ(launcher().SendTo("Tonewright", 4, &unknown), 0);

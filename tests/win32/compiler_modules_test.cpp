@@ -22,9 +22,9 @@ protected:
     }
 };
 
-const wchar_t* const MarkerText =
-    L"Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: 1.500000, -2.250000, 3.000000\n"
-    L"Marker height: 2.5";
+const wchar_t* const MarkerText
+    = L"Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: 1.500000, -2.250000, 3.000000\n"
+      L"Marker height: 2.5";
 
 // Its own lines go through Peerglass's page-text writers; WriteYesNo and the header line through
 // the ordinals.
@@ -45,7 +45,7 @@ TEST_F(CompilerPageTest, ItsTextIsDrawnInTheOverlayFont)
     for (const fk::DrawCall& call : FrameCalls())
         if (call.op == "DrawText")
             drawn.push_back(call.text);
-    EXPECT_EQ(drawn, std::vector<std::wstring>{MarkerText});
+    EXPECT_EQ(drawn, std::vector<std::wstring> {MarkerText});
 }
 
 // Its DrawWorldB reads the marker's height and colour from the page itself: only a call with
@@ -59,7 +59,7 @@ TEST_F(CompilerPageTest, DrawWorldBDrawsTheMarkerOnMessage33)
     std::vector<std::pair<std::string, std::vector<double>>> calls;
     for (const fk::DrawCall& call : fk::DrawCalls())
         calls.emplace_back(call.op, call.args);
-    const std::vector<std::pair<std::string, std::vector<double>>> marker{
+    const std::vector<std::pair<std::string, std::vector<double>>> marker {
         {"BeginPrimitives", {0, 2, 0x2020, 2, 0}},
         {"SetVertexColour", {0xFFFFC000, 0}},
         {"AddPosition", {1.5, -2.25, 3.0}},
@@ -95,28 +95,29 @@ struct BuildCase {
     bool showsThePage;
 };
 
-class CompilerPageBuild : public ::testing::TestWithParam<BuildCase> {};
+class CompilerPageBuild : public ::testing::TestWithParam<BuildCase> { };
 
 TEST_P(CompilerPageBuild, ShowsThePageOnlyWhenItsTableHasPeerglassSlotOrder)
 {
     std::string out;
-    const int status = RunZorbrun(std::string("--load Peerglass,") + GetParam().module + " --world " ZORB_WORLD_DIR "/" +
-                                      PlayerWorld + " --keys R --text",
-                                  &out);
-    const bool shown = status == 0 && out ==
-                                           "Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: "
-                                           "1.500000, -2.250000, 3.000000\nMarker height: 2.5";
+    const int status = RunZorbrun(std::string("--load Peerglass,") + GetParam().module + " --world " ZORB_WORLD_DIR "/"
+            + PlayerWorld + " --keys R --text",
+        &out);
+    const bool shown = status == 0
+        && out
+            == "Debug mode: player marker (23/23)\nPlayer character: yes\nPosition: "
+               "1.500000, -2.250000, 3.000000\nMarker height: 2.5";
     EXPECT_EQ(shown, GetParam().showsThePage) << "status " << status << ", output:\n" << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CompilerPageBuild,
-                         ::testing::Values(BuildCase{"PlayerMarker", true}, BuildCase{"PlayerMarkerOneSlotOff", false}),
-                         [](const auto& info) { return std::string(info.param.module); });
+    ::testing::Values(BuildCase {"PlayerMarker", true}, BuildCase {"PlayerMarkerOneSlotOff", false}),
+    [](const auto& info) { return std::string(info.param.module); });
 
 // One line of each value form (tests/modules/value_form_lines.h), written by a page of our
 // compiler on Peerglass's stream and by a page of the game's compiler through the stream
 // operators of sdk/peerglass_page.h: the same characters, below the header line.
-class CompilerPageText : public TestbedTest {};
+class CompilerPageText : public TestbedTest { };
 
 TEST_F(CompilerPageText, EachValueFormGivesTheCharactersOfAPageOfOurCompiler)
 {
@@ -144,8 +145,9 @@ TEST(CompilerPageManifest, AManifestInAnotherLanguageIsRefusedNamingBothLanguage
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Peerglass,ManifestInOtherLanguage --text", &out, &err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "zorbrun: module ManifestInOtherLanguage has no manifest: no resource type DATA, name META.INI, "
-                   "language 3081 (English, Australia); it has one in language 1033\n");
+    EXPECT_EQ(err,
+        "zorbrun: module ManifestInOtherLanguage has no manifest: no resource type DATA, name META.INI, "
+        "language 3081 (English, Australia); it has one in language 1033\n");
 }
 
 // State and Actions is the fifth entry after the off entry.
@@ -176,13 +178,13 @@ protected:
 TEST_F(CompilerActionTest, Row10CallsTheActionsOwnTextAndFindsNothingWithoutCActionDebug)
 {
     const std::wstring text = ActionLines();
-    EXPECT_NE(text.find(L"Sequencer action set 0 action 1: 0x######## (.?AVCPlainAction@@)\n"),
-              std::wstring::npos)
+    EXPECT_NE(text.find(L"Sequencer action set 0 action 1: 0x######## (.?AVCPlainAction@@)\n"), std::wstring::npos)
         << text;
     const size_t at = text.find(L"Next sequencer action set 0 action 4: ");
     ASSERT_NE(at, std::wstring::npos) << text;
-    EXPECT_EQ(text.substr(at), L"Next sequencer action set 0 action 4: 0x######## (.?AVCFlagAction@@)yes\n"
-                               L"Next sequencer action set 1 action 0: 0x######## (.?AVCVirtualFlagAction@@)no\n");
+    EXPECT_EQ(text.substr(at),
+        L"Next sequencer action set 0 action 4: 0x######## (.?AVCFlagAction@@)yes\n"
+        L"Next sequencer action set 1 action 0: 0x######## (.?AVCVirtualFlagAction@@)no\n");
 }
 
 } // namespace

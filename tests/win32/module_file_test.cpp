@@ -33,8 +33,9 @@ pe::File ModuleFile(const std::string& name)
 std::vector<pe::Resource> OfType(const std::vector<pe::Resource>& resources, uint32_t type)
 {
     std::vector<pe::Resource> found;
-    std::copy_if(resources.begin(), resources.end(), std::back_inserter(found),
-                 [type](const pe::Resource& r) { return r.type == pe::ResourceKey{type, ""}; });
+    std::copy_if(resources.begin(), resources.end(), std::back_inserter(found), [type](const pe::Resource& r) {
+        return r.type == pe::ResourceKey {type, ""};
+    });
     return found;
 }
 
@@ -56,7 +57,7 @@ uint32_t U32BigEndian(const std::string& bytes, size_t at)
     return value;
 }
 
-class ModuleFileTest : public ::testing::TestWithParam<BuiltModule> {};
+class ModuleFileTest : public ::testing::TestWithParam<BuiltModule> { };
 
 // HackEntryPoint is a module's one named export, but for Peerglass's page-text writers after
 // its ordinals 2 to 19.
@@ -65,13 +66,13 @@ TEST_P(ModuleFileTest, HackEntryPointIsTheOnlyNamedExportButForPeerglassTextWrit
     std::vector<std::pair<uint32_t, std::string>> exports;
     for (const pe::Export& e : ModuleFile(GetParam().name).Exports())
         exports.emplace_back(e.ordinal, e.name);
-    std::vector<std::pair<uint32_t, std::string>> expected{{1, "HackEntryPoint"}};
+    std::vector<std::pair<uint32_t, std::string>> expected {{1, "HackEntryPoint"}};
     if (GetParam().name == "Peerglass") {
         for (uint32_t ordinal = 2; ordinal <= 19; ++ordinal)
             expected.emplace_back(ordinal, "");
-        const char* const writers[] = {"PageTextWriteWide",   "PageTextWriteNarrow", "PageTextWriteSigned",
-                                       "PageTextWriteUnsigned", "PageTextWriteFloat",  "PageTextWriteDouble",
-                                       "PageTextWriteFixed",  "PageTextWriteLineBreak"};
+        const char* const writers[]
+            = {"PageTextWriteWide", "PageTextWriteNarrow", "PageTextWriteSigned", "PageTextWriteUnsigned",
+                "PageTextWriteFloat", "PageTextWriteDouble", "PageTextWriteFixed", "PageTextWriteLineBreak"};
         for (const char* writer : writers)
             expected.emplace_back(static_cast<uint32_t>(expected.size() + 1), writer);
     }
@@ -84,11 +85,12 @@ TEST_P(ModuleFileTest, ResourcesAreTheManifestTheIconAndTheApplicationManifest)
     std::multiset<std::string> kinds;
     for (const pe::Resource& r : resources)
         kinds.insert(r.type.text.empty() ? std::to_string(r.type.id) : r.type.text);
-    EXPECT_EQ(kinds, (std::multiset<std::string>{"DATA", "14", "24", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3"}));
+    EXPECT_EQ(kinds,
+        (std::multiset<std::string> {"DATA", "14", "24", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3"}));
     EXPECT_TRUE(OfType(resources, RtVersion).empty());
 
-    const pe::Resource& manifest = *std::find_if(resources.begin(), resources.end(),
-                                                 [](const pe::Resource& r) { return r.type.text == "DATA"; });
+    const pe::Resource& manifest = *std::find_if(
+        resources.begin(), resources.end(), [](const pe::Resource& r) { return r.type.text == "DATA"; });
     EXPECT_EQ(manifest.name.text, "META.INI");
     EXPECT_EQ(manifest.language, EnglishAustralia);
     EXPECT_EQ(manifest.data, ReadFile(GetParam().manifest));
@@ -96,8 +98,8 @@ TEST_P(ModuleFileTest, ResourcesAreTheManifestTheIconAndTheApplicationManifest)
     const std::vector<pe::Resource> application = OfType(resources, RtManifest);
     ASSERT_EQ(application.size(), 1u);
     EXPECT_EQ(application[0].name.id, 2u);
-    EXPECT_NE(application[0].data.find("<requestedExecutionLevel level='asInvoker' uiAccess='false' />"),
-              std::string::npos);
+    EXPECT_NE(
+        application[0].data.find("<requestedExecutionLevel level='asInvoker' uiAccess='false' />"), std::string::npos);
     EXPECT_EQ(application[0].data.rfind("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>", 0), 0u);
 
     const std::vector<pe::Resource> group = OfType(resources, RtGroupIcon);
@@ -113,15 +115,16 @@ TEST_P(ModuleFileTest, IconGroupHoldsTheElevenImages)
     const std::string group = OfType(resources, RtGroupIcon).at(0).data;
     ASSERT_EQ(U16(group, 2), 1u);
     ASSERT_EQ(U16(group, 4), 11u);
-    const std::pair<uint32_t, uint32_t> expected[] = {{64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8},
-                                                      {64, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32}, {256, 32}};
+    const std::pair<uint32_t, uint32_t> expected[]
+        = {{64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8}, {64, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32}, {256, 32}};
     const std::vector<pe::Resource> images = OfType(resources, RtIcon);
     for (size_t i = 0; i < 11; ++i) {
         const size_t entry = 6 + 14 * i;
         const uint32_t size = static_cast<uint8_t>(group[entry]) ? static_cast<uint8_t>(group[entry]) : 256;
         EXPECT_EQ(std::make_pair(size, static_cast<uint32_t>(U16(group, entry + 6))), expected[i]) << i;
         const uint16_t id = U16(group, entry + 12);
-        auto image = std::find_if(images.begin(), images.end(), [id](const pe::Resource& r) { return r.name.id == id; });
+        auto image
+            = std::find_if(images.begin(), images.end(), [id](const pe::Resource& r) { return r.name.id == id; });
         ASSERT_NE(image, images.end()) << i;
         EXPECT_EQ(image->data.size(), U32(group, entry + 8)) << i;
         if (size == 256) {
@@ -131,9 +134,9 @@ TEST_P(ModuleFileTest, IconGroupHoldsTheElevenImages)
             EXPECT_EQ(U32BigEndian(image->data, 20), 256u);
             continue;
         }
-        EXPECT_EQ(U32(image->data, 0), 40u) << i;             // BITMAPINFOHEADER
-        EXPECT_EQ(U32(image->data, 4), size) << i;            // width
-        EXPECT_EQ(U32(image->data, 8), 2 * size) << i;        // colour image and mask
+        EXPECT_EQ(U32(image->data, 0), 40u) << i;      // BITMAPINFOHEADER
+        EXPECT_EQ(U32(image->data, 4), size) << i;     // width
+        EXPECT_EQ(U32(image->data, 8), 2 * size) << i; // colour image and mask
         EXPECT_EQ(U16(image->data, 14), expected[i].second) << i;
     }
 }
@@ -144,7 +147,7 @@ TEST_P(ModuleFileTest, ImportsAreByOrdinalOrFromWindows)
 {
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    const std::set<std::string> byOrdinal{"Forgekit.dll", "Lexicant.zorb", "Waylore.zorb"};
+    const std::set<std::string> byOrdinal {"Forgekit.dll", "Lexicant.zorb", "Waylore.zorb"};
     for (const pe::Import& import : ModuleFile(GetParam().name).Imports()) {
         if (byOrdinal.count(import.file)) {
             for (const pe::ImportedFunction& f : import.functions)
@@ -153,7 +156,8 @@ TEST_P(ModuleFileTest, ImportsAreByOrdinalOrFromWindows)
         }
         if (import.file.size() > 5 && import.file.substr(import.file.size() - 5) == ".zorb")
             continue;
-        const std::wstring path = std::wstring(system, length) + L"\\" + std::wstring(import.file.begin(), import.file.end());
+        const std::wstring path
+            = std::wstring(system, length) + L"\\" + std::wstring(import.file.begin(), import.file.end());
         EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << import.file;
     }
 }
@@ -178,8 +182,8 @@ TEST_P(ModuleFileTest, ForgekitExportsEveryOrdinalTheModuleImports)
     EXPECT_GT(bound, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, ModuleFileTest, ::testing::ValuesIn(BuiltModules()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Built, ModuleFileTest, ::testing::ValuesIn(BuiltModules()), [](const auto& info) { return info.param.name; });
 
 TEST(ModuleFiles, EveryModuleCarriesTheSameIcon)
 {
@@ -187,7 +191,7 @@ TEST(ModuleFiles, EveryModuleCarriesTheSameIcon)
     for (const BuiltModule& module : BuiltModules()) {
         std::string icon;
         for (const pe::Resource& r : ModuleFile(module.name).Resources())
-            if (r.type == pe::ResourceKey{RtIcon, ""} || r.type == pe::ResourceKey{RtGroupIcon, ""})
+            if (r.type == pe::ResourceKey {RtIcon, ""} || r.type == pe::ResourceKey {RtGroupIcon, ""})
                 icon += r.data;
         icons.push_back(icon);
     }

@@ -8,8 +8,8 @@ namespace pe {
 
 namespace {
 
-constexpr uint32_t DosNewHeader = 0x3C;        // file offset of the PE header's offset
-constexpr uint32_t PeSignature = 0x00004550;   // "PE\0\0"
+constexpr uint32_t DosNewHeader = 0x3C;      // file offset of the PE header's offset
+constexpr uint32_t PeSignature = 0x00004550; // "PE\0\0"
 constexpr uint16_t Pe32Magic = 0x10B;
 constexpr uint32_t CoffHeaderSize = 20;
 constexpr uint32_t SectionHeaderSize = 40;
@@ -17,9 +17,14 @@ constexpr uint32_t SectionHeaderSize = 40;
 // Offsets in the optional header.
 constexpr uint32_t OptionalImageBase = 28;
 constexpr uint32_t OptionalDirectories = 96;
-enum DirectoryIndex : uint32_t { ExportDirectory = 0, ImportDirectory = 1, ResourceDirectory = 2, DelayImportDirectory = 13 };
+enum DirectoryIndex : uint32_t {
+    ExportDirectory = 0,
+    ImportDirectory = 1,
+    ResourceDirectory = 2,
+    DelayImportDirectory = 13
+};
 
-constexpr uint32_t OrdinalFlag = 0x80000000u;   // import thunk by ordinal
+constexpr uint32_t OrdinalFlag = 0x80000000u; // import thunk by ordinal
 constexpr uint32_t ResourceNameFlag = 0x80000000u;
 constexpr uint32_t ResourceSubdirectoryFlag = 0x80000000u;
 constexpr uint32_t DelayAttributesRelative = 1; // the descriptor holds image-relative addresses
@@ -45,8 +50,8 @@ File File::Read(const std::string& path)
         throw std::runtime_error(path + " is not a 32-bit image");
     file.imageBase_ = file.U32(optional + OptionalImageBase);
     auto directory = [&](uint32_t index) {
-        return Directory{file.U32(optional + OptionalDirectories + 8 * index),
-                         file.U32(optional + OptionalDirectories + 8 * index + 4)};
+        return Directory {file.U32(optional + OptionalDirectories + 8 * index),
+            file.U32(optional + OptionalDirectories + 8 * index + 4)};
     };
     file.exports_ = directory(ExportDirectory);
     file.imports_ = directory(ImportDirectory);
@@ -131,7 +136,7 @@ std::vector<ImportedFunction> File::Functions(uint32_t table) const
         if (thunk & OrdinalFlag)
             out.push_back({thunk & 0xFFFF, ""});
         else
-            out.push_back({0, Text(thunk + 2)});  // after the two-byte hint
+            out.push_back({0, Text(thunk + 2)}); // after the two-byte hint
     }
 }
 

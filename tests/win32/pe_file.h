@@ -9,8 +9,8 @@ namespace pe {
 
 struct Export {
     uint32_t ordinal = 0;
-    std::string name;  // empty for an export by ordinal alone
-    uint32_t address = 0;  // relative to the image base
+    std::string name;     // empty for an export by ordinal alone
+    uint32_t address = 0; // relative to the image base
 };
 
 // One imported function: by ordinal (name empty) or by name.
@@ -59,7 +59,7 @@ private:
     uint32_t U32(uint32_t offset) const;
     uint16_t U16(uint32_t offset) const;
     uint32_t Offset(uint32_t address) const;  // file offset of an image address
-    std::string Text(uint32_t address) const;  // zero-terminated narrow text at an address
+    std::string Text(uint32_t address) const; // zero-terminated narrow text at an address
     std::vector<ImportedFunction> Functions(uint32_t table) const;
     ResourceKey Key(uint32_t field, uint32_t base) const;
     void Walk(uint32_t directory, uint32_t base, int depth, Resource& path, std::vector<Resource>& out) const;

@@ -5,9 +5,9 @@
 #include "frame/callconv.h"
 
 struct HackReporter {
-    uint32_t ForgekitPart[4];   // 0x00 Forgekit's own fields
-    char DisplayName[64];       // 0x10
-    void* Launcher;             // 0x50
+    uint32_t ForgekitPart[4]; // 0x00 Forgekit's own fields
+    char DisplayName[64];     // 0x10
+    void* Launcher;           // 0x50
 };
 
 struct NameKey {
@@ -25,12 +25,12 @@ struct Vector3 {
 
 // A patch object as Forgekit lays it out; 24 bytes, the first word its virtual table.
 struct CHackHack {
-    void** VirtualTable;   // 0x00
-    void* Owner;           // 0x04
-    uint32_t Site;         // 0x08
-    uint32_t Length;       // 0x0C
-    void* Saved;           // 0x10 Forgekit's copy of the original bytes
-    uint32_t Kind;         // 0x14
+    void** VirtualTable; // 0x00
+    void* Owner;         // 0x04
+    uint32_t Site;       // 0x08
+    uint32_t Length;     // 0x0C
+    void* Saved;         // 0x10 Forgekit's copy of the original bytes
+    uint32_t Kind;       // 0x14
 };
 static_assert(sizeof(CHackHack) == 24);
 
@@ -60,7 +60,8 @@ FK_API extern int CurrentEdition;
 
 FK_API void ZB_MEMBER CHackHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t size);
 FK_API void ZB_MEMBER CHackHackDestruct(CHackHack* patch);
-FK_API void ZB_MEMBER CHackJumpHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t target, uint32_t length);
+FK_API void ZB_MEMBER CHackJumpHackConstruct(
+    CHackHack* patch, void* owner, uint32_t site, uint32_t target, uint32_t length);
 FK_API void ZB_MEMBER CHackJumpHackDestruct(CHackHack* patch);
 FK_API void ZB_MEMBER CHackNOPHackConstruct(CHackHack* patch, void* owner, uint32_t site, uint32_t length, int zero);
 FK_API void ZB_MEMBER CHackNOPHackDestruct(CHackHack* patch);
@@ -189,8 +190,8 @@ FK_API const void* DelayActionType(int zero);
 // The game's ground queries: IntersectQuery(manager, position, found, normal, hit) sets the
 // found flag, fills the normal and the hit point when found, and returns the surface type.
 FK_API void* IntersectManager();
-FK_API uint32_t ZB_MEMBER IntersectQuery(void* manager, const Vector3* position, uint8_t* found, Vector3* normal,
-                                         Vector3* hit);
+FK_API uint32_t ZB_MEMBER IntersectQuery(
+    void* manager, const Vector3* position, uint8_t* found, Vector3* normal, Vector3* hit);
 // The world scene's surroundings: whether a level is being played (low byte), the record of
 // the current and loaded interior, and the address of the count of animated icons in use.
 FK_API uint32_t InGameplay();
@@ -201,8 +202,8 @@ FK_API uint32_t* AnimatedIconCount();
 // (36-byte entries) fills a temporary region reference, which ReleaseRegionReference releases.
 struct RegionReference {
     uint32_t Unknown00[2];
-    uint32_t Holder;       // 0x08 address of the word holding the block's address
-    uint32_t Region;       // 0x0C bit offset of the region; 0xFFFFFFFF: none
+    uint32_t Holder; // 0x08 address of the word holding the block's address
+    uint32_t Region; // 0x0C bit offset of the region; 0xFFFFFFFF: none
 };
 static_assert(offsetof(RegionReference, Holder) == 0x08);
 static_assert(offsetof(RegionReference, Region) == 0x0C);

@@ -11,9 +11,9 @@ namespace host {
 
 // The messages of a game session, by number; a module returns 0 for one it does not handle.
 enum LauncherMessage : int {
-    MessageStart = 0,           // data: the module's launcher record
-    MessageLauncher = 2,        // data: the launcher pointer
-    MessageKey = 4,             // data: KeyMessageData
+    MessageStart = 0,    // data: the module's launcher record
+    MessageLauncher = 2, // data: the launcher pointer
+    MessageKey = 4,      // data: KeyMessageData
     MessageDrawScreen = 22,
     MessageBuildPages = 25,
     MessageDestroyPages = 29,
@@ -26,10 +26,10 @@ enum LauncherMessage : int {
 
 // Message 4's data.
 struct KeyMessageData {
-    uint32_t Unused;        // 0x00
-    int32_t WindowMessage;  // 0x04
-    int32_t KeyCode;        // 0x08
-    uint32_t Flags;         // 0x0C
+    uint32_t Unused;       // 0x00
+    int32_t WindowMessage; // 0x04
+    int32_t KeyCode;       // 0x08
+    uint32_t Flags;        // 0x0C
 };
 static_assert(offsetof(KeyMessageData, WindowMessage) == 0x04);
 static_assert(offsetof(KeyMessageData, KeyCode) == 0x08);

@@ -13,7 +13,7 @@ public:
     // By ordinal, or for frame/sibling_table.h's exports, by the sibling's own rule (its
     // ordinal on win32, its name on linux).
     constexpr LazyExport(const wchar_t* module, unsigned ordinal, const char* name = nullptr)
-        : module_(module), ordinal_(ordinal), name_(name)
+            : module_(module), ordinal_(ordinal), name_(name)
     {
     }
 

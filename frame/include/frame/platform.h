@@ -44,7 +44,7 @@ inline void EndProcess(unsigned code)
 // query fails.
 inline bool WorkingSetSize(uint32_t* size)
 {
-    PROCESS_MEMORY_COUNTERS counters{};
+    PROCESS_MEMORY_COUNTERS counters {};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
         return false;
@@ -103,7 +103,7 @@ inline Module Loaded(const wchar_t* name)
         narrow += static_cast<char>(*c);
     Module module = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (module)
-        dlclose(module);  // the module stays: it was loaded before this look-up
+        dlclose(module); // the module stays: it was loaded before this look-up
     return module;
 }
 

@@ -19,9 +19,9 @@
 namespace {
 
 struct HostFont {
-    void** VirtualTable;   // 0x00
-    float Size;            // 0x04
-    uint32_t Colour;       // 0x08
+    void** VirtualTable; // 0x00
+    float Size;          // 0x04
+    uint32_t Colour;     // 0x08
 };
 
 constexpr const char* FacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -63,7 +63,7 @@ private:
 
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
-    fk::FaceMetrics metrics_{};
+    fk::FaceMetrics metrics_ {};
     static constexpr uint32_t AsciiEnd = 128;
     float ascii_[AsciiEnd] = {};
     std::unordered_map<wchar_t, float> others_;
@@ -156,7 +156,8 @@ float ZB_MEMBER WidthSlot(HostFont* font, const wchar_t* text)
 void ZB_MEMBER DrawSlot(HostFont* font, const wchar_t* text, int flags)
 {
     const TestbedClock clock;
-    RecordText("DrawText", KeepText(text).text).args.Set({static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
+    RecordText("DrawText", KeepText(text).text)
+        .args.Set({static_cast<double>(font->Colour), static_cast<double>(flags), font->Size});
 }
 
 void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
@@ -169,14 +170,11 @@ void ZB_MEMBER ColourSlot(HostFont* font, uint32_t colour)
 // The host font class's table, made once with its type information.
 void** FontTable()
 {
-    static void** const table = world::PermanentHostTable(
-        ".?AVFont@@", {{3, reinterpret_cast<void*>(&SizeSlot)},
-                       {5, reinterpret_cast<void*>(&MetricFive)},
-                       {6, reinterpret_cast<void*>(&MetricSix)},
-                       {7, reinterpret_cast<void*>(&HeightSlot)},
-                       {8, reinterpret_cast<void*>(&WidthSlot)},
-                       {9, reinterpret_cast<void*>(&DrawSlot)},
-                       {13, reinterpret_cast<void*>(&ColourSlot)}});
+    static void** const table = world::PermanentHostTable(".?AVFont@@",
+        {{3, reinterpret_cast<void*>(&SizeSlot)}, {5, reinterpret_cast<void*>(&MetricFive)},
+            {6, reinterpret_cast<void*>(&MetricSix)}, {7, reinterpret_cast<void*>(&HeightSlot)},
+            {8, reinterpret_cast<void*>(&WidthSlot)}, {9, reinterpret_cast<void*>(&DrawSlot)},
+            {13, reinterpret_cast<void*>(&ColourSlot)}});
     return table;
 }
 
@@ -191,7 +189,7 @@ void* CreateHostFont(const std::string& name, float size)
     static auto* byName = new std::map<std::string, HostFont*>;
     HostFont*& font = (*byName)[name];
     if (!font) {
-        font = new HostFont{FontTable(), size, 0xFFFFFFFF};
+        font = new HostFont {FontTable(), size, 0xFFFFFFFF};
         Fonts().insert(font);
     }
     font->Size = size;

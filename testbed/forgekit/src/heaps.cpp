@@ -9,8 +9,8 @@
 namespace {
 
 // The host's own heap class: its table lies in the host image at the edition's address.
-constexpr host::EditionRow HostClassHeapTable{0x5F77B8, 0x5F77B0, 0x5F77A8, 0x5FA210};
-constexpr size_t TableWords = 1 + world::HostTableSlots;   // the locator word, then the slots
+constexpr host::EditionRow HostClassHeapTable {0x5F77B8, 0x5F77B0, 0x5F77A8, 0x5FA210};
+constexpr size_t TableWords = 1 + world::HostTableSlots; // the locator word, then the slots
 
 // Copies the heaps' table, with its type information word, to the edition's address and
 // points those heaps at it; the host image may have been reset since the world was loaded.

@@ -11,8 +11,8 @@ std::vector<fk::HostCall>& Log()
 
 } // namespace
 
-void LogHostCall(std::string_view op, std::initializer_list<const void*> pointers, std::initializer_list<double> numbers,
-                 std::initializer_list<const Matrix4*> matrices, const wchar_t* text)
+void LogHostCall(std::string_view op, std::initializer_list<const void*> pointers,
+    std::initializer_list<double> numbers, std::initializer_list<const Matrix4*> matrices, const wchar_t* text)
 {
     fk::HostCall& call = Log().emplace_back();
     call.op = op;

@@ -18,5 +18,5 @@ inline bool LoggingHostCalls()
 // Matrices are logged as their 16 values after the numbers; a text as its content. Cold, so
 // that the operations keep their fast path short.
 [[gnu::cold]] void LogHostCall(std::string_view op, std::initializer_list<const void*> pointers = {},
-                               std::initializer_list<double> numbers = {},
-                               std::initializer_list<const Matrix4*> matrices = {}, const wchar_t* text = nullptr);
+    std::initializer_list<double> numbers = {}, std::initializer_list<const Matrix4*> matrices = {},
+    const wchar_t* text = nullptr);

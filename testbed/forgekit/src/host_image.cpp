@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint8_t Breakpoint = 0xCC;  // stray execution stops at once
+constexpr uint8_t Breakpoint = 0xCC; // stray execution stops at once
 
 bool MapHostImage()
 {

@@ -7,7 +7,7 @@
 namespace {
 size_t queries = 0;
 const Vector3* lastPosition = nullptr;
-}
+} // namespace
 
 size_t fk::IntersectQueries()
 {

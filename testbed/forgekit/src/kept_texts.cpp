@@ -11,7 +11,7 @@ constexpr size_t KeptLimit = 1024;
 
 struct Hash {
     using is_transparent = void;
-    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view> {}(text); }
 };
 
 using Texts = std::unordered_map<std::wstring, TextFacts, Hash, std::equal_to<>>;
@@ -19,7 +19,7 @@ using Texts = std::unordered_map<std::wstring, TextFacts, Hash, std::equal_to<>>
 struct Store {
     Texts texts;
     // A page measures and draws the same few texts in turn: they are found here without hashing.
-    std::array<Texts::value_type*, 8> recent{};
+    std::array<Texts::value_type*, 8> recent {};
     size_t nextRecent = 0;
     unsigned frame = 1;
 };
@@ -44,7 +44,7 @@ Texts::value_type* Find(Store& s, std::wstring_view text)
         return kept;
     auto found = s.texts.find(text);
     if (found == s.texts.end())
-        found = s.texts.emplace(std::wstring(text), TextFacts{}).first;
+        found = s.texts.emplace(std::wstring(text), TextFacts {}).first;
     s.recent[s.nextRecent++ % s.recent.size()] = &*found;
     return &*found;
 }

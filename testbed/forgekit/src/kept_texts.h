@@ -9,8 +9,8 @@
 struct TextFacts {
     bool measured = false;
     size_t lines = 0;
-    float longestLine = 0.0f;   // in units of the em
-    unsigned lastUsed = 0;      // the frame it was last asked for in
+    float longestLine = 0.0f; // in units of the em
+    unsigned lastUsed = 0;    // the frame it was last asked for in
 };
 
 struct KeptText {

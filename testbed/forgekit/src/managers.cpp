@@ -66,8 +66,8 @@ void ClearGameCalls()
 
 GameManagers Managers()
 {
-    return {host::Address(world::Current().FrontEndManager), host::Address(InputManager()), host::Address(GameplayManager()),
-            host::Address(ContextManager())};
+    return {host::Address(world::Current().FrontEndManager), host::Address(InputManager()),
+        host::Address(GameplayManager()), host::Address(ContextManager())};
 }
 
 void ZB_MEMBER GameplaySetLevel(void* gameplay, int32_t level)

@@ -21,9 +21,9 @@ size_t openFiles = 0;
 
 // An open mod file: a host-style object whose table the modules call by slot.
 struct ModFile {
-    void** VirtualTable;   // 0x00
-    std::FILE* Stream;     // 0x04
-    uint64_t Size;         // the testbed's own: what ModFileSize answers
+    void** VirtualTable; // 0x00
+    std::FILE* Stream;   // 0x04
+    uint64_t Size;       // the testbed's own: what ModFileSize answers
 };
 
 // The mod file system stands for the launcher's: its calls count as the testbed's own time.
@@ -86,7 +86,7 @@ ModFile* Open(const std::wstring& path)
         return nullptr;
     }
     ++openFiles;
-    return new ModFile{modFileTable, stream, size};
+    return new ModFile {modFileTable, stream, size};
 }
 
 // The mod file system's own object; OpenModFile is its member.

@@ -13,7 +13,8 @@ size_t liveReferences = 0;
 
 RegionReference* CurrentRegion(RegionReference* result, void* player)
 {
-    *result = *reinterpret_cast<const RegionReference*>(static_cast<const unsigned char*>(player) + PlayerCurrentRegion);
+    *result
+        = *reinterpret_cast<const RegionReference*>(static_cast<const unsigned char*>(player) + PlayerCurrentRegion);
     ++liveReferences;
     return result;
 }
@@ -21,13 +22,13 @@ RegionReference* CurrentRegion(RegionReference* result, void* player)
 // 36-byte entries, the region handler at byte 32 of each.
 struct HandlerEntry {
     uint32_t Unknown00[8];
-    PlayerStateHandler Region;   // 0x20
+    PlayerStateHandler Region; // 0x20
 };
 static_assert(sizeof(HandlerEntry) == PlayerStateHandlerEntrySize);
 static_assert(offsetof(HandlerEntry, Region) == PlayerStateRegionHandler);
 
-const HandlerEntry handlers[PlayerStates] = {
-    {{}, &CurrentRegion}, {{}, &CurrentRegion}, {{}, &CurrentRegion}, {{}, &CurrentRegion}};
+const HandlerEntry handlers[PlayerStates]
+    = {{{}, &CurrentRegion}, {{}, &CurrentRegion}, {{}, &CurrentRegion}, {{}, &CurrentRegion}};
 
 } // namespace
 
@@ -40,7 +41,7 @@ const void* PlayerStateHandlers()
 
 void ZB_MEMBER ReleaseRegionReference(RegionReference* reference)
 {
-    *reference = RegionReference{};
+    *reference = RegionReference {};
     --liveReferences;
 }
 

@@ -36,7 +36,7 @@ FARPROC WINAPI NotedGetProcAddress(HMODULE module, LPCSTR name)
 {
     if (IS_INTRESOURCE(name))
         LookUps().push_back({platform::ModuleNameAt(__builtin_return_address(0)), platform::ModuleNameAt(module),
-                             static_cast<unsigned>(reinterpret_cast<uintptr_t>(name))});
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(name))});
     return GetProcAddress(module, name);
 }
 
@@ -61,7 +61,7 @@ extern "C" FK_API void* ZorbLookUpOrdinal(void* module, unsigned ordinal)
     if (!lookup)
         return nullptr;
     LookUps().push_back({platform::ModuleNameAt(__builtin_return_address(0)),
-                         platform::ModuleNameAt(reinterpret_cast<void*>(lookup)), ordinal});
+        platform::ModuleNameAt(reinterpret_cast<void*>(lookup)), ordinal});
     return lookup(ordinal);
 }
 #endif

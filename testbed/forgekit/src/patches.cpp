@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint8_t JumpOpcode = 0xE9;
 constexpr uint8_t NopOpcode = 0x90;
-constexpr uint8_t ReturnPopOpcode = 0xC2;  // ret imm16
+constexpr uint8_t ReturnPopOpcode = 0xC2; // ret imm16
 constexpr uint32_t ExecuteReadWrite = 0x40;
 
 std::vector<fk::PatchRecord>& Records()
@@ -49,9 +49,9 @@ void Restore(CHackHack* patch)
     delete saved;
     patch->Saved = nullptr;
     auto& records = Records();
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [patch](const fk::PatchRecord& r) { return r.object == patch; }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(), [patch](const fk::PatchRecord& r) { return r.object == patch; }),
+        records.end());
 }
 
 size_t mismatchedDestructions = 0;
@@ -133,7 +133,7 @@ void ZB_MEMBER CHackReturnHackDestruct(CHackHack* patch)
 
 bool UnprotectMemory(uint32_t, uint32_t, uint32_t* oldProtection)
 {
-    *oldProtection = ExecuteReadWrite;  // the host image is mapped writable and executable
+    *oldProtection = ExecuteReadWrite; // the host image is mapped writable and executable
     return true;
 }
 

@@ -29,8 +29,8 @@ BOOL WorldCounters(uint32_t workingSet, PROCESS_MEMORY_COUNTERS* counters, DWORD
 } // namespace
 
 // The launcher points the modules' imports of the process memory query here.
-extern "C" ZB_EXPORT BOOL WINAPI TestbedGetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS* counters,
-                                                             DWORD size)
+extern "C" ZB_EXPORT BOOL WINAPI TestbedGetProcessMemoryInfo(
+    HANDLE process, PROCESS_MEMORY_COUNTERS* counters, DWORD size)
 {
     const world::State& state = world::Current();
     if (state.WorkingSetFails)

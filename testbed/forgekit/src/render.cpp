@@ -25,7 +25,7 @@ constexpr int HostRenderState = 7;
 
 constexpr Matrix4 Identity()
 {
-    Matrix4 m{};
+    Matrix4 m {};
     for (int i = 0; i < 4; ++i)
         m.m[i][i] = 1.0f;
     return m;
@@ -59,11 +59,11 @@ struct Renderer {
     // The model stacks hold the matrices the records refer to: the kept tops, or the identity at
     // the bottom.
     KeptMatrices kept;
-    std::vector<const Matrix4*> renderModel{&IdentityMatrix};
-    std::vector<const Matrix4*> drawModel{&IdentityMatrix};
-    const Matrix4* transform = &IdentityMatrix;   // the two tops composed
-    bool stale = false;                 // a stack changed since the transform was composed
-    std::array<int, 3> savedStacks{};   // saves of the render context's stacks 1 and 2
+    std::vector<const Matrix4*> renderModel {&IdentityMatrix};
+    std::vector<const Matrix4*> drawModel {&IdentityMatrix};
+    const Matrix4* transform = &IdentityMatrix; // the two tops composed
+    bool stale = false;                         // a stack changed since the transform was composed
+    std::array<int, 3> savedStacks {};          // saves of the render context's stacks 1 and 2
     uint32_t width = 1280;
     uint32_t height = 720;
     int renderState = HostRenderState;
@@ -107,7 +107,7 @@ const Matrix4& CurrentTransform()
     if (r.stale) {
         const bool render = r.renderModel.size() > 1, draw = r.drawModel.size() > 1;
         r.transform = render && draw ? &r.kept.Add(Multiply(*r.renderModel.back(), *r.drawModel.back()))
-                      : draw         ? r.drawModel.back()
+            : draw                   ? r.drawModel.back()
                                      : r.renderModel.back();
         r.stale = false;
     }
@@ -160,8 +160,8 @@ std::vector<const Matrix4*>* ModelStack(const char* op, const void* context, int
 {
     Renderer& r = R();
     std::vector<const Matrix4*>* model = context == &renderContext ? &r.renderModel
-                                  : context == &drawContext ? &r.drawModel
-                                                            : nullptr;
+        : context == &drawContext                                  ? &r.drawModel
+                                                                   : nullptr;
     if (!model)
         Fail(std::string(op) + " on an unknown context");
     else if (stack != 0)
@@ -261,8 +261,8 @@ void EndDrawingMessage(const std::string& module, int message)
     unbalanced("stack 1", r.savedStacks[1]);
     unbalanced("stack 2", r.savedStacks[2]);
     if (r.renderState != r.messageRenderState)
-        Fail(who() + " left the render state " + std::to_string(r.renderState) + ", found " +
-             std::to_string(r.messageRenderState));
+        Fail(who() + " left the render state " + std::to_string(r.renderState) + ", found "
+            + std::to_string(r.messageRenderState));
     r.renderModel.resize(1);
     r.drawModel.resize(1);
     r.savedStacks = {};
@@ -511,7 +511,7 @@ Matrix4* FillPerspective(Matrix4* out, float fovY, float aspect, float nearPlane
     const TestbedClock clock;
     if (LoggingHostCalls())
         LogHostCall("FillPerspective", {}, {fovY, aspect, nearPlane, farPlane});
-    *out = Matrix4{};
+    *out = Matrix4 {};
     const float yScale = 1.0f / std::tan(fovY / 2.0f);
     out->m[0][0] = yScale / aspect;
     out->m[1][1] = yScale;
@@ -597,8 +597,9 @@ void SetShaderInt(void*, uint32_t tag, int value)
 void* BeginPrimitives(void*, void* shader, int type, uint32_t format, int count, int zero)
 {
     const TestbedClock clock;
-    Record("BeginPrimitives", {shader ? 1.0f : 0.0f, static_cast<float>(type), static_cast<float>(format),
-                               static_cast<float>(count), static_cast<float>(zero)});
+    Record("BeginPrimitives",
+        {shader ? 1.0f : 0.0f, static_cast<float>(type), static_cast<float>(format), static_cast<float>(count),
+            static_cast<float>(zero)});
     return &renderContext;
 }
 

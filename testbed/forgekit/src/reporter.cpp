@@ -27,13 +27,13 @@ void ZB_MEMBER HackReporterConstruct(HackReporter* reporter, const char* product
 {
     std::string module = platform::ModuleNameAt(reporter);
     fk::ReporterState& state = Reporters()[module];
-    state = fk::ReporterState{};
+    state = fk::ReporterState {};
     state.object = reporter;
     state.module = module;
     state.product = product;
     state.first = first;
     state.second = second;
-    reporter->ForgekitPart[0] = 0x52455054;  // "TPER": a constructed reporter
+    reporter->ForgekitPart[0] = 0x52455054; // "TPER": a constructed reporter
 }
 
 void ZB_MEMBER HackReporterDestruct(HackReporter* reporter)

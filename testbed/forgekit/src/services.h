@@ -13,4 +13,4 @@ void RecordGameCall(std::string operation, std::vector<uint32_t> arguments);
 void NoteDirectionFlag();
 // Counts the call when it finds the stack misaligned (CallsWithMisalignedStack).
 void NoteStackAlignment();
-}
+} // namespace fk

@@ -3,7 +3,7 @@
 
 namespace {
 constexpr int32_t GameSamplingRate = 24000;
-}
+} // namespace
 
 extern "C" {
 

@@ -9,8 +9,8 @@
 namespace {
 
 struct StoreEntry {
-    void* header;     // first word: unused here
-    void** slot;      // second word: points to the word holding the object
+    void* header; // first word: unused here
+    void** slot;  // second word: points to the word holding the object
     void* object;
 };
 
@@ -35,7 +35,7 @@ std::map<NameKey, std::string, KeyOrder>& Names()
 
 // What a look-up of an unknown name returns: its object word holds null.
 void* noObject = nullptr;
-StoreEntry missing{nullptr, &noObject, nullptr};
+StoreEntry missing {nullptr, &noObject, nullptr};
 
 } // namespace
 
@@ -49,7 +49,7 @@ NameKey KeyOf(std::string_view name)
         hash ^= c;
         hash *= 0x100000001B3ull;
     }
-    return NameKey{static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
+    return NameKey {static_cast<uint32_t>(hash), static_cast<uint32_t>(hash >> 32)};
 }
 
 void RememberName(std::string_view name)
@@ -84,7 +84,7 @@ void StoreObject(const std::string& name, void* object)
 void StoreEntryWithoutObject(const std::string& name)
 {
     RememberName(name);
-    Entries()[KeyOf(name)] = StoreEntry{nullptr, nullptr, nullptr};
+    Entries()[KeyOf(name)] = StoreEntry {nullptr, nullptr, nullptr};
 }
 
 void ClearStore()

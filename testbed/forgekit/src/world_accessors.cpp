@@ -78,7 +78,7 @@ void ZB_MEMBER EntityBoundingBox(void* entity, float* box)
         LogHostCall("EntityBoundingBox", {entity});
     const auto& boxes = world::Current().BoundingBoxes;
     const auto found = boxes.find(entity);
-    const world::BoundingBox given = found == boxes.end() ? world::BoundingBox{} : found->second;
+    const world::BoundingBox given = found == boxes.end() ? world::BoundingBox {} : found->second;
     const float values[6] = {given.Min.x, given.Min.y, given.Min.z, given.Max.x, given.Max.y, given.Max.z};
     for (int i = 0; i < 6; ++i)
         box[i] = values[i];
@@ -90,7 +90,7 @@ void CharacterShadowFrame(void* character, Vector3* up, Vector3* position)
         LogHostCall("CharacterShadowFrame", {character});
     const auto& characters = world::Current().Characters;
     const auto found = characters.find(character);
-    const world::CharacterExtras extras = found == characters.end() ? world::CharacterExtras{} : found->second;
+    const world::CharacterExtras extras = found == characters.end() ? world::CharacterExtras {} : found->second;
     *up = extras.ShadowUp;
     *position = extras.ShadowPosition;
 }

@@ -29,10 +29,10 @@ public:
             return;
         SetEm(em);
         // The outline at em pixels, turned onto the display's axes (FreeType's y is upward).
-        FT_Matrix shape{Fixed(axes.xx / em), Fixed(axes.yx / em), Fixed(-axes.xy / em), Fixed(-axes.yy / em)};
+        FT_Matrix shape {Fixed(axes.xx / em), Fixed(axes.yx / em), Fixed(-axes.xy / em), Fixed(-axes.yy / em)};
         const float left = std::floor(x);
         const float baseline = std::round(y);
-        FT_Vector offset{static_cast<FT_Pos>(std::lround((x - left) * Fixed6)), 0};
+        FT_Vector offset {static_cast<FT_Pos>(std::lround((x - left) * Fixed6)), 0};
         FT_Set_Transform(face_, &shape, &offset);
         if (FT_Load_Char(face_, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
             return;
@@ -45,7 +45,7 @@ public:
             for (unsigned column = 0; column < bitmap.width; ++column)
                 if (line[column])
                     image.Blend(originX + static_cast<int>(column), originY + static_cast<int>(row), colour,
-                                line[column] / 255.0f);
+                        line[column] / 255.0f);
         }
     }
 

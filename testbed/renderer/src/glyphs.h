@@ -8,8 +8,8 @@ namespace renderer {
 // How glyph space (x right, y up) lies on the display (x right, y down): pixels per em
 // along the glyph's x and y axes.
 struct GlyphAxes {
-    float xx, xy;   // the glyph's x axis on the display
-    float yx, yy;   // the glyph's y axis on the display
+    float xx, xy; // the glyph's x axis on the display
+    float yx, yy; // the glyph's y axis on the display
 };
 
 // Draws one character with its origin at display position (x, y).

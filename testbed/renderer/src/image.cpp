@@ -5,7 +5,7 @@
 namespace renderer {
 
 Image::Image(uint32_t width, uint32_t height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height)
 {
 }
 

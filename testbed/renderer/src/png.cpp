@@ -9,7 +9,7 @@ namespace {
 
 png_image Header(uint32_t width, uint32_t height)
 {
-    png_image header{};
+    png_image header {};
     header.version = PNG_IMAGE_VERSION;
     header.width = width;
     header.height = height;
@@ -31,7 +31,7 @@ static_assert(sizeof(Rgba) == 4);
 void WritePng(const Image& image, const std::string& path)
 {
     png_image header = Header(image.Width(), image.Height());
-    header.flags = PNG_IMAGE_FLAG_FAST;  // a frame's picture is looked at, not shipped: speed over size
+    header.flags = PNG_IMAGE_FLAG_FAST; // a frame's picture is looked at, not shipped: speed over size
     if (!png_image_write_to_file(&header, path.c_str(), 0, image.Pixels().data(), 0, nullptr))
         Fail("cannot write", path, header);
 }

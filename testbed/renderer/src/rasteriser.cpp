@@ -38,7 +38,7 @@ struct Point {
 Colour Unpack(uint32_t argb)
 {
     return {static_cast<float>(argb >> 24), static_cast<float>((argb >> 16) & 0xFF),
-            static_cast<float>((argb >> 8) & 0xFF), static_cast<float>(argb & 0xFF)};
+        static_cast<float>((argb >> 8) & 0xFF), static_cast<float>(argb & 0xFF)};
 }
 
 uint32_t Pack(const Colour& c)
@@ -50,7 +50,7 @@ uint32_t Pack(const Colour& c)
 Colour Mix(const Colour& p, float wp, const Colour& q, float wq, const Colour& s = {}, float ws = 0.0f)
 {
     return {p.a * wp + q.a * wq + s.a * ws, p.r * wp + q.r * wq + s.r * ws, p.g * wp + q.g * wq + s.g * ws,
-            p.b * wp + q.b * wq + s.b * ws};
+        p.b * wp + q.b * wq + s.b * ws};
 }
 
 Matrix4 Identity()
@@ -90,8 +90,8 @@ float (*const Planes[])(const Vec4&) = {
 
 Vertex Between(const Vertex& a, const Vertex& b, float t)
 {
-    const Vec4 p{a.clip.x + (b.clip.x - a.clip.x) * t, a.clip.y + (b.clip.y - a.clip.y) * t,
-                 a.clip.z + (b.clip.z - a.clip.z) * t, a.clip.w + (b.clip.w - a.clip.w) * t};
+    const Vec4 p {a.clip.x + (b.clip.x - a.clip.x) * t, a.clip.y + (b.clip.y - a.clip.y) * t,
+        a.clip.z + (b.clip.z - a.clip.z) * t, a.clip.w + (b.clip.w - a.clip.w) * t};
     return {p, Mix(a.colour, 1.0f - t, b.colour, t)};
 }
 
@@ -162,10 +162,11 @@ void FillTriangle(Image& image, Point a, Point b, Point c)
     const auto low = [](int64_t v) { return static_cast<int>(std::max<int64_t>(0, v / SubPixels - 1)); };
     const int x0 = low(std::min({fa.x, fb.x, fc.x})), y0 = low(std::min({fa.y, fb.y, fc.y}));
     const int x1 = static_cast<int>(std::min<int64_t>(image.Width() - 1, std::max({fa.x, fb.x, fc.x}) / SubPixels + 1));
-    const int y1 = static_cast<int>(std::min<int64_t>(image.Height() - 1, std::max({fa.y, fb.y, fc.y}) / SubPixels + 1));
+    const int y1
+        = static_cast<int>(std::min<int64_t>(image.Height() - 1, std::max({fa.y, fb.y, fc.y}) / SubPixels + 1));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const Fixed p{x * SubPixels + SubPixels / 2, y * SubPixels + SubPixels / 2};
+            const Fixed p {x * SubPixels + SubPixels / 2, y * SubPixels + SubPixels / 2};
             const int64_t wa = Edge(fb, fc, p), wb = Edge(fc, fa, p), wc = Edge(fa, fb, p);
             if (!Covers(wa, fb, fc) || !Covers(wb, fc, fa) || !Covers(wc, fa, fb))
                 continue;
@@ -182,7 +183,7 @@ void DrawLine(Image& image, const Point& a, const Point& b)
     for (int i = 0; i <= steps; ++i) {
         const float t = steps ? static_cast<float>(i) / steps : 0.0f;
         image.Blend(static_cast<int>(std::floor(a.x + dx * t)), static_cast<int>(std::floor(a.y + dy * t)),
-                    Pack(Mix(a.colour, 1.0f - t, b.colour, t)));
+            Pack(Mix(a.colour, 1.0f - t, b.colour, t)));
     }
 }
 
@@ -216,7 +217,7 @@ private:
             Pop(static_cast<int>(args[0]));
         else if (op == "SetPerspective")
             projection_ = fk::CameraProjection(static_cast<float>(args[2]), static_cast<float>(args[3]),
-                                               static_cast<float>(args[0]), static_cast<float>(args[1]));
+                static_cast<float>(args[0]), static_cast<float>(args[1]));
         else if (op == "RenderContextSettingA" && args[0] == 0)
             view_ = Identity();
         else if (op == "BeginPrimitives")
@@ -268,7 +269,7 @@ private:
         const float ndcX = v.clip.x / v.clip.w, ndcY = v.clip.y / v.clip.w;
         const float w = static_cast<float>(image_.Width()), h = static_cast<float>(image_.Height());
         return {w * (window_[0] + (window_[2] - window_[0]) * (ndcX * 0.5f + 0.5f)),
-                h * (window_[1] + (window_[3] - window_[1]) * (0.5f - ndcY * 0.5f)), v.colour};
+            h * (window_[1] + (window_[3] - window_[1]) * (0.5f - ndcY * 0.5f)), v.colour};
     }
 
     void Begin(int type)
@@ -282,8 +283,8 @@ private:
     {
         if (const auto clip = ToClip(call))
             stream_.push_back({Apply(*clip, static_cast<float>(call.args[0]), static_cast<float>(call.args[1]),
-                                     static_cast<float>(call.args[2])),
-                               Unpack(colour)});
+                                   static_cast<float>(call.args[2])),
+                Unpack(colour)});
     }
 
     void End()
@@ -315,7 +316,7 @@ private:
         const auto clip = ToClip(call);
         if (!clip)
             return;
-        const Vertex origin{Apply(*clip, 0, 0, 0), {}};
+        const Vertex origin {Apply(*clip, 0, 0, 0), {}};
         if (origin.clip.z < 0 || origin.clip.z > origin.clip.w)
             return;
         const auto colour = static_cast<uint32_t>(call.args[0]);
@@ -323,10 +324,10 @@ private:
         const Point o = ToScreen(origin);
         const Point x = ToScreen({Apply(*clip, 1, 0, 0), {}});
         const Point y = ToScreen({Apply(*clip, 0, 1, 0), {}});
-        const GlyphAxes axes{(x.x - o.x) * size, (x.y - o.y) * size, (y.x - o.x) * size, (y.y - o.y) * size};
+        const GlyphAxes axes {(x.x - o.x) * size, (x.y - o.y) * size, (y.x - o.x) * size, (y.y - o.y) * size};
         for (const fk::PlacedGlyph& glyph : fk::LayOutText(call.text.c_str(), size)) {
             if (glyph.code == L' ')
-                continue;   // no ink
+                continue; // no ink
             const Point at = ToScreen({Apply(*clip, glyph.x, glyph.y, 0), {}});
             DrawGlyph(image_, glyph.code, at.x, at.y, axes, colour);
         }
@@ -352,15 +353,15 @@ void Paint(Image& image, const Backdrop& backdrop)
             const float a = static_cast<float>((top >> shift) & 0xFF), b = static_cast<float>((bottom >> shift) & 0xFF);
             return static_cast<uint8_t>(std::lround(a + (b - a) * t));
         };
-        const Rgba colour{channel(backdrop.top, backdrop.bottom, 16), channel(backdrop.top, backdrop.bottom, 8),
-                          channel(backdrop.top, backdrop.bottom, 0), 255};
+        const Rgba colour {channel(backdrop.top, backdrop.bottom, 16), channel(backdrop.top, backdrop.bottom, 8),
+            channel(backdrop.top, backdrop.bottom, 0), 255};
         for (uint32_t x = 0; x < image.Width(); ++x)
             image.At(x, y) = colour;
     }
 }
 
 Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera,
-                const Backdrop& backdrop)
+    const Backdrop& backdrop)
 {
     Image image(width, height);
     Paint(image, backdrop);

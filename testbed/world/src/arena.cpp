@@ -44,10 +44,10 @@ void* Arena::Allocate(uint32_t size)
 {
     if (!Map())
         throw ArenaFull("the world's memory at " + Hex(ArenaBase) + " is not available");
-    const uint64_t aligned = (uint64_t{size} + Alignment - 1) / Alignment * Alignment;
+    const uint64_t aligned = (uint64_t {size} + Alignment - 1) / Alignment * Alignment;
     if (aligned > ArenaEnd - next_)
-        throw ArenaFull("the world's host objects need more than the " + std::to_string((ArenaEnd - PlacedEnd) >> 20) +
-                        " MiB from " + Hex(PlacedEnd));
+        throw ArenaFull("the world's host objects need more than the " + std::to_string((ArenaEnd - PlacedEnd) >> 20)
+            + " MiB from " + Hex(PlacedEnd));
     void* memory = At(next_);
     next_ += static_cast<uint32_t>(aligned);
     return memory;

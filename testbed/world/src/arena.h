@@ -9,7 +9,7 @@
 namespace world {
 
 constexpr uint32_t ArenaBase = 0x1C000000;
-constexpr uint32_t PlacedEnd = 0x1C800000;   // end of the addresses a world file may give
+constexpr uint32_t PlacedEnd = 0x1C800000; // end of the addresses a world file may give
 constexpr uint32_t ArenaEnd = 0x1D000000;
 
 // The upper half is used up; the world file's limits keep a world well below that.

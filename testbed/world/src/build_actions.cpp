@@ -86,8 +86,9 @@ SetActions ReadActionSets(std::vector<Fields>& sets)
     for (size_t s = 0; s < sets.size(); ++s) {
         actions.push_back(sets[s].NullableObjects("actions", "action"));
         if (actions.back().size() > ActionSlotsPerSet && s + 1 < sets.size())
-            sets[s].Fail("actions", "an action set before the last holds at most " + std::to_string(ActionSlotsPerSet) +
-                                        " actions: more run into the next set");
+            sets[s].Fail("actions",
+                "an action set before the last holds at most " + std::to_string(ActionSlotsPerSet)
+                    + " actions: more run into the next set");
     }
     return actions;
 }

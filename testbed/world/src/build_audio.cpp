@@ -12,19 +12,14 @@ namespace {
 
 constexpr int32_t GameSamplingRate = 24000;
 
-
 // The game's own tables, for a world that gives none.
 fk::GameAudio GameOwnAudio()
 {
     fk::GameAudio audio;
-    audio.musicEvents = {"amb_suburbs",         "amb_downtown",  "amb_seaside",  "amb_forest",
-                         "amb_industrial",      "amb_night",     "amb_rain",     "int_service_station",
-                         "int_town_hall",       "int_library",   "int_museum",   "int_observatory"};
-    audio.interiors = {{0x11, 0x100, "ServiceStation", 7},
-                       {0x12, 0x200, "TownHall", 8},
-                       {0x13, 0x300, "Library", 9},
-                       {0x14, 0x400, "Museum", 10},
-                       {0x15, 0x500, "Observatory", 11}};
+    audio.musicEvents = {"amb_suburbs", "amb_downtown", "amb_seaside", "amb_forest", "amb_industrial", "amb_night",
+        "amb_rain", "int_service_station", "int_town_hall", "int_library", "int_museum", "int_observatory"};
+    audio.interiors = {{0x11, 0x100, "ServiceStation", 7}, {0x12, 0x200, "TownHall", 8}, {0x13, 0x300, "Library", 9},
+        {0x14, 0x400, "Museum", 10}, {0x15, 0x500, "Observatory", 11}};
     for (size_t level = 0; level < fk::AmbienceLevels; ++level) {
         audio.levelStartAmbience[level] = static_cast<int32_t>(level);
         audio.missionStartAmbience[level].fill(static_cast<int32_t>(level));
@@ -53,8 +48,8 @@ void ReadInteriors(Fields& fields, fk::GameAudio& audio)
         return;
     std::vector<Fields> interiors = fields.Objects("interiors", "interior");
     if (interiors.size() > fk::GameInteriorCapacity)
-        interiors[fk::GameInteriorCapacity].FailHere("the game's interior music table holds at most " +
-                                                     std::to_string(fk::GameInteriorCapacity) + " interiors");
+        interiors[fk::GameInteriorCapacity].FailHere(
+            "the game's interior music table holds at most " + std::to_string(fk::GameInteriorCapacity) + " interiors");
     audio.interiors.clear();
     for (Fields& interior : interiors)
         audio.interiors.push_back(BuildInterior(interior));
@@ -67,7 +62,7 @@ void ReadMusicEvents(Fields& fields, const WorldSource& source, fk::GameAudio& a
     const auto events = fields.Texts("musicEvents");
     if (events.size() > fk::MusicEventCapacity)
         source.Fail(events[fk::MusicEventCapacity].first,
-                    "the game's music event table holds at most " + std::to_string(fk::MusicEventCapacity) + " events");
+            "the game's music event table holds at most " + std::to_string(fk::MusicEventCapacity) + " events");
     audio.musicEvents.clear();
     for (const auto& [pointer, name] : events)
         audio.musicEvents.push_back(name);
@@ -76,8 +71,8 @@ void ReadMusicEvents(Fields& fields, const WorldSource& source, fk::GameAudio& a
 void ReadStartAmbience(Fields& fields, fk::GameAudio& audio)
 {
     auto& levels = audio.levelStartAmbience;
-    const std::vector<int32_t> levelTable =
-        fields.WholeNumbers("levelStartAmbience", levels.size(), std::vector<int32_t>(levels.begin(), levels.end()));
+    const std::vector<int32_t> levelTable
+        = fields.WholeNumbers("levelStartAmbience", levels.size(), std::vector<int32_t>(levels.begin(), levels.end()));
     std::copy(levelTable.begin(), levelTable.end(), levels.begin());
     auto& missions = audio.missionStartAmbience;
     std::vector<std::vector<int32_t>> missionTable;
@@ -87,7 +82,6 @@ void ReadStartAmbience(Fields& fields, fk::GameAudio& audio)
     for (size_t level = 0; level < fk::AmbienceLevels; ++level)
         std::copy(missionTable[level].begin(), missionTable[level].end(), missions[level].begin());
 }
-
 
 } // namespace
 

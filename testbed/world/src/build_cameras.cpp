@@ -105,20 +105,16 @@ void ClearCameraTargetCalls()
 
 void* Builder::BuildCameraTarget(Fields& fields)
 {
-    auto* target = Make<HostCameraTarget>(
-        fields, "CameraTarget",
-        {{1, Slot(&TargetVector<1, &HostCameraTarget::Position>)},
-         {2, Slot(&TargetVector<2, &HostCameraTarget::Look>)},
-         {3, Slot(&TargetVector<3, &HostCameraTarget::Up>)},
-         {4, Slot(&TargetVector<4, &HostCameraTarget::MoveSpeed>)},
-         {5, Slot(&TargetValue<5, uint32_t, &HostCameraTarget::Unknown>)},
-         {6, Slot(&TargetValue<6, uint8_t, &HostCameraTarget::Unknown2>)},
-         {7, Slot(&TargetFlag<7, &HostCameraTarget::InAir>)},
-         {8, Slot(&TargetFlag<8, &HostCameraTarget::Unknown3>)},
-         {9, Slot(&TargetValue<9, uint8_t, &HostCameraTarget::Unknown4>)},
-         {10, Slot(&TargetFlag<10, &HostCameraTarget::Reversing>)},
-         {TargetShadowSlot, Slot(&TargetShadow)},
-         {13, Slot(&TargetValue<13, const char*, &HostCameraTarget::Name>)}});
+    auto* target = Make<HostCameraTarget>(fields, "CameraTarget",
+        {{1, Slot(&TargetVector<1, &HostCameraTarget::Position>)}, {2, Slot(&TargetVector<2, &HostCameraTarget::Look>)},
+            {3, Slot(&TargetVector<3, &HostCameraTarget::Up>)},
+            {4, Slot(&TargetVector<4, &HostCameraTarget::MoveSpeed>)},
+            {5, Slot(&TargetValue<5, uint32_t, &HostCameraTarget::Unknown>)},
+            {6, Slot(&TargetValue<6, uint8_t, &HostCameraTarget::Unknown2>)},
+            {7, Slot(&TargetFlag<7, &HostCameraTarget::InAir>)}, {8, Slot(&TargetFlag<8, &HostCameraTarget::Unknown3>)},
+            {9, Slot(&TargetValue<9, uint8_t, &HostCameraTarget::Unknown4>)},
+            {10, Slot(&TargetFlag<10, &HostCameraTarget::Reversing>)}, {TargetShadowSlot, Slot(&TargetShadow)},
+            {13, Slot(&TargetValue<13, const char*, &HostCameraTarget::Name>)}});
     target->Position = fields.Vector("position", {});
     target->Look = fields.Vector("look", {0.0f, 0.0f, 1.0f});
     target->Up = fields.Vector("up", {0.0f, 1.0f, 0.0f});
@@ -147,8 +143,8 @@ void Builder::BuildCameraManager(std::optional<Fields> given)
     for (size_t i = 0; i < cameras.size(); ++i) {
         if (!cameras[i])
             continue;
-        auto* camera = Make<HostManagedCamera>(*cameras[i], "Camera",
-                                               {{CameraNameSlot, Slot(&CameraName)}, {CameraNumberSlot, Slot(&CameraNumber)}});
+        auto* camera = Make<HostManagedCamera>(
+            *cameras[i], "Camera", {{CameraNameSlot, Slot(&CameraName)}, {CameraNumberSlot, Slot(&CameraNumber)}});
         camera->Name = CopyText(cameras[i]->Text("name", ""));
         camera->Number = cameras[i]->Word("number", 0);
         cameras[i]->Finish();

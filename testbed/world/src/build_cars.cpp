@@ -125,8 +125,8 @@ void Builder::BuildParkedCarManager(std::optional<Fields> given)
     auto* manager = Make<HostParkedCarManager>(fields, "ParkedCarManager");
     std::vector<Fields> entries = fields.Objects("entries", "parked entry");
     manager->Count = UsedCount(fields, "count", entries.size());
-    manager->Entries =
-        static_cast<HostParkedEntry*>(arena_.Allocate(static_cast<uint32_t>(entries.size() * sizeof(HostParkedEntry))));
+    manager->Entries = static_cast<HostParkedEntry*>(
+        arena_.Allocate(static_cast<uint32_t>(entries.size() * sizeof(HostParkedEntry))));
     for (size_t l = 0; l < entries.size(); ++l) {
         manager->Entries[l].Car = Car(entries[l], "car");
         manager->Entries[l].Husk = Car(entries[l], "husk");
@@ -158,7 +158,8 @@ void Builder::BuildTriggerManager(std::optional<Fields> given)
     void** table = Table(fields, "TriggerManager");
     const std::vector<void*> cars = CarTable(fields, "cars", SIZE_MAX);
     const size_t entries = std::max<size_t>(cars.size(), 1);
-    const auto size = static_cast<uint32_t>(offsetof(HostTriggerManager, Cars) + entries * sizeof(HostTriggerManagerCar));
+    const auto size
+        = static_cast<uint32_t>(offsetof(HostTriggerManager, Cars) + entries * sizeof(HostTriggerManagerCar));
     auto* manager = static_cast<HostTriggerManager*>(Place(fields, size));
     manager->VirtualTable = table;
     manager->CarCount = UsedCount(fields, "carCount", cars.size());

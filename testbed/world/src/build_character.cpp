@@ -86,8 +86,8 @@ void Builder::BuildCharacter(Fields& fields)
     }
     character->ActionButton = BuildPlain(fields.Object("actionButton", "action-button handler"), "ActionButtonHandler");
     if (std::optional<Fields> controller = fields.Object("controller", "controller")) {
-        auto* made = Make<HostController>(*controller, "CharacterController",
-                                          {{MovementInputSlot, reinterpret_cast<void*>(&MovementInput)}});
+        auto* made = Make<HostController>(
+            *controller, "CharacterController", {{MovementInputSlot, reinterpret_cast<void*>(&MovementInput)}});
         made->Movement = controller->Vector("movement", {});
         controller->Finish();
         character->Controller = made;
@@ -115,10 +115,12 @@ void Builder::BuildCharacter(Fields& fields)
 // stands on a car.
 bool Builder::StandsOnCar(const void* character) const
 {
-    const auto* volume = static_cast<const HostCollisionVolume*>(static_cast<const HostCharacter*>(character)->ShadowVolume);
+    const auto* volume
+        = static_cast<const HostCollisionVolume*>(static_cast<const HostCharacter*>(character)->ShadowVolume);
     if (!volume)
         return false;
-    const auto* sim = static_cast<const HostSimState*>(static_cast<const HostCollisionObject*>(volume->Object)->SimState);
+    const auto* sim
+        = static_cast<const HostSimState*>(static_cast<const HostCollisionObject*>(volume->Object)->SimState);
     return sim && cars_.count(sim->Entity);
 }
 

@@ -64,8 +64,8 @@ void Builder::BuildCharacterJoints(Fields& fields, HostCharacter& character)
     Fields holderFields = EmptyFields("animation holder");
     auto* holder = Make<HostAnimationHolder>(holderFields, "AnimationHolder");
     if (std::optional<Fields> animation = fields.Object("animation", "animation")) {
-        auto* made = Make<HostAnimation>(*animation, "Animation",
-                                         {{AnimationApplyValueSlot, reinterpret_cast<void*>(&AnimationApplyValue)}});
+        auto* made = Make<HostAnimation>(
+            *animation, "Animation", {{AnimationApplyValueSlot, reinterpret_cast<void*>(&AnimationApplyValue)}});
         made->ApplyValue = animation->Word("applyValue", 0);
         animation->Finish();
         holder->Animation = made;

@@ -21,7 +21,8 @@ void Builder::BuildContextManager(std::optional<Fields> given)
     std::vector<Fields> contexts = fields.Objects("contexts", "context");
     const bool defaultContext = !fields.Has("contexts");
     const size_t count = defaultContext ? 1 : contexts.size();
-    const uint32_t size = static_cast<uint32_t>(offsetof(HostContextManager, Contexts) + std::max<size_t>(count, 1) * 4);
+    const uint32_t size
+        = static_cast<uint32_t>(offsetof(HostContextManager, Contexts) + std::max<size_t>(count, 1) * 4);
     auto* manager = static_cast<HostContextManager*>(Place(fields, size));
     manager->VirtualTable = table;
     manager->Current = fields.Word("current", 0);
@@ -92,10 +93,9 @@ void Builder::BuildInputManager(std::optional<Fields> given)
 void Builder::BuildGameplay(Fields& top)
 {
     if (std::optional<Fields> fields = top.Object("gameplayManager", "gameplay manager")) {
-        auto* gameplay = Make<HostGameplayManager>(
-            *fields, "GameplayManager",
+        auto* gameplay = Make<HostGameplayManager>(*fields, "GameplayManager",
             {{fk::GameplaySetLevelSlot, reinterpret_cast<void*>(&fk::GameplaySetLevel)},
-             {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
+                {fk::GameplaySetMissionSlot, reinterpret_cast<void*>(&fk::GameplaySetMission)}});
         gameplay->Level = fields->Word("level", 0);
         // A level is being played while the gameplay manager is there, unless the file says not.
         state_.InGameplay = fields->FlagWord("inGameplay", 1);
@@ -106,7 +106,8 @@ void Builder::BuildGameplay(Fields& top)
     }
     std::vector<Fields> levels = top.Objects("levels", "level record");
     const size_t count = std::max<size_t>(levels.size(), fk::StoryLevelCount);
-    auto* records = static_cast<HostLevelRecord*>(arena_.Allocate(static_cast<uint32_t>(count * sizeof(HostLevelRecord))));
+    auto* records
+        = static_cast<HostLevelRecord*>(arena_.Allocate(static_cast<uint32_t>(count * sizeof(HostLevelRecord))));
     for (size_t i = 0; i < levels.size(); ++i) {
         records[i].CompletedWaspCameras = levels[i].Word("completedWaspCameras", 0);
         levels[i].Finish();

@@ -53,9 +53,9 @@ void Builder::BuildMemory(Fields& top)
 {
     state_.Heaps = static_cast<void**>(arena_.Allocate(HostHeapCount * sizeof(void*)));
     state_.HeapNames = static_cast<const char**>(arena_.Allocate(HostHeapCount * sizeof(char*)));
-    const std::initializer_list<SlotFunction> heapSlots = {
-        {HeapStatisticsSlot, reinterpret_cast<void*>(&HeapStatistics)},
-        {HeapTotalSlot, reinterpret_cast<void*>(&HeapTotal<HeapTotalSlot>)}};
+    const std::initializer_list<SlotFunction> heapSlots
+        = {{HeapStatisticsSlot, reinterpret_cast<void*>(&HeapStatistics)},
+            {HeapTotalSlot, reinterpret_cast<void*>(&HeapTotal<HeapTotalSlot>)}};
     for (Fields& fields : top.Objects("heaps", "heap")) {
         const uint32_t index = fields.Word("index", 0);
         if (index >= HostHeapCount || state_.Heaps[index])
@@ -78,13 +78,13 @@ void Builder::BuildMemory(Fields& top)
     std::optional<Fields> given = top.Object("soundMemory", "sound memory region");
     Fields fields = given ? *given : EmptyFields("sound memory region");
     auto* region = Make<HostHeap>(fields, "SoundMemoryRegion",
-                                  {{RegionTotalSlot, reinterpret_cast<void*>(&HeapTotal<RegionTotalSlot>)},
-                                   {RegionStatisticsSlot, reinterpret_cast<void*>(&RegionStatistics)}});
+        {{RegionTotalSlot, reinterpret_cast<void*>(&HeapTotal<RegionTotalSlot>)},
+            {RegionStatisticsSlot, reinterpret_cast<void*>(&RegionStatistics)}});
     ReadStatistics(fields, *region);
     fields.Finish();
     Fields ownerFields = EmptyFields("sound memory owner");
-    auto* owner = Make<HostSoundMemoryOwner>(ownerFields, "SoundMemoryOwner",
-                                             {{SoundMemoryRegionSlot, reinterpret_cast<void*>(&OwnerRegion)}});
+    auto* owner = Make<HostSoundMemoryOwner>(
+        ownerFields, "SoundMemoryOwner", {{SoundMemoryRegionSlot, reinterpret_cast<void*>(&OwnerRegion)}});
     owner->Region = region;
     state_.SoundMemoryOwner = static_cast<void**>(arena_.Allocate(sizeof(void*)));
     *state_.SoundMemoryOwner = owner;

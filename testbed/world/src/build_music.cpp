@@ -13,28 +13,28 @@ namespace world {
 namespace {
 
 constexpr uint32_t NullReference = 0xFFFFFFFF;
-constexpr uint32_t RootBits = 128;             // in the first step's data
-constexpr uint32_t RootEvents = 192;           // the root's references
+constexpr uint32_t RootBits = 128;   // in the first step's data
+constexpr uint32_t RootEvents = 192; // the root's references
 constexpr uint32_t RootStates = 256;
 constexpr uint32_t RootRegions = 384;
-constexpr uint32_t EventListBytes = 32;        // where the event array starts in the data
+constexpr uint32_t EventListBytes = 32; // where the event array starts in the data
 constexpr uint32_t DefaultRecordBits = 64;
 constexpr uint32_t LeastRecordBits = 32;
 constexpr uint32_t MostRecordBits = 1024;
-constexpr uint32_t StateRecordBits = 64;       // name, value list
-constexpr uint32_t ValueRecordBits = 32;       // name
-constexpr uint32_t RegionRecordBits = 96;      // name, layer count, exit region
+constexpr uint32_t StateRecordBits = 64;  // name, value list
+constexpr uint32_t ValueRecordBits = 32;  // name
+constexpr uint32_t RegionRecordBits = 96; // name, layer count, exit region
 constexpr uint32_t StreamEvent = 1;
 constexpr uint32_t SilenceEvent = 2;
 
 // The composition data as it grows; offsets are bytes, references bits.
 class BlockWriter {
 public:
-    explicit BlockWriter(uint32_t start) : bytes_(start) {}
+    explicit BlockWriter(uint32_t start) : bytes_(start) { }
 
     uint32_t Reserve(uint32_t size)
     {
-        bytes_.resize((bytes_.size() + 3) & ~size_t{3});
+        bytes_.resize((bytes_.size() + 3) & ~size_t {3});
         const auto at = static_cast<uint32_t>(bytes_.size());
         bytes_.resize(at + size);
         return at;
@@ -170,7 +170,7 @@ HostLayer* BuildLayer(Fields& fields, BlockWriter& block, Arena& arena)
 // Each region's record in the block and its runtime entry in the player; then the current
 // region and the suspended ones, by region index.
 void BuildRegions(Fields& playerFields, std::vector<Fields>& regions, uint32_t first, uint32_t holder,
-                  HostMusicPlayer& player, BlockWriter& block, Arena& arena)
+    HostMusicPlayer& player, BlockWriter& block, Arena& arena)
 {
     const auto count = static_cast<uint32_t>(regions.size());
     const auto recordOf = [&](uint32_t index) { return (first + index * (RegionRecordBits / 8)) * 8; };
@@ -197,14 +197,14 @@ void BuildRegions(Fields& playerFields, std::vector<Fields>& regions, uint32_t f
         region.Finish();
     }
     if (playerFields.Has("currentRegion"))
-        player.Current = RegionReference{{0, 0}, holder, regionAt(playerFields, "currentRegion")};
+        player.Current = RegionReference {{0, 0}, holder, regionAt(playerFields, "currentRegion")};
     std::vector<Fields> stack = playerFields.Objects("regionStack", "suspended region");
     if (stack.size() > RegionStackCapacity)
         stack[RegionStackCapacity].FailHere("the region stack holds at most 99 regions");
     player.RegionStackCount = static_cast<uint32_t>(stack.size());
     for (size_t j = 0; j < stack.size(); ++j) {
-        player.RegionStack[j] = HostRegionStackEntry{holder, regionAt(stack[j], "region"),
-                                                     stack[j].Word("resumeType", 0), {0, 0}};
+        player.RegionStack[j]
+            = HostRegionStackEntry {holder, regionAt(stack[j], "region"), stack[j].Word("resumeType", 0), {0, 0}};
         stack[j].Finish();
     }
 }
@@ -221,7 +221,7 @@ void* Builder::BuildMusicPlayer(Fields& fields, const char* defaultClass)
         BuildComposition(fields, *composition, *player);
     else if (fields.Has("currentRegion") || fields.Has("regionStack"))
         fields.Fail(fields.Has("currentRegion") ? "currentRegion" : "regionStack",
-                    "a player plays the regions of its composition");
+            "a player plays the regions of its composition");
     fields.Finish();
     return player;
 }
@@ -233,8 +233,7 @@ void Builder::BuildComposition(Fields& playerFields, Fields& fields, HostMusicPl
     WriteEvents(fields, block, &events);
     const std::vector<uint8_t> values = WriteStates(fields, block, &states);
     std::vector<Fields> regions = fields.Objects("regions", "region");
-    const uint32_t firstRegion =
-        WriteList(block, static_cast<uint32_t>(regions.size()), RegionRecordBits, &regionList);
+    const uint32_t firstRegion = WriteList(block, static_cast<uint32_t>(regions.size()), RegionRecordBits, &regionList);
     auto* holder = static_cast<uint32_t*>(arena_.Allocate(sizeof(uint32_t)));
     BuildRegions(playerFields, regions, firstRegion, host::Address(holder), player, block, arena_);
     fields.Finish();

@@ -12,11 +12,11 @@ namespace {
 const char* const CornerFields[4] = {"p0", "p1", "p2", "p3"};
 
 struct HostRoadSegment {
-    void** VirtualTable;            // 0x00
+    void** VirtualTable; // 0x00
     uint8_t Unknown04[0x24];
-    void* Road;                     // 0x28
+    void* Road; // 0x28
     uint32_t Unknown2c;
-    Vector3 Corners[4];             // 0x30 p0, 0x3c p1, 0x48 p2, 0x54 p3
+    Vector3 Corners[4]; // 0x30 p0, 0x3c p1, 0x48 p2, 0x54 p3
 };
 static_assert(offsetof(HostRoadSegment, Road) == 0x28);
 static_assert(offsetof(HostRoadSegment, Corners) == 0x30);
@@ -25,7 +25,7 @@ static_assert(offsetof(HostRoadSegment, Corners) + 3 * sizeof(Vector3) == 0x54);
 // The box around the four corners.
 BoundingBox CornerBox(const Vector3 (&corners)[4])
 {
-    BoundingBox box{corners[0], corners[0]};
+    BoundingBox box {corners[0], corners[0]};
     for (const Vector3& p : corners) {
         box.Min = {std::min(box.Min.x, p.x), std::min(box.Min.y, p.y), std::min(box.Min.z, p.z)};
         box.Max = {std::max(box.Max.x, p.x), std::max(box.Max.y, p.y), std::max(box.Max.z, p.z)};

@@ -36,7 +36,7 @@ Direction Normal(const Direction& d)
 // The camera's world transform looks along its Z row; the view matrix is its inverse.
 void LookAt(HostCamera& camera, const Vector3& position, const Vector3& target, const Vector3& up, Fields& fields)
 {
-    const Direction forward{target.x - position.x, target.y - position.y, target.z - position.z};
+    const Direction forward {target.x - position.x, target.y - position.y, target.z - position.z};
     if (Length(forward) == 0.0)
         fields.Fail("target", "the camera looks at the point it stands on");
     const Direction z = Normal(forward);
@@ -46,16 +46,15 @@ void LookAt(HostCamera& camera, const Vector3& position, const Vector3& target, 
     const Direction x = Normal(side);
     const Direction y = Cross(z, x);
     const Direction rows[3] = {x, y, z};
-    camera.World = Matrix4{};
-    camera.View = Matrix4{};
+    camera.World = Matrix4 {};
+    camera.View = Matrix4 {};
     for (int r = 0; r < 3; ++r) {
         const double axis[3] = {rows[r].x, rows[r].y, rows[r].z};
         for (int c = 0; c < 3; ++c) {
             camera.World.m[r][c] = static_cast<float>(axis[c]);
             camera.View.m[c][r] = static_cast<float>(axis[c]);
         }
-        camera.View.m[3][r] =
-            static_cast<float>(-(position.x * axis[0] + position.y * axis[1] + position.z * axis[2]));
+        camera.View.m[3][r] = static_cast<float>(-(position.x * axis[0] + position.y * axis[1] + position.z * axis[2]));
     }
     camera.World.m[3][0] = position.x;
     camera.World.m[3][1] = position.y;
@@ -88,8 +87,9 @@ void* Builder::BuildMainView(std::optional<Fields> given)
     view->Camera = camera;
     fields.Finish();
     // World-space drawing goes through this camera.
-    fk::Camera main{camera->View, fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane),
-                    {view->Window[0], view->Window[1], view->Window[2], view->Window[3]}};
+    fk::Camera main {camera->View,
+        fk::CameraProjection(camera->FieldOfView, camera->Aspect, camera->NearPlane, camera->FarPlane),
+        {view->Window[0], view->Window[1], view->Window[2], view->Window[3]}};
     fk::SetMainCamera(main);
     return view;
 }

@@ -14,7 +14,7 @@ void Builder::BuildSurroundings(Fields& top)
     const auto interiorKey = [&](const char* name) {
         std::optional<Fields> interior = fields.Object(name, "interior");
         if (!interior)
-            return NameKey{0, 0};
+            return NameKey {0, 0};
         const NameKey key = Key(*interior);
         interior->Finish();
         return key;

@@ -13,7 +13,7 @@ namespace {
 // Objects of one kind by the ids the file gives them.
 class Ids {
 public:
-    explicit Ids(const char* kind) : kind_(kind) {}
+    explicit Ids(const char* kind) : kind_(kind) { }
 
     void Add(Fields& fields, void* object)
     {
@@ -135,14 +135,14 @@ void Builder::BuildGround(Fields& top)
     std::optional<Fields> manager = top.Object("intersectManager", "intersect manager");
     if (manager)
         BuildGroundMiss(*manager);
-    state_.IntersectManager = BuildPlain(manager ? std::move(manager) : EmptyFields("intersect manager"),
-                                         "IntersectManager");
+    state_.IntersectManager
+        = BuildPlain(manager ? std::move(manager) : EmptyFields("intersect manager"), "IntersectManager");
     for (Fields& fields : top.Objects("ground", "ground area")) {
         const std::vector<float> area = fields.Numbers("area", 4, {0.0f, 0.0f, 0.0f, 0.0f});
         if (area[0] > area[2] || area[1] > area[3])
             fields.Fail("area", "an area is [x0, z0, x1, z1] with x0 <= x1 and z0 <= z1");
-        GroundArea ground{area[0], area[1], area[2], area[3], fields.Number("height", 0.0f),
-                          fields.Word("surface", 0), fields.Vector("normal", {0.0f, 1.0f, 0.0f})};
+        GroundArea ground {area[0], area[1], area[2], area[3], fields.Number("height", 0.0f), fields.Word("surface", 0),
+            fields.Vector("normal", {0.0f, 1.0f, 0.0f})};
         state_.Ground.push_back(ground);
         fields.Finish();
     }

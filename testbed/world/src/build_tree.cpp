@@ -16,11 +16,11 @@ constexpr uint32_t MostTreeNodes = 16384;
 void BuildNode(Fields& fields, HostSpatialTreeNode& node)
 {
     node.ChildCount = fields.Word("childCount", 0);
-    const auto lists = fields.WholeNumberRows("lists", EntityLists, 2,
-                                              std::vector<std::vector<int32_t>>(EntityLists, {0, 0}));
+    const auto lists
+        = fields.WholeNumberRows("lists", EntityLists, 2, std::vector<std::vector<int32_t>>(EntityLists, {0, 0}));
     for (size_t i = 0; i < EntityLists; ++i) {
-        node.EntityLists[i][0] = static_cast<uint32_t>(lists[i][1]);   // capacity
-        node.EntityLists[i][1] = static_cast<uint32_t>(lists[i][0]);   // used count
+        node.EntityLists[i][0] = static_cast<uint32_t>(lists[i][1]); // capacity
+        node.EntityLists[i][1] = static_cast<uint32_t>(lists[i][0]); // used count
     }
 }
 
@@ -42,7 +42,7 @@ void Builder::BuildSpatialTree(Fields& scene, HostWorldScene& made)
     Fields fields = given ? *given : EmptyFields("spatial tree");
     auto* tree = Make<HostSpatialTree>(fields, "SpatialTree");
     const bool nullNodes = fields.IsNull("nodes");
-    std::vector<Fields> nodes = nullNodes ? std::vector<Fields>{} : fields.Objects("nodes", "tree node");
+    std::vector<Fields> nodes = nullNodes ? std::vector<Fields> {} : fields.Objects("nodes", "tree node");
     const auto listed = static_cast<uint32_t>(nodes.size());
     tree->NodeCount = fields.Word("nodeCount", std::max<uint32_t>(listed, 1));
     if (tree->NodeCount < listed)
@@ -50,7 +50,8 @@ void Builder::BuildSpatialTree(Fields& scene, HostWorldScene& made)
     if (!nullNodes && tree->NodeCount > MostTreeNodes)
         fields.Fail("nodeCount", "a tree has at most " + std::to_string(MostTreeNodes) + " nodes");
     if (!nullNodes)
-        tree->Nodes = static_cast<HostSpatialTreeNode*>(arena_.Allocate(tree->NodeCount * uint32_t{sizeof(HostSpatialTreeNode)}));
+        tree->Nodes = static_cast<HostSpatialTreeNode*>(
+            arena_.Allocate(tree->NodeCount * uint32_t {sizeof(HostSpatialTreeNode)}));
     for (size_t i = 0; i < nodes.size(); ++i) {
         BuildNode(nodes[i], tree->Nodes[i]);
         BuildNodeEntities(nodes[i], tree->Nodes[i]);

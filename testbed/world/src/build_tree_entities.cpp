@@ -8,8 +8,16 @@ namespace {
 
 // The lists of a node's entity-list block, in block order.
 const char* const ListFields[10] = {
-    "staticEntities", "staticPhysEntities", "intersectEntities", "dynaPhysEntities", "fenceEntities",
-    "animColls",      "animEntities",       "unknown",           "roadSegmentEntities", "pathSegmentEntities",
+    "staticEntities",
+    "staticPhysEntities",
+    "intersectEntities",
+    "dynaPhysEntities",
+    "fenceEntities",
+    "animColls",
+    "animEntities",
+    "unknown",
+    "roadSegmentEntities",
+    "pathSegmentEntities",
 };
 
 } // namespace

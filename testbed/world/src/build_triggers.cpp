@@ -17,19 +17,19 @@ const char* const TriggerVolumeClass = ".?AVTriggerVolume@@";
 const char* const RectTriggerVolumeClass = ".?AVRectTriggerVolume@@";
 
 struct HostTriggerVolume {
-    void** VirtualTable;            // 0x00
+    void** VirtualTable; // 0x00
     uint32_t Unknown04;
-    NameKey Key;                    // 0x08
+    NameKey Key; // 0x08
     uint8_t Unknown10[0x18];
-    void* Locator;                  // 0x28
-    Vector3 Position;               // 0x2c
-    uint8_t Flags;                  // 0x38
+    void* Locator;    // 0x28
+    Vector3 Position; // 0x2c
+    uint8_t Flags;    // 0x38
     uint8_t Unknown39[0xb];
-    float Radius;                   // 0x44
+    float Radius; // 0x44
     uint8_t Unknown48[0x20];
-    Vector3 HalfExtents;            // 0x68 rectangular volumes only
+    Vector3 HalfExtents; // 0x68 rectangular volumes only
     uint32_t Unknown74;
-    Matrix4 Orientation;            // 0x78 rectangular volumes only
+    Matrix4 Orientation; // 0x78 rectangular volumes only
 };
 static_assert(offsetof(HostTriggerVolume, Key) == 0x08);
 static_assert(offsetof(HostTriggerVolume, Locator) == 0x28);
@@ -40,20 +40,20 @@ static_assert(offsetof(HostTriggerVolume, HalfExtents) == 0x68);
 static_assert(offsetof(HostTriggerVolume, Orientation) == 0x78);
 
 struct HostLocator {
-    void** VirtualTable;            // 0x00
+    void** VirtualTable; // 0x00
     uint32_t Unknown04;
-    NameKey Key;                    // 0x08
+    NameKey Key; // 0x08
     uint8_t Unknown10[0xc];
-    uint8_t Flags;                  // 0x1c
+    uint8_t Flags; // 0x1c
     uint8_t Unknown1d[3];
-    Vector3 Position;               // 0x20
+    Vector3 Position; // 0x20
     uint8_t Unknown2c[0x10];
-    int32_t Event;                  // 0x3c
+    int32_t Event; // 0x3c
     uint32_t Unknown40[2];
-    const char* Text;               // 0x48
+    const char* Text; // 0x48
     uint8_t Unknown4c[0x34];
-    int32_t Group;                  // 0x80
-    uint32_t Type;                  // 0x84 the testbed's: what virtual slot 3 answers
+    int32_t Group; // 0x80
+    uint32_t Type; // 0x84 the testbed's: what virtual slot 3 answers
 };
 static_assert(offsetof(HostLocator, Key) == 0x08);
 static_assert(offsetof(HostLocator, Flags) == 0x1c);
@@ -67,14 +67,14 @@ constexpr size_t EnteredSlots = (0x18f4 - 0x7ec) / 4;
 
 // The trigger manager's volumes and entered triggers, before its cars (HostTriggerManager).
 struct HostTriggerManagerVolumes {
-    void** VirtualTable;            // 0x0000
+    void** VirtualTable; // 0x0000
     uint32_t Unknown0004;
-    uint32_t Count;                 // 0x0008
-    void* Volumes[TriggerSlots];    // 0x000c
-    uint32_t EnteredCount;          // 0x07dc
+    uint32_t Count;              // 0x0008
+    void* Volumes[TriggerSlots]; // 0x000c
+    uint32_t EnteredCount;       // 0x07dc
     uint32_t Unknown07e0[3];
-    void* Entered[EnteredSlots];    // 0x07ec
-    uint32_t CarCount;              // 0x18f4
+    void* Entered[EnteredSlots]; // 0x07ec
+    uint32_t CarCount;           // 0x18f4
     uint32_t Unknown18f8;
 };
 static_assert(offsetof(HostTriggerManagerVolumes, Count) == 0x008);

@@ -9,14 +9,40 @@ namespace world {
 namespace {
 
 const char* const ObjectKinds[] = {
-    "player", "cars", "entities", "worldScene", "contextManager", "guiSystem", "inputManager",
-    "gameplayManager", "levels", "entityDeletion", "audio", "soundManager", "triggerManager", "roadSegments",
-    "cameraManager", "displayTexts",
-    "intersections", "roads", "lanes", "trafficLocomotions", "ground",
-    "intersectManager",
-    "playerCar", "avatarManager", "characterManager", "trafficManager", "parkedCarManager", "carManager",
+    "player",
+    "cars",
+    "entities",
+    "worldScene",
+    "contextManager",
+    "guiSystem",
+    "inputManager",
+    "gameplayManager",
+    "levels",
+    "entityDeletion",
+    "audio",
+    "soundManager",
     "triggerManager",
-    "interiorRecord", "animatedIcons", "heaps", "soundMemory", "process",
+    "roadSegments",
+    "cameraManager",
+    "displayTexts",
+    "intersections",
+    "roads",
+    "lanes",
+    "trafficLocomotions",
+    "ground",
+    "intersectManager",
+    "playerCar",
+    "avatarManager",
+    "characterManager",
+    "trafficManager",
+    "parkedCarManager",
+    "carManager",
+    "triggerManager",
+    "interiorRecord",
+    "animatedIcons",
+    "heaps",
+    "soundMemory",
+    "process",
 };
 
 bool IsObjectKind(const std::string& name)
@@ -29,7 +55,7 @@ bool IsObjectKind(const std::string& name)
 
 Matrix4 Identity()
 {
-    Matrix4 m{};
+    Matrix4 m {};
     for (int i = 0; i < 4; ++i)
         m.m[i][i] = 1.0f;
     return m;
@@ -37,7 +63,9 @@ Matrix4 Identity()
 
 } // namespace
 
-Builder::Builder(const WorldSource& source, State& state) : source_(source), state_(state), arena_(TheArena()) {}
+Builder::Builder(const WorldSource& source, State& state) : source_(source), state_(state), arena_(TheArena())
+{
+}
 
 void Builder::Build()
 {
@@ -110,7 +138,7 @@ NameKey Builder::Key(Fields& fields, const char* nameField)
     if (fields.Has("keyText"))
         fields.Fail("keyText", "a key's text comes with a raw \"key\"");
     if (name.empty())
-        return NameKey{0, 0};
+        return NameKey {0, 0};
     fk::RememberName(name);
     return fk::KeyOf(name);
 }
@@ -179,7 +207,7 @@ void Builder::BuildEntities(Fields& top)
     for (Fields& fields : top.Objects("cars", "car")) {
         auto* car = Make<HostCar>(fields, "Vehicle");
         BuildCar(fields, *car);
-        const Vector3 at{car->Transform.m[3][0], car->Transform.m[3][1], car->Transform.m[3][2]};
+        const Vector3 at {car->Transform.m[3][0], car->Transform.m[3][1], car->Transform.m[3][2]};
         ReadBoundingBox(fields, car, {at, at});
         cars_.insert(car);
         remember(fields, car);
@@ -210,7 +238,7 @@ void* Builder::BuildPlain(std::optional<Fields> fields, const char* defaultClass
     if (!fields)
         return nullptr;
     struct HostPlainObject {
-        void** VirtualTable;   // 0x00
+        void** VirtualTable; // 0x00
         uint32_t Unknown04[3];
     };
     auto* object = Make<HostPlainObject>(*fields, defaultClass);

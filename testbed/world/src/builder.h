@@ -126,11 +126,11 @@ private:
     const WorldSource& source_;
     State& state_;
     Arena& arena_;
-    std::map<std::string, void*> entities_;   // cars, collision entities and road segments by id
+    std::map<std::string, void*> entities_; // cars, collision entities and road segments by id
     std::set<const void*> cars_;
     std::set<const void*> roadSegments_;
     std::optional<uint32_t> treeNode_;   // the player's node index, placed once the tree is built
-    std::map<std::string, void*> roads_;      // traffic roads by id, for road segments
+    std::map<std::string, void*> roads_; // traffic roads by id, for road segments
 };
 
 } // namespace world

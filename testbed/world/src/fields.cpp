@@ -18,8 +18,8 @@ bool IsSigned32(const Json& n)
 {
     if (n.is_number_unsigned())
         return n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    return n.is_number_integer() && n.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-           n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    return n.is_number_integer() && n.get<int64_t>() >= std::numeric_limits<int32_t>::min()
+        && n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
 }
 
 // A number a 32-bit float holds without becoming infinite.
@@ -36,8 +36,8 @@ const char* const BeyondFloat = "the number is beyond what a 32-bit float holds 
 } // namespace
 
 Fields::Fields(const WorldSource& source, std::string pointer, std::string kind)
-    : source_(&source), pointer_(std::move(pointer)), kind_(std::move(kind)),
-      value_(&source.root.at(Json::json_pointer(pointer_)))
+        : source_(&source), pointer_(std::move(pointer)), kind_(std::move(kind)),
+          value_(&source.root.at(Json::json_pointer(pointer_)))
 {
     if (!value_->is_object())
         source_->Fail(pointer_, WithArticle(kind_) + " is a JSON object");
@@ -99,7 +99,8 @@ int32_t Fields::Signed(const char* name, int32_t fallback)
     if (!value->is_number_integer())
         Fail(name, "expected a whole number");
     const auto number = value->get<int64_t>();
-    if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    if (value->is_number_unsigned()
+        && value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         Fail(name, "expected a signed 32-bit number");
     if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
         Fail(name, "expected a signed 32-bit number");
@@ -173,12 +174,12 @@ std::optional<NameKey> Fields::RawKey(const char* name)
     if (!value)
         return std::nullopt;
     const std::string key = value->is_string() ? value->get<std::string>() : "";
-    const bool hex = key.size() > 2 && key.size() <= 18 && key.compare(0, 2, "0x") == 0 &&
-                     key.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+    const bool hex = key.size() > 2 && key.size() <= 18 && key.compare(0, 2, "0x") == 0
+        && key.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
     if (!hex)
         Fail(name, "expected a 64-bit key such as \"0x00000000DEADBEEF\"");
     const uint64_t number = std::stoull(key.substr(2), nullptr, 16);
-    return NameKey{static_cast<uint32_t>(number), static_cast<uint32_t>(number >> 32)};
+    return NameKey {static_cast<uint32_t>(number), static_cast<uint32_t>(number >> 32)};
 }
 
 std::string Fields::Text(const char* name, const std::string& fallback)
@@ -237,9 +238,9 @@ std::vector<uint32_t> Fields::Words(const char* name, size_t count, std::vector<
         Fail(name, expected);
     std::vector<uint32_t> words;
     for (const Json& element : *value) {
-        const bool word = element.is_number_unsigned() ? element.get<uint64_t>() <= std::numeric_limits<uint32_t>::max()
-                                                       : element.is_number_integer() &&
-                                                             element.get<int64_t>() >= std::numeric_limits<int32_t>::min();
+        const bool word = element.is_number_unsigned()
+            ? element.get<uint64_t>() <= std::numeric_limits<uint32_t>::max()
+            : element.is_number_integer() && element.get<int64_t>() >= std::numeric_limits<int32_t>::min();
         if (!word)
             Fail(name, expected);
         words.push_back(static_cast<uint32_t>(element.get<int64_t>()));
@@ -247,8 +248,8 @@ std::vector<uint32_t> Fields::Words(const char* name, size_t count, std::vector<
     return words;
 }
 
-std::vector<std::vector<int32_t>> Fields::WholeNumberRows(const char* name, size_t rows, size_t columns,
-                                                          std::vector<std::vector<int32_t>> fallback)
+std::vector<std::vector<int32_t>> Fields::WholeNumberRows(
+    const char* name, size_t rows, size_t columns, std::vector<std::vector<int32_t>> fallback)
 {
     const Json* value = Find(name);
     if (!value)
@@ -258,11 +259,11 @@ std::vector<std::vector<int32_t>> Fields::WholeNumberRows(const char* name, size
     std::vector<std::vector<int32_t>> table;
     for (size_t row = 0; row < rows; ++row) {
         const Json& numbers = (*value)[row];
-        const bool fits = numbers.is_array() && numbers.size() == columns &&
-                          std::all_of(numbers.begin(), numbers.end(), IsSigned32);
+        const bool fits = numbers.is_array() && numbers.size() == columns
+            && std::all_of(numbers.begin(), numbers.end(), IsSigned32);
         if (!fits)
             source_->Fail(PointerOf(name) + "/" + std::to_string(row),
-                          "expected a row of " + std::to_string(columns) + " whole numbers");
+                "expected a row of " + std::to_string(columns) + " whole numbers");
         std::vector<int32_t> line;
         for (const Json& n : numbers)
             line.push_back(static_cast<int32_t>(n.get<int64_t>()));
@@ -277,7 +278,7 @@ Matrix4 Fields::Rows(const char* name)
     const char* expected = "expected four rows of four numbers";
     if (!value || !value->is_array() || value->size() != 4)
         Fail(name, expected);
-    Matrix4 m{};
+    Matrix4 m {};
     for (int row = 0; row < 4; ++row) {
         const Json& numbers = (*value)[row];
         if (!numbers.is_array() || numbers.size() != 4)
@@ -301,8 +302,8 @@ std::optional<uint32_t> Fields::Address(const char* name)
     if (value->is_number_unsigned() && value->get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
         return static_cast<uint32_t>(value->get<uint64_t>());
     const std::string text = value->is_string() ? value->get<std::string>() : "";
-    const bool hex = text.size() > 2 && text.size() <= 10 && text.compare(0, 2, "0x") == 0 &&
-                     text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+    const bool hex = text.size() > 2 && text.size() <= 10 && text.compare(0, 2, "0x") == 0
+        && text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
     if (!hex)
         Fail(name, "expected an address such as \"0x1C000100\"");
     return static_cast<uint32_t>(std::stoul(text.substr(2), nullptr, 16));

@@ -38,8 +38,8 @@ public:
     std::vector<int32_t> WholeNumbers(const char* name, size_t count, std::vector<int32_t> fallback);
     std::vector<uint32_t> Words(const char* name, size_t count, std::vector<uint32_t> fallback);
     // A table of whole numbers given row by row; a row that is not right is named with its index.
-    std::vector<std::vector<int32_t>> WholeNumberRows(const char* name, size_t rows, size_t columns,
-                                                      std::vector<std::vector<int32_t>> fallback);
+    std::vector<std::vector<int32_t>> WholeNumberRows(
+        const char* name, size_t rows, size_t columns, std::vector<std::vector<int32_t>> fallback);
     Matrix4 Rows(const char* name);
     // An address as "0x..." text or as a number; none when the field is absent.
     std::optional<uint32_t> Address(const char* name);

@@ -18,44 +18,44 @@ namespace world {
 namespace {
 
 struct TypeDescriptor {
-    const void* TypeInfoTable;   // 0x00
-    const void* Spare;           // 0x04
-    char Name[1];                // 0x08
+    const void* TypeInfoTable; // 0x00
+    const void* Spare;         // 0x04
+    char Name[1];              // 0x08
 };
 static_assert(offsetof(TypeDescriptor, Name) == 0x08);
 
 struct BaseClassDescriptor {
-    const TypeDescriptor* Type;  // 0x00
-    uint32_t ContainedBases;     // 0x04
-    int32_t MemberDisplacement;  // 0x08
-    int32_t VtableDisplacement;  // 0x0C
-    int32_t DisplacementInVtable;  // 0x10
-    uint32_t Attributes;         // 0x14
-    const void* Hierarchy;       // 0x18
+    const TypeDescriptor* Type;   // 0x00
+    uint32_t ContainedBases;      // 0x04
+    int32_t MemberDisplacement;   // 0x08
+    int32_t VtableDisplacement;   // 0x0C
+    int32_t DisplacementInVtable; // 0x10
+    uint32_t Attributes;          // 0x14
+    const void* Hierarchy;        // 0x18
 };
 static_assert(offsetof(BaseClassDescriptor, Hierarchy) == 0x18);
 
 struct ClassHierarchyDescriptor {
-    uint32_t Signature;          // 0x00
-    uint32_t Attributes;         // 0x04
-    uint32_t BaseCount;          // 0x08
-    const BaseClassDescriptor* const* Bases;  // 0x0C
+    uint32_t Signature;                      // 0x00
+    uint32_t Attributes;                     // 0x04
+    uint32_t BaseCount;                      // 0x08
+    const BaseClassDescriptor* const* Bases; // 0x0C
 };
 static_assert(offsetof(ClassHierarchyDescriptor, Bases) == 0x0C);
 
 struct CompleteObjectLocator {
-    uint32_t Signature;          // 0x00
-    uint32_t Offset;             // 0x04
-    uint32_t ConstructorOffset;  // 0x08
-    const TypeDescriptor* Type;  // 0x0C
-    const ClassHierarchyDescriptor* Hierarchy;  // 0x10
+    uint32_t Signature;                        // 0x00
+    uint32_t Offset;                           // 0x04
+    uint32_t ConstructorOffset;                // 0x08
+    const TypeDescriptor* Type;                // 0x0C
+    const ClassHierarchyDescriptor* Hierarchy; // 0x10
 };
 static_assert(offsetof(CompleteObjectLocator, Type) == 0x0C);
 
 // A class's table in memory: the locator word, then the slots.
 struct HostTableBlock {
-    const CompleteObjectLocator* Locator;   // 0x00
-    void* Slots[HostTableSlots];            // 0x04
+    const CompleteObjectLocator* Locator; // 0x00
+    void* Slots[HostTableSlots];          // 0x04
 };
 static_assert(offsetof(HostTableBlock, Slots) == 0x04);
 
@@ -76,7 +76,7 @@ std::map<std::vector<std::string>, const ClassHierarchyDescriptor*>& Hierarchies
     const auto* table = *static_cast<void* const* const*>(object);
     const auto* block = reinterpret_cast<const HostTableBlock*>(reinterpret_cast<const char*>(table) - 4);
     std::fprintf(stderr, "testbed: virtual slot %d of host class %s is not part of the testbed's host\n", slot,
-                 block->Locator->Type->Name);
+        block->Locator->Type->Name);
     std::abort();
 }
 
@@ -120,7 +120,8 @@ void* Permanent(uint32_t size)
 
 const TypeDescriptor* MakeType(const std::string& decoratedName, Allocator allocate)
 {
-    auto* type = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
+    auto* type
+        = static_cast<TypeDescriptor*>(allocate(static_cast<uint32_t>(sizeof(TypeDescriptor) + decoratedName.size())));
     type->TypeInfoTable = typeInfoTable;
     std::memcpy(type->Name, decoratedName.c_str(), decoratedName.size() + 1);
     return type;
@@ -144,7 +145,7 @@ const ClassHierarchyDescriptor* MakeHierarchy(const std::vector<std::string>& cl
 
 const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName, const std::vector<std::string>& bases)
 {
-    std::vector<std::string> classes{decoratedName};
+    std::vector<std::string> classes {decoratedName};
     classes.insert(classes.end(), bases.begin(), bases.end());
     const ClassHierarchyDescriptor*& known = Hierarchies()[classes];
     if (!known)
@@ -152,8 +153,8 @@ const ClassHierarchyDescriptor* Hierarchy(const std::string& decoratedName, cons
     return known;
 }
 
-void** MakeTable(const ClassHierarchyDescriptor* hierarchy, std::initializer_list<SlotFunction> implemented,
-                 Allocator allocate)
+void** MakeTable(
+    const ClassHierarchyDescriptor* hierarchy, std::initializer_list<SlotFunction> implemented, Allocator allocate)
 {
     auto* locator = static_cast<CompleteObjectLocator*>(allocate(sizeof(CompleteObjectLocator)));
     *locator = {0, 0, 0, hierarchy->Bases[0]->Type, hierarchy};
@@ -195,7 +196,7 @@ void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFun
 }
 
 void** DerivedHostTable(const std::string& decoratedName, const std::vector<std::string>& bases,
-                        std::initializer_list<SlotFunction> implemented)
+    std::initializer_list<SlotFunction> implemented)
 {
     std::vector<std::pair<int, void*>> slots;
     for (const SlotFunction& function : implemented)

@@ -11,7 +11,6 @@
 
 namespace world {
 
-
 // The decorated name of a class given as "Name", "Space::Name" or already decorated
 // (".?AV..." or ".?AU..."); empty when the text is not a class name.
 std::string DecorateClassName(const std::string& name);
@@ -22,7 +21,7 @@ void** HostTable(const std::string& decoratedName, std::initializer_list<SlotFun
 // The same for a class derived from the given classes (decorated names, the nearest base first):
 // its hierarchy lists the class, then the bases, as the host's single inheritance does.
 void** DerivedHostTable(const std::string& decoratedName, const std::vector<std::string>& bases,
-                        std::initializer_list<SlotFunction> implemented = {});
+    std::initializer_list<SlotFunction> implemented = {});
 
 // Forgets every table; the memory they were in is the arena's.
 void ClearHostTypes();

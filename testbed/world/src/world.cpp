@@ -53,7 +53,7 @@ void Clear()
     ClearHostTypes();
     fk::ClearMainCamera();
     fk::ForgetRoadNames();
-    state = State{};
+    state = State {};
     built = false;
     fk::ClearMainCamera();
 }

@@ -19,7 +19,7 @@ public:
     using pointer = const char*;
     using reference = const char&;
 
-    TrackingIterator(const char* at, const char** last) : at_(at), last_(last) {}
+    TrackingIterator(const char* at, const char** last) : at_(at), last_(last) { }
     reference operator*() const
     {
         *last_ = at_;
@@ -82,7 +82,7 @@ bool IsIndex(const std::string& part)
 class LineHandler : public nlohmann::json_sax<Json> {
 public:
     LineHandler(WorldSource& source, const std::string& text, const char** last)
-        : source_(source), text_(text), last_(last)
+            : source_(source), text_(text), last_(last)
     {
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n')
@@ -143,7 +143,8 @@ private:
     int Line() const
     {
         const size_t offset = *last_ ? static_cast<size_t>(*last_ - text_.data()) : 0;
-        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin()) + 1;
+        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin())
+            + 1;
     }
 
     std::string ValuePointer() const
@@ -274,7 +275,8 @@ void WorldSource::Fail(const std::string& pointer, const std::string& reason) co
 WorldSource ParseWorldSource(const std::string& text, const std::string& file)
 {
     if (text.size() > MostWorldFileBytes)
-        throw fk::WorldError(file, 0, "", "a world file holds at most " + std::to_string(MostWorldFileBytes) + " bytes");
+        throw fk::WorldError(
+            file, 0, "", "a world file holds at most " + std::to_string(MostWorldFileBytes) + " bytes");
     WorldSource source;
     source.file = file;
     const char* last = nullptr;

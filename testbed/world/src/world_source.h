@@ -14,13 +14,13 @@ using Json = nlohmann::json;
 // What a world file may hold: beyond these it is refused before anything is built. They keep
 // reading it linear in time and memory, and its host objects within the world's memory.
 constexpr size_t MostWorldFileBytes = 1024 * 1024;
-constexpr size_t MostWorldNesting = 32;      // objects and arrays inside one another
-constexpr size_t MostWorldObjects = 4096;    // JSON objects in the whole file
+constexpr size_t MostWorldNesting = 32;   // objects and arrays inside one another
+constexpr size_t MostWorldObjects = 4096; // JSON objects in the whole file
 
 // Where a field or element starts, and the container it holds, if any.
 struct LineEntry {
     int line = 1;
-    uint32_t node = 0;   // index into WorldSource::lineNodes; 0 (the top level) for none
+    uint32_t node = 0; // index into WorldSource::lineNodes; 0 (the top level) for none
 };
 
 // The lines of one object's fields or one array's elements, keyed by name once per field.
@@ -33,7 +33,7 @@ struct LineNode {
 struct WorldSource {
     std::string file;
     Json root;
-    std::deque<LineNode> lineNodes;   // [0] is the top-level object
+    std::deque<LineNode> lineNodes; // [0] is the top-level object
 
     // The line of the value at the pointer, or of the nearest enclosing value known.
     int LineOf(std::string pointer) const;

@@ -13,7 +13,7 @@ constexpr const char* kCarMatrix = "RR";
 // its height is one line.
 constexpr double Ascent = 1901.0 / 2048;
 constexpr double LineHeight = 2384.0 / 2048;
-constexpr double LetterScale = 15.0;   // pixels per em of the world labels
+constexpr double LetterScale = 15.0; // pixels per em of the world labels
 
 class CarMatrixPage : public TestbedTest {
 protected:
@@ -59,7 +59,8 @@ protected:
                 ADD_FAILURE() << "a letter has a background";
             if (call.op == "DrawText")
                 // The placement's arguments: the stack, then the matrix row by row.
-                letters.push_back({call.text, colour->args.at(0), place->args.at(13), place->args.at(14), place->args.at(1)});
+                letters.push_back(
+                    {call.text, colour->args.at(0), place->args.at(13), place->args.at(14), place->args.at(1)});
         }
         return letters;
     }
@@ -69,31 +70,31 @@ TEST_F(CarMatrixPage, AnIdentityTransformShowsBareIntegers)
 {
     Open("car_matrix_identity.json");
     EXPECT_EQ(FrameText(),
-              L"Debug mode: car matrix (21/22)\n"
-              L"XX: 1\n"
-              L"XY: 0\n"
-              L"XZ: 0\n"
-              L"XW: 0\n"
-              L"YX: 0\n"
-              L"YY: 1\n"
-              L"YZ: 0\n"
-              L"YW: 0\n"
-              L"ZX: 0\n"
-              L"ZY: 0\n"
-              L"ZZ: 1\n"
-              L"ZW: 0\n"
-              L"WX: 0\n"
-              L"WY: 0\n"
-              L"WZ: 0\n"
-              L"WW: 1\n");
+        L"Debug mode: car matrix (21/22)\n"
+        L"XX: 1\n"
+        L"XY: 0\n"
+        L"XZ: 0\n"
+        L"XW: 0\n"
+        L"YX: 0\n"
+        L"YY: 1\n"
+        L"YZ: 0\n"
+        L"YW: 0\n"
+        L"ZX: 0\n"
+        L"ZY: 0\n"
+        L"ZZ: 1\n"
+        L"ZW: 0\n"
+        L"WX: 0\n"
+        L"WY: 0\n"
+        L"WZ: 0\n"
+        L"WW: 1\n");
 }
 
 TEST_F(CarMatrixPage, TheAxesAreDrawnFromTheCarUnderRenderStateOne)
 {
     Open("car_matrix_ahead.json", "2");
     const auto& calls = WorldPass();
-    const std::vector<std::string> line = {"BeginPrimitives", "SetVertexColour", "AddPosition", "SetVertexColour",
-                                           "AddPosition", "EndPrimitives"};
+    const std::vector<std::string> line
+        = {"BeginPrimitives", "SetVertexColour", "AddPosition", "SetVertexColour", "AddPosition", "EndPrimitives"};
     std::vector<std::string> expectedOps = {"GetRenderState", "SetRenderState"};
     for (int i = 0; i < 3; ++i)
         expectedOps.insert(expectedOps.end(), line.begin(), line.end());
@@ -104,10 +105,26 @@ TEST_F(CarMatrixPage, TheAxesAreDrawnFromTheCarUnderRenderStateOne)
     ASSERT_EQ(ops, expectedOps);
     // The host's render state (7) is read, 1 set, 7 put back.
     const std::vector<std::vector<double>> expected = {
-        {7}, {1},
-        {0, 2, 0x2020, 2, 0}, {0xFFFF0000, 0}, {0, 0, 5}, {0xFFFF0000, 0}, {2, 0, 5}, {},
-        {0, 2, 0x2020, 2, 0}, {0xFF00FF00, 0}, {0, 0, 5}, {0xFF00FF00, 0}, {0, 2, 5}, {},
-        {0, 2, 0x2020, 2, 0}, {0xFF0000FF, 0}, {0, 0, 5}, {0xFF0000FF, 0}, {0, 0, 7}, {},
+        {7},
+        {1},
+        {0, 2, 0x2020, 2, 0},
+        {0xFFFF0000, 0},
+        {0, 0, 5},
+        {0xFFFF0000, 0},
+        {2, 0, 5},
+        {},
+        {0, 2, 0x2020, 2, 0},
+        {0xFF00FF00, 0},
+        {0, 0, 5},
+        {0xFF00FF00, 0},
+        {0, 2, 5},
+        {},
+        {0, 2, 0x2020, 2, 0},
+        {0xFF0000FF, 0},
+        {0, 0, 5},
+        {0xFF0000FF, 0},
+        {0, 0, 7},
+        {},
         {7},
     };
     for (size_t i = 0; i < calls.size(); ++i)
@@ -163,7 +180,7 @@ TEST_F(CarMatrixPage, AnAxisEndBehindTheCameraGetsItsLineButNoLetter)
     std::vector<std::wstring> texts;
     for (const Letter& letter : Letters())
         texts.push_back(letter.text);
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Y", L"Z"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring> {L"Y", L"Z"}));
 }
 
 // Without a main view the matrix is written and the axes drawn, but no letter is placed.
@@ -177,7 +194,7 @@ TEST_F(CarMatrixPage, WithoutAMainViewTheAxesHaveNoLetters)
     EXPECT_TRUE(Letters().empty());
 }
 
-class CarMatrixPageWithoutCar : public CarMatrixPage, public testing::WithParamInterface<const char*> {};
+class CarMatrixPageWithoutCar : public CarMatrixPage, public testing::WithParamInterface<const char*> { };
 
 TEST_P(CarMatrixPageWithoutCar, ShowsTheHeaderOnlyAndDrawsNothingElse)
 {
@@ -187,16 +204,17 @@ TEST_P(CarMatrixPageWithoutCar, ShowsTheHeaderOnlyAndDrawsNothingElse)
     EXPECT_TRUE(Letters().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CarMatrixPageWithoutCar,
-                         testing::Values("car_matrix_on_foot.json", "car_matrix_outside_gameplay.json"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarMatrixPageWithoutCar, testing::Values("car_matrix_on_foot.json", "car_matrix_outside_gameplay.json"));
 
 // The sample world's picture: the player car's three axes in red, green and blue with their
 // letters, below the page text.
 TEST(CarMatrixPicture, TheSampleWorldShowsTheThreeAxesInTheirColours)
 {
     const std::string png = ScratchPath("car_matrix_sample.png");
-    ASSERT_EQ(RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"R R\" --png " + png, nullptr),
-              0);
+    ASSERT_EQ(
+        RunZorbrun("--load Peerglass --world " ZORB_EXAMPLES_DIR "/world.json --keys \"R R\" --png " + png, nullptr),
+        0);
     const renderer::Image image = renderer::ReadPng(png);
     int red = 0, green = 0, blue = 0;
     for (uint32_t y = 300; y < image.Height(); ++y) {

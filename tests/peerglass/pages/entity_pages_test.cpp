@@ -46,7 +46,7 @@ protected:
     }
 };
 
-class EntityLabels : public EntityPages, public testing::WithParamInterface<LabelCase> {};
+class EntityLabels : public EntityPages, public testing::WithParamInterface<LabelCase> { };
 
 TEST_P(EntityLabels, EveryListedEntityNearTheCameraIsLabelledAtItsBoxCentre)
 {
@@ -73,20 +73,13 @@ TEST_P(EntityLabels, EveryListedEntityNearTheCameraIsLabelledAtItsBoxCentre)
 
 // The crate's box centre is 50 units ahead: three quarters of the alphas. The far crate, 90
 // units away, gets no label.
-INSTANTIATE_TEST_SUITE_P(
-    Pages, EntityLabels,
-    testing::Values(LabelCase{"DynaPhys", "RRRRRRRR", L"Debug mode: dyna phys (15/22)\n",
-                              {L"crate_03", L"barrel_01"},
-                              {0xBFFFFFFF, 0xFFFFFFFF},
-                              {0x5F000000, 0x7F000000}},
-                    LabelCase{"StaticPhys", "RRRRRRR", L"Debug mode: static phys (16/22)\n",
-                              {L"lamp_post_07"},
-                              {0xFFFFFFFF},
-                              {0x7F000000}},
-                    LabelCase{"RoadSegments", "RRRR", L"Debug mode: road segments (19/22)\n",
-                              {L"main_street_1 (Main Street)", L"null (null)"},
-                              {0xFFFFFFFF, 0xFFFFFFFF},
-                              {0x7F000000, 0x7F000000}}),
+INSTANTIATE_TEST_SUITE_P(Pages, EntityLabels,
+    testing::Values(LabelCase {"DynaPhys", "RRRRRRRR", L"Debug mode: dyna phys (15/22)\n", {L"crate_03", L"barrel_01"},
+                        {0xBFFFFFFF, 0xFFFFFFFF}, {0x5F000000, 0x7F000000}},
+        LabelCase {"StaticPhys", "RRRRRRR", L"Debug mode: static phys (16/22)\n", {L"lamp_post_07"}, {0xFFFFFFFF},
+            {0x7F000000}},
+        LabelCase {"RoadSegments", "RRRR", L"Debug mode: road segments (19/22)\n",
+            {L"main_street_1 (Main Street)", L"null (null)"}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x7F000000, 0x7F000000}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 // Another module's entity page whose count and entity slots are plain functions at slots 7 and
@@ -103,7 +96,7 @@ TEST_F(EntityPages, APageOfAnotherModuleWithItsOwnSlotsSevenAndEightIsLabelled)
     for (const fk::DrawCall& call : LabelCalls(fk::DrawCalls()))
         if (call.op == "DrawText")
             texts.push_back(call.text);
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"crate_03", L"barrel_01"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring> {L"crate_03", L"barrel_01"}));
 }
 
 TEST_F(EntityPages, TheLabelIsCentredOnTheProjectedBoxCentre)
@@ -124,16 +117,15 @@ TEST_F(EntityPages, TheLabelIsCentredOnTheProjectedBoxCentre)
     EXPECT_NEAR(y, 360.0, 0.01);
 }
 
-const Ops kLabelSetUp = {"SetViewWindow",         "PushMatrixStack",     "PushMatrixStack",
-                         "RenderContextSettingA", "SetPerspective",      "RenderContextSettingB",
-                         "RenderContextSettingC", "DrawContextSettingA", "DrawContextSettingB",
-                         "PushLoadMatrix"};
+const Ops kLabelSetUp = {"SetViewWindow", "PushMatrixStack", "PushMatrixStack", "RenderContextSettingA",
+    "SetPerspective", "RenderContextSettingB", "RenderContextSettingC", "DrawContextSettingA", "DrawContextSettingB",
+    "PushLoadMatrix"};
 const Ops kRestore = {"PopMatrix", "PopMatrixStack", "PopMatrixStack"};
 
 struct NoLabelCase {
     const char* name;
     std::string world;
-    bool setUp;   // whether the label drawing is set up and restored
+    bool setUp; // whether the label drawing is set up and restored
 };
 
 void PrintTo(const NoLabelCase& c, std::ostream* os)
@@ -141,7 +133,7 @@ void PrintTo(const NoLabelCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NoEntityLabels : public EntityPages, public testing::WithParamInterface<NoLabelCase> {};
+class NoEntityLabels : public EntityPages, public testing::WithParamInterface<NoLabelCase> { };
 
 TEST_P(NoEntityLabels, DrawNoLabel)
 {
@@ -153,28 +145,26 @@ TEST_P(NoEntityLabels, DrawNoLabel)
     Ops expected;
     if (GetParam().setUp) {
         expected = kLabelSetUp;
-        for (int pass = 0; pass < 2; ++pass)   // the labels', then the overlay pass's
+        for (int pass = 0; pass < 2; ++pass) // the labels', then the overlay pass's
             expected.insert(expected.end(), kRestore.begin(), kRestore.end());
     }
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
 }
 
-const char* const kListedCrate = R"("entities": [{"id": "crate", "name": "crate", "box": {"min": [0, 0, 5], "max": [0, 0, 5]}}])";
+const char* const kListedCrate
+    = R"("entities": [{"id": "crate", "name": "crate", "box": {"min": [0, 0, 5], "max": [0, 0, 5]}}])";
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, NoEntityLabels,
-    testing::Values(
-        NoLabelCase{"OutsideGameplay",
-                    (std::string("{") + kListedCrate + R"(, "gameplayManager": {"inGameplay": false},
+INSTANTIATE_TEST_SUITE_P(Worlds, NoEntityLabels,
+    testing::Values(NoLabelCase {"OutsideGameplay",
+                        (std::string("{") + kListedCrate + R"(, "gameplayManager": {"inGameplay": false},
                      "worldScene": {"tree": {"nodes": [{"entities": {"dynaPhysEntities": ["crate"]}}]}}})"),
-                    true},
-        NoLabelCase{"NoNodes", R"({"gameplayManager": {}, "worldScene": {"tree": {"nodeCount": 0}}})", true},
-        NoLabelCase{"NullNodeArray",
-                    std::string("{") + kListedCrate + R"(, "gameplayManager": {},
+                        true},
+        NoLabelCase {"NoNodes", R"({"gameplayManager": {}, "worldScene": {"tree": {"nodeCount": 0}}})", true},
+        NoLabelCase {"NullNodeArray", std::string("{") + kListedCrate + R"(, "gameplayManager": {},
                      "worldScene": {"tree": {"nodeCount": 3, "nodes": null}}})",
-                    true},
-        NoLabelCase{"NoSpatialTree", R"({"gameplayManager": {}, "worldScene": {"tree": null}})", false}),
+            true},
+        NoLabelCase {"NoSpatialTree", R"({"gameplayManager": {}, "worldScene": {"tree": null}})", false}),
     [](const testing::TestParamInfo<NoLabelCase>& info) { return info.param.name; });
 
 struct Point {
@@ -207,22 +197,47 @@ TEST_F(EntityPages, RoadSegmentsAreOutlinedInYellowWithAnArrowRegionByRegion)
         if (call.op == "BeginPrimitives")
             streams.push_back(call.args);
     }
-    EXPECT_EQ(ops, (Ops{"GetRenderState", "SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives",
-                        "EndPrimitives", "SetRenderState"}));
+    EXPECT_EQ(ops,
+        (Ops {"GetRenderState", "SetRenderState", "BeginPrimitives", "EndPrimitives", "BeginPrimitives",
+            "EndPrimitives", "SetRenderState"}));
     // The host's render state, 7, is put back.
-    EXPECT_EQ(fk::DrawCalls().at(0).args, std::vector<double>{7});
-    EXPECT_EQ(fk::DrawCalls().at(1).args, std::vector<double>{1});
-    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double>{7});
+    EXPECT_EQ(fk::DrawCalls().at(0).args, std::vector<double> {7});
+    EXPECT_EQ(fk::DrawCalls().at(1).args, std::vector<double> {1});
+    EXPECT_EQ(fk::DrawCalls().back().args, std::vector<double> {7});
     const std::vector<double> stream = {0, 2, 0x2020, 14, 0};
-    EXPECT_EQ(streams, (std::vector<std::vector<double>>{stream, stream}));
+    EXPECT_EQ(streams, (std::vector<std::vector<double>> {stream, stream}));
     EXPECT_EQ(colours, std::vector<double>(28, 0xFFFFFF00));
     const std::vector<Point> expected = {
         // The first region's segment.
-        {0, 1, 30}, {0, 1, 34}, {0, 1, 34}, {-2, 1, 34}, {-2, 1, 34}, {-2, 1, 30}, {-2, 1, 30}, {0, 1, 30},
-        {-1, 1, 30}, {-1, 1, 34}, {0, 1, 32}, {-1, 1, 34}, {-2, 1, 32}, {-1, 1, 34},
+        {0, 1, 30},
+        {0, 1, 34},
+        {0, 1, 34},
+        {-2, 1, 34},
+        {-2, 1, 34},
+        {-2, 1, 30},
+        {-2, 1, 30},
+        {0, 1, 30},
+        {-1, 1, 30},
+        {-1, 1, 34},
+        {0, 1, 32},
+        {-1, 1, 34},
+        {-2, 1, 32},
+        {-1, 1, 34},
         // The second region's.
-        {0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {4, 0, 10}, {4, 0, 10}, {4, 0, 0}, {4, 0, 0}, {0, 0, 0},
-        {2, 0, 0}, {2, 0, 10}, {0, 0, 5}, {2, 0, 10}, {4, 0, 5}, {2, 0, 10},
+        {0, 0, 0},
+        {0, 0, 10},
+        {0, 0, 10},
+        {4, 0, 10},
+        {4, 0, 10},
+        {4, 0, 0},
+        {4, 0, 0},
+        {0, 0, 0},
+        {2, 0, 0},
+        {2, 0, 10},
+        {0, 0, 5},
+        {2, 0, 10},
+        {4, 0, 5},
+        {2, 0, 10},
     };
     EXPECT_EQ(vertices, expected);
 }

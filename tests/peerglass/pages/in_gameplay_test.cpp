@@ -10,7 +10,7 @@ namespace {
 
 struct GatedPage {
     const char* keys;
-    const wchar_t* outside;   // the text while no level is played
+    const wchar_t* outside; // the text while no level is played
 };
 
 void PrintTo(const GatedPage& page, std::ostream* os)
@@ -61,19 +61,18 @@ TEST_P(InGameplayWord, OnlyTheLowByteSaysALevelIsPlayed)
     EXPECT_TRUE(inside.text != GetParam().outside || inside.texts > 1) << inside.texts;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, InGameplayWord,
-    testing::Values(GatedPage{"TTTTTT", L"Debug mode: cars (6/22)\n"},
-                    GatedPage{"TTTTTTTT", L"Debug mode: car joints (8/22)\n"},
-                    GatedPage{"TTTTTTTTT", L"Debug mode: cams (9/22)\n"},
-                    GatedPage{"TTTTTTTTTT", L"Debug mode: cam target (10/22)\n"},
-                    GatedPage{"TTTTTTTTTTT", L"Debug mode: missions (11/22)\n"},
-                    GatedPage{"TTTTTTTTTTTT", L"Debug mode: mission (12/22)\n"},
-                    GatedPage{"TTTTTTTTTTTTTTT", L"Debug mode: dyna phys (15/22)\n"},
-                    GatedPage{"TTTTTTTTTTTTTTTT", L"Debug mode: static phys (16/22)\n"},
-                    GatedPage{"RRRRRR", L"Debug mode: root tree node and animated icons (17/22)\nAnimated icons: 23/100\n"},
-                    GatedPage{"RRRR", L"Debug mode: road segments (19/22)\n"},
-                    GatedPage{"RR", L"Debug mode: car matrix (21/22)\n"}),
+INSTANTIATE_TEST_SUITE_P(Pages, InGameplayWord,
+    testing::Values(GatedPage {"TTTTTT", L"Debug mode: cars (6/22)\n"},
+        GatedPage {"TTTTTTTT", L"Debug mode: car joints (8/22)\n"},
+        GatedPage {"TTTTTTTTT", L"Debug mode: cams (9/22)\n"},
+        GatedPage {"TTTTTTTTTT", L"Debug mode: cam target (10/22)\n"},
+        GatedPage {"TTTTTTTTTTT", L"Debug mode: missions (11/22)\n"},
+        GatedPage {"TTTTTTTTTTTT", L"Debug mode: mission (12/22)\n"},
+        GatedPage {"TTTTTTTTTTTTTTT", L"Debug mode: dyna phys (15/22)\n"},
+        GatedPage {"TTTTTTTTTTTTTTTT", L"Debug mode: static phys (16/22)\n"},
+        GatedPage {"RRRRRR", L"Debug mode: root tree node and animated icons (17/22)\nAnimated icons: 23/100\n"},
+        GatedPage {"RRRR", L"Debug mode: road segments (19/22)\n"},
+        GatedPage {"RR", L"Debug mode: car matrix (21/22)\n"}),
     [](const testing::TestParamInfo<GatedPage>& info) { return std::to_string(info.index); });
 
 } // namespace

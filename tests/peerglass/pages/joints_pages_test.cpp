@@ -30,7 +30,8 @@ std::vector<Line> Lines(const std::vector<fk::DrawCall>& calls)
             colour = static_cast<uint32_t>(call.args.at(0));
         if (call.op != "AddPosition")
             continue;
-        ends.push_back({static_cast<float>(call.args[0]), static_cast<float>(call.args[1]), static_cast<float>(call.args[2])});
+        ends.push_back(
+            {static_cast<float>(call.args[0]), static_cast<float>(call.args[1]), static_cast<float>(call.args[2])});
         if (ends.size() == 2) {
             lines.push_back({colour, ends[0], ends[1]});
             ends.clear();
@@ -44,10 +45,10 @@ void ExpectLines(const std::vector<Line>& lines, const std::vector<Line>& expect
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].colour, expected[i].colour) << "line " << i;
-        const float got[6] = {lines[i].start.x, lines[i].start.y, lines[i].start.z,
-                              lines[i].end.x,   lines[i].end.y,   lines[i].end.z};
-        const float want[6] = {expected[i].start.x, expected[i].start.y, expected[i].start.z,
-                               expected[i].end.x,   expected[i].end.y,   expected[i].end.z};
+        const float got[6]
+            = {lines[i].start.x, lines[i].start.y, lines[i].start.z, lines[i].end.x, lines[i].end.y, lines[i].end.z};
+        const float want[6] = {expected[i].start.x, expected[i].start.y, expected[i].start.z, expected[i].end.x,
+            expected[i].end.y, expected[i].end.z};
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(got[k], want[k], 1e-5) << "line " << i << " value " << k;
     }
@@ -94,23 +95,24 @@ TEST_F(JointsPages, CharacterAxesAreDrawnAfterTheSkeletonIsAppliedAndThePoseUpda
     LoadWorld("joints.json");
     Open(kCharacterJoints);
     const auto& calls = WorldB();
-    ExpectLines(Lines(calls), {
-                                  {kRed, {0, 1, 5}, {0.1f, 1, 5}},
-                                  {kGreen, {0, 1, 5}, {0, 1.1f, 5}},
-                                  {kBlue, {0, 1, 5}, {0, 1, 5.1f}},
-                                  {kRed, {0, 1.5f, 150}, {0, 1.5f, 149.9f}},
-                                  {kGreen, {0, 1.5f, 150}, {0, 1.6f, 150}},
-                                  {kBlue, {0, 1.5f, 150}, {0.1f, 1.5f, 150}},
-                              });
+    ExpectLines(Lines(calls),
+        {
+            {kRed, {0, 1, 5}, {0.1f, 1, 5}},
+            {kGreen, {0, 1, 5}, {0, 1.1f, 5}},
+            {kBlue, {0, 1, 5}, {0, 1, 5.1f}},
+            {kRed, {0, 1.5f, 150}, {0, 1.5f, 149.9f}},
+            {kGreen, {0, 1.5f, 150}, {0, 1.6f, 150}},
+            {kBlue, {0, 1.5f, 150}, {0.1f, 1.5f, 150}},
+        });
     ASSERT_EQ(calls.at(0).op, "GetRenderState");
     ASSERT_EQ(calls.at(1).op, "SetRenderState");
-    EXPECT_EQ(calls.at(1).args, std::vector<double>{1});
+    EXPECT_EQ(calls.at(1).args, std::vector<double> {1});
     EXPECT_EQ(calls.back().op, "SetRenderState");
-    EXPECT_EQ(calls.back().args, std::vector<double>{7});   // the host's render state, put back
+    EXPECT_EQ(calls.back().args, std::vector<double> {7}); // the host's render state, put back
     void* driver = PlayerPoseDriver();
     const uint32_t skeleton = host::Address(PoseSkeleton(driver));
-    EXPECT_EQ(fk::GameCalls(), (std::vector<fk::GameCall>{{"SkeletonApply", {skeleton, 77}},
-                                                           {"PoseDriverUpdate", {host::Address(driver)}}}));
+    EXPECT_EQ(fk::GameCalls(),
+        (std::vector<fk::GameCall> {{"SkeletonApply", {skeleton, 77}}, {"PoseDriverUpdate", {host::Address(driver)}}}));
 }
 
 // Labels name the joints after the header, with the joints' background style (by default a
@@ -121,19 +123,19 @@ TEST_F(JointsPages, CharacterLabelsDoNotFadeAndEveryOperationPosesAgain)
     LoadWorld("joints.json");
     Open(kCharacterJoints);
     const auto& calls = FrameCalls();
-    EXPECT_EQ(Texts(calls), (std::vector<std::wstring>{L"Debug mode: character joints (7/22)\n", L"pelvis", L"pelvis",
-                                                        L"head", L"head"}));
+    EXPECT_EQ(Texts(calls),
+        (std::vector<std::wstring> {L"Debug mode: character joints (7/22)\n", L"pelvis", L"pelvis", L"head", L"head"}));
     std::vector<double> colours;
     for (const fk::DrawCall& call : calls)
         if (call.op == "SetColour")
             colours.push_back(call.args.at(0));
-    EXPECT_EQ(colours, (std::vector<double>{0xFFFFFF00, 0xFF000000, 0xFFFFFF00, 0xFF000000, 0xFFFFFF00}));
+    EXPECT_EQ(colours, (std::vector<double> {0xFFFFFF00, 0xFF000000, 0xFFFFFF00, 0xFF000000, 0xFFFFFF00}));
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
     std::vector<std::string> operations;
     for (const fk::GameCall& call : fk::GameCalls())
         operations.push_back(call.operation);
-    EXPECT_EQ(operations, (std::vector<std::string>{"SkeletonApply", "PoseDriverUpdate", "SkeletonApply",
-                                                    "PoseDriverUpdate"}));
+    EXPECT_EQ(operations,
+        (std::vector<std::string> {"SkeletonApply", "PoseDriverUpdate", "SkeletonApply", "PoseDriverUpdate"}));
 }
 
 // With the Rectangle style a joint label's box has the rectangle colour: the background colour
@@ -150,7 +152,7 @@ TEST_F(JointsPages, CharacterLabelsOnRectanglesTakeTheRectangleColour)
         if (call.op == "DrawText")
             texts.push_back(call.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Debug mode: character joints (7/22)\n", L"pelvis", L"head"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring> {L"Debug mode: character joints (7/22)\n", L"pelvis", L"head"}));
     EXPECT_EQ(corners, std::vector<double>(12, 0x7F000000));
 }
 
@@ -168,20 +170,20 @@ void PrintTo(const HeaderOnlyCase& c, std::ostream* os)
 
 const HeaderOnlyCase kHeaderOnly[] = {
     {"CharacterWithoutAnimation",
-     R"({"player": {"joints": [{"name": "pelvis", "transform": {"position": [0, 1, 5]}}]}})",
-     kCharacterJoints, L"Debug mode: character joints (7/22)\n"},
+        R"({"player": {"joints": [{"name": "pelvis", "transform": {"position": [0, 1, 5]}}]}})", kCharacterJoints,
+        L"Debug mode: character joints (7/22)\n"},
     {"NoPlayerCharacter", "{}", kCharacterJoints, L"Debug mode: character joints (7/22)\n"},
     {"CarOutsideGameplay",
-     R"({"cars": [{"id": "sedan", "joints": [{"name": "chassis", "transform": {"position": [1, 0.5, 8]}}]}],
+        R"({"cars": [{"id": "sedan", "joints": [{"name": "chassis", "transform": {"position": [1, 0.5, 8]}}]}],
          "playerCar": "sedan", "gameplayManager": {"inGameplay": false}})",
-     kCarJoints, L"Debug mode: car joints (8/22)\n"},
+        kCarJoints, L"Debug mode: car joints (8/22)\n"},
     {"NoPlayerCar",
-     R"({"cars": [{"id": "sedan", "joints": [{"name": "chassis", "transform": {"position": [1, 0.5, 8]}}]}],
+        R"({"cars": [{"id": "sedan", "joints": [{"name": "chassis", "transform": {"position": [1, 0.5, 8]}}]}],
          "gameplayManager": {}})",
-     kCarJoints, L"Debug mode: car joints (8/22)\n"},
+        kCarJoints, L"Debug mode: car joints (8/22)\n"},
 };
 
-class JointsPagesHeaderOnly : public JointsPages, public testing::WithParamInterface<HeaderOnlyCase> {};
+class JointsPagesHeaderOnly : public JointsPages, public testing::WithParamInterface<HeaderOnlyCase> { };
 
 TEST_P(JointsPagesHeaderOnly, DrawNeitherAxesNorLabels)
 {
@@ -189,29 +191,30 @@ TEST_P(JointsPagesHeaderOnly, DrawNeitherAxesNorLabels)
     Open(GetParam().keys);
     EXPECT_TRUE(WorldB().empty());
     const auto& calls = FrameCalls();
-    EXPECT_EQ(Texts(calls), std::vector<std::wstring>{GetParam().header});
+    EXPECT_EQ(Texts(calls), std::vector<std::wstring> {GetParam().header});
     EXPECT_TRUE(Lines(calls).empty());
     EXPECT_TRUE(fk::GameCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, JointsPagesHeaderOnly, testing::ValuesIn(kHeaderOnly),
-                         [](const testing::TestParamInfo<HeaderOnlyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HeaderOnlyCase>& info) { return info.param.name; });
 
 // A key Lexicant cannot name shows as "null"; the car's joints are posed as they are.
 TEST_F(JointsPages, CarJointsShowThePlayerCarsSkeleton)
 {
     LoadWorld("joints.json");
     Open(kCarJoints);
-    ExpectLines(Lines(WorldB()), {
-                                     {kRed, {1, 0.5f, 8}, {1.1f, 0.5f, 8}},
-                                     {kGreen, {1, 0.5f, 8}, {1, 0.6f, 8}},
-                                     {kBlue, {1, 0.5f, 8}, {1, 0.5f, 8.1f}},
-                                     {kRed, {2, 0.5f, 8}, {2, 0.5f, 7.9f}},
-                                     {kGreen, {2, 0.5f, 8}, {2, 0.6f, 8}},
-                                     {kBlue, {2, 0.5f, 8}, {2.1f, 0.5f, 8}},
-                                 });
-    EXPECT_EQ(Texts(FrameCalls()), (std::vector<std::wstring>{L"Debug mode: car joints (8/22)\n", L"chassis", L"chassis",
-                                                               L"null", L"null"}));
+    ExpectLines(Lines(WorldB()),
+        {
+            {kRed, {1, 0.5f, 8}, {1.1f, 0.5f, 8}},
+            {kGreen, {1, 0.5f, 8}, {1, 0.6f, 8}},
+            {kBlue, {1, 0.5f, 8}, {1, 0.5f, 8.1f}},
+            {kRed, {2, 0.5f, 8}, {2, 0.5f, 7.9f}},
+            {kGreen, {2, 0.5f, 8}, {2, 0.6f, 8}},
+            {kBlue, {2, 0.5f, 8}, {2.1f, 0.5f, 8}},
+        });
+    EXPECT_EQ(Texts(FrameCalls()),
+        (std::vector<std::wstring> {L"Debug mode: car joints (8/22)\n", L"chassis", L"chassis", L"null", L"null"}));
     EXPECT_TRUE(fk::GameCalls().empty());
 }
 
@@ -222,10 +225,10 @@ TEST(JointsPicture, TheCarsAxesStandAtTheirJointsInThePicture)
 {
     const std::string png = ScratchPath("zorbrun_car_joints.png");
     std::string text;
-    ASSERT_EQ(RunZorbrun(std::string("--load Peerglass --world ") + ZORB_WORLD_DIR +
-                             "/joints.json --keys \"T T T T T T T T\" --set Peerglass.JointAxisSize=0.5 --text --png " + png,
-                         &text),
-              0);
+    ASSERT_EQ(RunZorbrun(std::string("--load Peerglass --world ") + ZORB_WORLD_DIR
+                      + "/joints.json --keys \"T T T T T T T T\" --set Peerglass.JointAxisSize=0.5 --text --png " + png,
+                  &text),
+        0);
     EXPECT_EQ(text, "Debug mode: car joints (8/22)\n");
     const renderer::Image image = renderer::ReadPng(png);
     auto shows = [&](uint32_t x0, uint32_t y0, bool (*is)(const renderer::Rgba&)) {

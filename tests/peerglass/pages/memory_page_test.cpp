@@ -14,27 +14,26 @@ protected:
     }
 };
 
-const wchar_t* const HeapsText =
-    L"Debug mode: memory (22/22)\n"
-    L"Working set size: 1.500000 KiB (1536 bytes)\n"
-    L"Heap 0 (Default) used: 900/1200 bytes (75.000000%)\n"
-    L"Heap 0 (Default) largest block: 200 bytes\n"
-    L"Heap 0 (Default) object count: 12\n"
-    L"Heap 3 (Static) used: 4000 bytes\n"
-    L"Heap 3 (Static) object count: 4\n"
-    L"Heap 7 used: 0/0 bytes\n"
-    L"Heap 7 largest block: 16 bytes\n"
-    L"Heap 7 object count: 1\n"
-    L"Heap 25 used: 0/100 bytes (0.000000%)\n"
-    L"Heap 25 largest block: 50 bytes\n"
-    L"Heap 25 object count: 0\n"
-    L"Sound memory region used: 3072/4096 bytes (75.000000%)\n"
-    L"Sound memory region largest block: 2048 bytes\n"
-    L"Sound memory region object count: 9\n";
+const wchar_t* const HeapsText = L"Debug mode: memory (22/22)\n"
+                                 L"Working set size: 1.500000 KiB (1536 bytes)\n"
+                                 L"Heap 0 (Default) used: 900/1200 bytes (75.000000%)\n"
+                                 L"Heap 0 (Default) largest block: 200 bytes\n"
+                                 L"Heap 0 (Default) object count: 12\n"
+                                 L"Heap 3 (Static) used: 4000 bytes\n"
+                                 L"Heap 3 (Static) object count: 4\n"
+                                 L"Heap 7 used: 0/0 bytes\n"
+                                 L"Heap 7 largest block: 16 bytes\n"
+                                 L"Heap 7 object count: 1\n"
+                                 L"Heap 25 used: 0/100 bytes (0.000000%)\n"
+                                 L"Heap 25 largest block: 50 bytes\n"
+                                 L"Heap 25 object count: 0\n"
+                                 L"Sound memory region used: 3072/4096 bytes (75.000000%)\n"
+                                 L"Sound memory region largest block: 2048 bytes\n"
+                                 L"Sound memory region object count: 9\n";
 
 // Heap 3 has the host's own heap class, whose table lies at each edition's own address;
 // heap 25 has a name the page does not read; heap 7 reports a total of 0.
-class MemoryPageInEdition : public MemoryPage, public testing::WithParamInterface<fk::Edition> {};
+class MemoryPageInEdition : public MemoryPage, public testing::WithParamInterface<fk::Edition> { };
 
 TEST_P(MemoryPageInEdition, ShowsTheHeaps)
 {
@@ -44,8 +43,7 @@ TEST_P(MemoryPageInEdition, ShowsTheHeaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, MemoryPageInEdition,
-                         testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International,
-                                         fk::Edition::BestSeller));
+    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller));
 
 struct WorkingSetCase {
     const char* name;
@@ -69,19 +67,20 @@ const WorkingSetCase kWorkingSetCases[] = {
     {"QueryFails", R"({"queryFails": true})", L""},
 };
 
-class MemoryPageWorkingSet : public MemoryPage, public testing::WithParamInterface<WorkingSetCase> {};
+class MemoryPageWorkingSet : public MemoryPage, public testing::WithParamInterface<WorkingSetCase> { };
 
 TEST_P(MemoryPageWorkingSet, ShowsItsSize)
 {
     fk::LoadWorldText(std::string(R"({"process": )") + GetParam().process + "}", "memory world");
-    EXPECT_EQ(Page(), std::wstring(L"Debug mode: memory (22/22)\n") + GetParam().line +
-                          L"Sound memory region used: 0/0 bytes\n"
-                          L"Sound memory region largest block: 0 bytes\n"
-                          L"Sound memory region object count: 0\n");
+    EXPECT_EQ(Page(),
+        std::wstring(L"Debug mode: memory (22/22)\n") + GetParam().line
+            + L"Sound memory region used: 0/0 bytes\n"
+              L"Sound memory region largest block: 0 bytes\n"
+              L"Sound memory region object count: 0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MemoryPageWorkingSet, testing::ValuesIn(kWorkingSetCases),
-                         [](const testing::TestParamInfo<WorkingSetCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WorkingSetCase>& info) { return info.param.name; });
 
 // Without a world value the page shows the process's own working set.
 TEST_F(MemoryPage, TheProcessOwnWorkingSetIsShownInMebibytes)

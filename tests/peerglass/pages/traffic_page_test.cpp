@@ -37,8 +37,8 @@ protected:
     // The page with the bus driven by a locomotion of the given extra fields.
     std::wstring PageWith(const std::string& locomotionFields)
     {
-        fk::LoadWorldText("{" + kRoads + R"( "trafficLocomotions": [{)" + kLocomotion + locomotionFields + "}]}",
-                          "traffic.json");
+        fk::LoadWorldText(
+            "{" + kRoads + R"( "trafficLocomotions": [{)" + kLocomotion + locomotionFields + "}]}", "traffic.json");
         return PageText();
     }
 
@@ -51,17 +51,16 @@ protected:
     }
 };
 
-const wchar_t* const kLocomotionLines =
-    L"Debug mode: traffic (13/22)\n"
-    L"Contact car: 0x1C000800 (city_bus)\n"
-    L"Contact car traffic locomotion: 0x1C004000\n"
-    L"Contact car traffic locomotion position: 0.750000\n"
-    L"Contact car traffic locomotion count: 4\n"
-    L"Contact car traffic locomotion direction X: 0.000000\n"
-    L"Contact car traffic locomotion direction Y: 0.000000\n"
-    L"Contact car traffic locomotion direction Z: -1.000000\n"
-    L"Contact car traffic locomotion length: 62.500000\n"
-    L"Contact car traffic locomotion index: -2\n";
+const wchar_t* const kLocomotionLines = L"Debug mode: traffic (13/22)\n"
+                                        L"Contact car: 0x1C000800 (city_bus)\n"
+                                        L"Contact car traffic locomotion: 0x1C004000\n"
+                                        L"Contact car traffic locomotion position: 0.750000\n"
+                                        L"Contact car traffic locomotion count: 4\n"
+                                        L"Contact car traffic locomotion direction X: 0.000000\n"
+                                        L"Contact car traffic locomotion direction Y: 0.000000\n"
+                                        L"Contact car traffic locomotion direction Z: -1.000000\n"
+                                        L"Contact car traffic locomotion length: 62.500000\n"
+                                        L"Contact car traffic locomotion index: -2\n";
 
 // Every line: the previous lane's road, the lane's road with its intersections (one of them
 // without a name), the segment's Waylore name, and the two lines with the intersection's label.
@@ -70,23 +69,23 @@ TEST_F(TrafficPage, ShowsTheLocomotionItsAIAndTheRoadsOfBothLanes)
     EXPECT_EQ(PageWith(R"(, "ai": {"address": "0x1C004400", "speed": 11.25, "previousLane": "ringRoadWest",
                  "lane": "bridgeRoadSouth", "laneIndex": 2, "segment": "bridge2", "segmentIndex": 1,
                  "intersection": "marketCross", "flags": 1})"),
-              std::wstring(kLocomotionLines) +
-                  L"Contact car traffic locomotion AI: 0x1C004400\n"
-                  L"Contact car traffic locomotion AI speed: 11.250000\n"
-                  L"Contact car traffic locomotion AI previous lane: 0x1C003540\n"
-                  L"Contact car traffic locomotion AI previous lane road: 0x1C003440 (ring_road)\n"
-                  L"Contact car traffic locomotion AI lane: 0x1C003500\n"
-                  L"Contact car traffic locomotion AI lane road: 0x1C003400 (bridge_road)\n"
-                  L"Contact car traffic locomotion AI lane road start intersection: 0x1C003000 (market_cross)\n"
-                  L"Contact car traffic locomotion AI lane road end intersection: 0x1C003200 ()\n"
-                  L"Contact car traffic locomotion AI lane road lanes: 3\n"
-                  L"Contact car traffic locomotion AI lane road segments: 5\n"
-                  L"Contact car traffic locomotion AI lane maximum cars: 4\n"
-                  L"Contact car traffic locomotion AI lane index: 2\n"
-                  L"Contact car traffic locomotion AI segment: 0x1C003600 (bridge_road_2)\n"
-                  L"Contact car traffic locomotion AI segment index: 1\n"
-                  L"Contact car traffic locomotion AI intersection: 0x1C003000 (market_cross)\n"
-                  L"Contact car traffic locomotion AI intersection: yes\n");
+        std::wstring(kLocomotionLines)
+            + L"Contact car traffic locomotion AI: 0x1C004400\n"
+              L"Contact car traffic locomotion AI speed: 11.250000\n"
+              L"Contact car traffic locomotion AI previous lane: 0x1C003540\n"
+              L"Contact car traffic locomotion AI previous lane road: 0x1C003440 (ring_road)\n"
+              L"Contact car traffic locomotion AI lane: 0x1C003500\n"
+              L"Contact car traffic locomotion AI lane road: 0x1C003400 (bridge_road)\n"
+              L"Contact car traffic locomotion AI lane road start intersection: 0x1C003000 (market_cross)\n"
+              L"Contact car traffic locomotion AI lane road end intersection: 0x1C003200 ()\n"
+              L"Contact car traffic locomotion AI lane road lanes: 3\n"
+              L"Contact car traffic locomotion AI lane road segments: 5\n"
+              L"Contact car traffic locomotion AI lane maximum cars: 4\n"
+              L"Contact car traffic locomotion AI lane index: 2\n"
+              L"Contact car traffic locomotion AI segment: 0x1C003600 (bridge_road_2)\n"
+              L"Contact car traffic locomotion AI segment index: 1\n"
+              L"Contact car traffic locomotion AI intersection: 0x1C003000 (market_cross)\n"
+              L"Contact car traffic locomotion AI intersection: yes\n");
 }
 
 // No previous lane: "null" and no road line for it. A segment Waylore has no name for shows
@@ -95,22 +94,22 @@ TEST_F(TrafficPage, WithoutPreviousLaneOrIntersectionTheirLinesShowNull)
 {
     EXPECT_EQ(PageWith(R"(, "ai": {"address": "0x1C004400", "speed": 3.5, "lane": "ringRoadWest",
                  "segment": "bridgeRamp", "flags": 254})"),
-              std::wstring(kLocomotionLines) +
-                  L"Contact car traffic locomotion AI: 0x1C004400\n"
-                  L"Contact car traffic locomotion AI speed: 3.500000\n"
-                  L"Contact car traffic locomotion AI previous lane: null\n"
-                  L"Contact car traffic locomotion AI lane: 0x1C003540\n"
-                  L"Contact car traffic locomotion AI lane road: 0x1C003440 (ring_road)\n"
-                  L"Contact car traffic locomotion AI lane road start intersection: 0x1C003200 ()\n"
-                  L"Contact car traffic locomotion AI lane road end intersection: 0x1C003000 (market_cross)\n"
-                  L"Contact car traffic locomotion AI lane road lanes: 1\n"
-                  L"Contact car traffic locomotion AI lane road segments: 1\n"
-                  L"Contact car traffic locomotion AI lane maximum cars: 2\n"
-                  L"Contact car traffic locomotion AI lane index: 0\n"
-                  L"Contact car traffic locomotion AI segment: 0x1C003680 (null)\n"
-                  L"Contact car traffic locomotion AI segment index: 0\n"
-                  L"Contact car traffic locomotion AI intersection: null\n"
-                  L"Contact car traffic locomotion AI intersection: no\n");
+        std::wstring(kLocomotionLines)
+            + L"Contact car traffic locomotion AI: 0x1C004400\n"
+              L"Contact car traffic locomotion AI speed: 3.500000\n"
+              L"Contact car traffic locomotion AI previous lane: null\n"
+              L"Contact car traffic locomotion AI lane: 0x1C003540\n"
+              L"Contact car traffic locomotion AI lane road: 0x1C003440 (ring_road)\n"
+              L"Contact car traffic locomotion AI lane road start intersection: 0x1C003200 ()\n"
+              L"Contact car traffic locomotion AI lane road end intersection: 0x1C003000 (market_cross)\n"
+              L"Contact car traffic locomotion AI lane road lanes: 1\n"
+              L"Contact car traffic locomotion AI lane road segments: 1\n"
+              L"Contact car traffic locomotion AI lane maximum cars: 2\n"
+              L"Contact car traffic locomotion AI lane index: 0\n"
+              L"Contact car traffic locomotion AI segment: 0x1C003680 (null)\n"
+              L"Contact car traffic locomotion AI segment index: 0\n"
+              L"Contact car traffic locomotion AI intersection: null\n"
+              L"Contact car traffic locomotion AI intersection: no\n");
 }
 
 // A null current lane is a zero pointer, not "null", and its road lines are left out.
@@ -118,17 +117,17 @@ TEST_F(TrafficPage, ANullLaneIsAZeroPointerWithoutItsRoadLines)
 {
     EXPECT_EQ(PageWith(R"(, "ai": {"address": "0x1C004400", "previousLane": "bridgeRoadSouth",
                  "laneIndex": 4294967295, "segment": "bridge2", "segmentIndex": 3, "intersection": "riverCross"})"),
-              std::wstring(kLocomotionLines) +
-                  L"Contact car traffic locomotion AI: 0x1C004400\n"
-                  L"Contact car traffic locomotion AI speed: 0.000000\n"
-                  L"Contact car traffic locomotion AI previous lane: 0x1C003500\n"
-                  L"Contact car traffic locomotion AI previous lane road: 0x1C003400 (bridge_road)\n"
-                  L"Contact car traffic locomotion AI lane: 0x00000000\n"
-                  L"Contact car traffic locomotion AI lane index: 4294967295\n"
-                  L"Contact car traffic locomotion AI segment: 0x1C003600 (bridge_road_2)\n"
-                  L"Contact car traffic locomotion AI segment index: 3\n"
-                  L"Contact car traffic locomotion AI intersection: 0x1C003200 ()\n"
-                  L"Contact car traffic locomotion AI intersection: no\n");
+        std::wstring(kLocomotionLines)
+            + L"Contact car traffic locomotion AI: 0x1C004400\n"
+              L"Contact car traffic locomotion AI speed: 0.000000\n"
+              L"Contact car traffic locomotion AI previous lane: 0x1C003500\n"
+              L"Contact car traffic locomotion AI previous lane road: 0x1C003400 (bridge_road)\n"
+              L"Contact car traffic locomotion AI lane: 0x00000000\n"
+              L"Contact car traffic locomotion AI lane index: 4294967295\n"
+              L"Contact car traffic locomotion AI segment: 0x1C003600 (bridge_road_2)\n"
+              L"Contact car traffic locomotion AI segment index: 3\n"
+              L"Contact car traffic locomotion AI intersection: 0x1C003200 ()\n"
+              L"Contact car traffic locomotion AI intersection: no\n");
 }
 
 // A traffic car without AI (parked in traffic) ends with the AI line showing "null".
@@ -143,7 +142,7 @@ struct ShortCase {
     const wchar_t* text;
 };
 
-class TrafficPageShort : public TrafficPage, public testing::WithParamInterface<ShortCase> {};
+class TrafficPageShort : public TrafficPage, public testing::WithParamInterface<ShortCase> { };
 
 TEST_P(TrafficPageShort, StopsAtTheFirstMissingObject)
 {
@@ -151,54 +150,53 @@ TEST_P(TrafficPageShort, StopsAtTheFirstMissingObject)
     EXPECT_EQ(PageText(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrafficPageShort,
+INSTANTIATE_TEST_SUITE_P(Cases, TrafficPageShort,
     testing::Values(
-        ShortCase{"NoPlayer", R"({"cars": [{"id": "bus", "name": "city_bus"}]})", L"Debug mode: traffic (13/22)\n"},
-        ShortCase{"NotStandingOnACar",
-                  R"({"cars": [{"id": "bus", "name": "city_bus"}],
+        ShortCase {"NoPlayer", R"({"cars": [{"id": "bus", "name": "city_bus"}]})", L"Debug mode: traffic (13/22)\n"},
+        ShortCase {"NotStandingOnACar",
+            R"({"cars": [{"id": "bus", "name": "city_bus"}],
                       "player": {"shadowVolume": {"object": {"simState": {"entity": "bus"}}}},
                       "trafficLocomotions": [{"car": "bus"}]})",
-                  L"Debug mode: traffic (13/22)\n"
-                  L"Contact car: null\n"},
-        ShortCase{"ACarTrafficDoesNotDrive",
-                  R"({"cars": [{"id": "bus", "address": "0x1C000800", "name": "city_bus"}],
+            L"Debug mode: traffic (13/22)\n"
+            L"Contact car: null\n"},
+        ShortCase {"ACarTrafficDoesNotDrive",
+            R"({"cars": [{"id": "bus", "address": "0x1C000800", "name": "city_bus"}],
                       "player": {"standingOnCar": 2, "shadowVolume": {"object": {"simState": {"entity": "bus"}}}}})",
-                  L"Debug mode: traffic (13/22)\n"
-                  L"Contact car: 0x1C000800 (city_bus)\n"
-                  L"Contact car traffic locomotion: null\n"}),
+            L"Debug mode: traffic (13/22)\n"
+            L"Contact car: 0x1C000800 (city_bus)\n"
+            L"Contact car traffic locomotion: null\n"}),
     [](const testing::TestParamInfo<ShortCase>& info) { return info.param.name; });
 
 TEST_F(TrafficPage, TheSampleWorldShowsTheFamilyCarsTraffic)
 {
     fk::LoadWorld(ZORB_EXAMPLES_DIR "/world.json");
     EXPECT_EQ(PageText(),
-              L"Debug mode: traffic (13/22)\n"
-              L"Contact car: 0x1C000800 (family_sedan)\n"
-              L"Contact car traffic locomotion: 0x1C00A000\n"
-              L"Contact car traffic locomotion position: 0.500000\n"
-              L"Contact car traffic locomotion count: 2\n"
-              L"Contact car traffic locomotion direction X: 1.000000\n"
-              L"Contact car traffic locomotion direction Y: 0.000000\n"
-              L"Contact car traffic locomotion direction Z: 0.000000\n"
-              L"Contact car traffic locomotion length: 24.000000\n"
-              L"Contact car traffic locomotion index: 0\n"
-              L"Contact car traffic locomotion AI: 0x1C00A400\n"
-              L"Contact car traffic locomotion AI speed: 4.000000\n"
-              L"Contact car traffic locomotion AI previous lane: 0x1C009540\n"
-              L"Contact car traffic locomotion AI previous lane road: 0x1C009440 (mill_lane)\n"
-              L"Contact car traffic locomotion AI lane: 0x1C009500\n"
-              L"Contact car traffic locomotion AI lane road: 0x1C009400 (quay_street)\n"
-              L"Contact car traffic locomotion AI lane road start intersection: 0x1C009000 (harbour_cross)\n"
-              L"Contact car traffic locomotion AI lane road end intersection: 0x1C009200 (mill_square)\n"
-              L"Contact car traffic locomotion AI lane road lanes: 2\n"
-              L"Contact car traffic locomotion AI lane road segments: 3\n"
-              L"Contact car traffic locomotion AI lane maximum cars: 6\n"
-              L"Contact car traffic locomotion AI lane index: 0\n"
-              L"Contact car traffic locomotion AI segment: 0x1C00A880 (quay_street_2)\n"
-              L"Contact car traffic locomotion AI segment index: 1\n"
-              L"Contact car traffic locomotion AI intersection: 0x1C009200 (mill_square)\n"
-              L"Contact car traffic locomotion AI intersection: no\n");
+        L"Debug mode: traffic (13/22)\n"
+        L"Contact car: 0x1C000800 (family_sedan)\n"
+        L"Contact car traffic locomotion: 0x1C00A000\n"
+        L"Contact car traffic locomotion position: 0.500000\n"
+        L"Contact car traffic locomotion count: 2\n"
+        L"Contact car traffic locomotion direction X: 1.000000\n"
+        L"Contact car traffic locomotion direction Y: 0.000000\n"
+        L"Contact car traffic locomotion direction Z: 0.000000\n"
+        L"Contact car traffic locomotion length: 24.000000\n"
+        L"Contact car traffic locomotion index: 0\n"
+        L"Contact car traffic locomotion AI: 0x1C00A400\n"
+        L"Contact car traffic locomotion AI speed: 4.000000\n"
+        L"Contact car traffic locomotion AI previous lane: 0x1C009540\n"
+        L"Contact car traffic locomotion AI previous lane road: 0x1C009440 (mill_lane)\n"
+        L"Contact car traffic locomotion AI lane: 0x1C009500\n"
+        L"Contact car traffic locomotion AI lane road: 0x1C009400 (quay_street)\n"
+        L"Contact car traffic locomotion AI lane road start intersection: 0x1C009000 (harbour_cross)\n"
+        L"Contact car traffic locomotion AI lane road end intersection: 0x1C009200 (mill_square)\n"
+        L"Contact car traffic locomotion AI lane road lanes: 2\n"
+        L"Contact car traffic locomotion AI lane road segments: 3\n"
+        L"Contact car traffic locomotion AI lane maximum cars: 6\n"
+        L"Contact car traffic locomotion AI lane index: 0\n"
+        L"Contact car traffic locomotion AI segment: 0x1C00A880 (quay_street_2)\n"
+        L"Contact car traffic locomotion AI segment index: 1\n"
+        L"Contact car traffic locomotion AI intersection: 0x1C009200 (mill_square)\n"
+        L"Contact car traffic locomotion AI intersection: no\n");
 }
 
 } // namespace

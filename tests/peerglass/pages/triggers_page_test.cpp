@@ -41,29 +41,35 @@ TEST_F(TriggersPage, WritesEveryEnteredTriggerWithItsLocatorType)
 {
     Open("triggers_entered.json");
     EXPECT_EQ(FrameText(),
-              L"Debug mode: triggers (18/22)\n"
-              L"Triggers: 8/500\n"
-              L"Player entered trigger 0: shop_door (rect) at (12.5, 0, -3.25) in shop_door_locator (event locator (event 5))\n"
-              L"Player entered trigger 1: house_entrance (sphere) at (1, 2, 3) in house_locator (interior entrance locator)\n"
-              L"Player entered trigger 2: 0x000000ABC (sphere) at (0.5, 0, 0) in 0x100000002 (action event locator (talk_to_clerk))\n"
-              L"Player entered trigger 3: park_gate (rect) at (-100, 1e+06, 0.125) in park_peds (ped group locator (group -4))\n"
-              L"Player entered trigger 4: eleven (sphere) at (0, 0, 0) in loc11 (type 11)\n"
-              L"Player entered trigger 5: fourteen (sphere) at (0, 0, 0) in loc14 (type 14)\n"
-              L"Player entered trigger 6: fifteen (sphere) at (0, 0, 0) in loc15 (type -1)\n"
-              L"Player entered trigger 7: silent_action (sphere) at (0, 0, 0) in loc9 (action event locator (null))\n"
-              L"Player entered trigger 8: shop_door (rect) at (12.5, 0, -3.25) in shop_door_locator (event locator (event 5))\n");
+        L"Debug mode: triggers (18/22)\n"
+        L"Triggers: 8/500\n"
+        L"Player entered trigger 0: shop_door (rect) at (12.5, 0, -3.25) in shop_door_locator (event locator (event "
+        L"5))\n"
+        L"Player entered trigger 1: house_entrance (sphere) at (1, 2, 3) in house_locator (interior entrance locator)\n"
+        L"Player entered trigger 2: 0x000000ABC (sphere) at (0.5, 0, 0) in 0x100000002 (action event locator "
+        L"(talk_to_clerk))\n"
+        L"Player entered trigger 3: park_gate (rect) at (-100, 1e+06, 0.125) in park_peds (ped group locator (group "
+        L"-4))\n"
+        L"Player entered trigger 4: eleven (sphere) at (0, 0, 0) in loc11 (type 11)\n"
+        L"Player entered trigger 5: fourteen (sphere) at (0, 0, 0) in loc14 (type 14)\n"
+        L"Player entered trigger 6: fifteen (sphere) at (0, 0, 0) in loc15 (type -1)\n"
+        L"Player entered trigger 7: silent_action (sphere) at (0, 0, 0) in loc9 (action event locator (null))\n"
+        L"Player entered trigger 8: shop_door (rect) at (12.5, 0, -3.25) in shop_door_locator (event locator (event "
+        L"5))\n");
 }
 
 // The name is cut to its buffer, then the line to its own; each cut is reported once.
 TEST_F(TriggersPage, ALineLongerThanItsBufferIsCutAndReported)
 {
     const std::string name(3000, 'a');
-    fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"id": "long", "name": ")" + name + R"("}], "entered": ["long"]}})",
-                      "a long name");
+    fk::LoadWorldText(
+        R"({"triggerManager": {"triggers": [{"id": "long", "name": ")" + name + R"("}], "entered": ["long"]}})",
+        "a long name");
     Open(nullptr);
     const size_t before = fk::FindReporter("Peerglass.zorb")->failures.size();
-    EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\nPlayer entered trigger 0: " +
-                               std::wstring(2021, L'a') + L"\n");
+    EXPECT_EQ(FrameText(),
+        L"Debug mode: triggers (18/22)\nTriggers: 1/500\nPlayer entered trigger 0: " + std::wstring(2021, L'a')
+            + L"\n");
     const std::vector<std::string>& failures = fk::FindReporter("Peerglass.zorb")->failures;
     ASSERT_EQ(failures.size(), before + 2);
     for (size_t i = before; i < failures.size(); ++i)
@@ -74,14 +80,15 @@ TEST_F(TriggersPage, ALineLongerThanItsBufferIsCutAndReported)
 TEST_F(TriggersPage, ALongActionEventTextIsCutWithItsTypeAndReported)
 {
     const std::string text(3000, 'b');
-    fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"id": "t", "name": "t", "locator": {"name": "l", "type": 9, "text": ")" +
-                          text + R"("}}], "entered": ["t"]}})",
-                      "a long action event text");
+    fk::LoadWorldText(
+        R"({"triggerManager": {"triggers": [{"id": "t", "name": "t", "locator": {"name": "l", "type": 9, "text": ")"
+            + text + R"("}}], "entered": ["t"]}})",
+        "a long action event text");
     Open(nullptr);
     const size_t before = fk::FindReporter("Peerglass.zorb")->failures.size();
     const std::wstring line = L"Player entered trigger 0: t (sphere) at (0, 0, 0) in l (action event locator (";
-    EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\n" + line +
-                               std::wstring(2047 - line.size(), L'b') + L"\n");
+    EXPECT_EQ(FrameText(),
+        L"Debug mode: triggers (18/22)\nTriggers: 1/500\n" + line + std::wstring(2047 - line.size(), L'b') + L"\n");
     EXPECT_EQ(fk::FindReporter("Peerglass.zorb")->failures.size(), before + 2);
 }
 
@@ -132,9 +139,30 @@ std::vector<DrawnBox> Boxes(const std::vector<fk::DrawCall>& calls, Ops* ops)
 std::vector<Point> BoxEdges(double x0, double y0, double z0, double x1, double y1, double z1)
 {
     return {
-        {x0, y0, z0}, {x1, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z0}, {x1, y0, z1},
-        {x0, y1, z0}, {x1, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z0}, {x1, y1, z1},
-        {x0, y0, z0}, {x0, y1, z0}, {x1, y0, z0}, {x1, y1, z0}, {x1, y0, z1}, {x1, y1, z1}, {x0, y0, z1}, {x0, y1, z1},
+        {x0, y0, z0},
+        {x1, y0, z0},
+        {x0, y0, z1},
+        {x1, y0, z1},
+        {x0, y0, z0},
+        {x0, y0, z1},
+        {x1, y0, z0},
+        {x1, y0, z1},
+        {x0, y1, z0},
+        {x1, y1, z0},
+        {x0, y1, z1},
+        {x1, y1, z1},
+        {x0, y1, z0},
+        {x0, y1, z1},
+        {x1, y1, z0},
+        {x1, y1, z1},
+        {x0, y0, z0},
+        {x0, y1, z0},
+        {x1, y0, z0},
+        {x1, y1, z0},
+        {x1, y0, z1},
+        {x1, y1, z1},
+        {x0, y0, z1},
+        {x0, y1, z1},
     };
 }
 
@@ -151,9 +179,9 @@ TEST_F(TriggersPage, DrawsEveryVolumeAsTwelveEdgesColouredByItsFlags)
     ASSERT_EQ(ops, expected);
     const auto& calls = fk::DrawCalls();
     // The host's render state, 7, is read, 3 set, 7 put back.
-    EXPECT_EQ(calls.at(0).args, std::vector<double>{7});
-    EXPECT_EQ(calls.at(1).args, std::vector<double>{3});
-    EXPECT_EQ(calls.back().args, std::vector<double>{7});
+    EXPECT_EQ(calls.at(0).args, std::vector<double> {7});
+    EXPECT_EQ(calls.at(1).args, std::vector<double> {3});
+    EXPECT_EQ(calls.back().args, std::vector<double> {7});
     ASSERT_EQ(boxes.size(), 3u);
 
     const std::vector<double> stream = {0, 2, 0x2020, 24, 0};
@@ -162,13 +190,13 @@ TEST_F(TriggersPage, DrawsEveryVolumeAsTwelveEdgesColouredByItsFlags)
         EXPECT_EQ(boxes[i].stream, stream) << "box " << i;
         EXPECT_EQ(boxes[i].colours, std::vector<double>(24, colours[i])) << "box " << i;
     }
-    EXPECT_EQ(boxes[0].matrix, (std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
+    EXPECT_EQ(boxes[0].matrix, (std::vector<double> {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
     EXPECT_EQ(boxes[0].vertices, BoxEdges(-2, -2, -2, 2, 2, 2));
-    EXPECT_EQ(boxes[1].matrix, (std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1}));
+    EXPECT_EQ(boxes[1].matrix, (std::vector<double> {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1}));
     EXPECT_EQ(boxes[1].vertices, BoxEdges(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5));
     // The stored orientation inverted (its translation row (2, 3, 4) becomes (4, -3, -2)), the
     // volume's position (10, 0, 20) added to that translation.
-    EXPECT_EQ(boxes[2].matrix, (std::vector<double>{0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 14, -3, 18, 1}));
+    EXPECT_EQ(boxes[2].matrix, (std::vector<double> {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 14, -3, 18, 1}));
     EXPECT_EQ(boxes[2].vertices, BoxEdges(-1, -2, -3, 1, 2, 3));
 }
 
@@ -176,7 +204,7 @@ TEST_F(TriggersPage, DrawsEveryVolumeAsTwelveEdgesColouredByItsFlags)
 struct LabelDraws {
     std::vector<std::wstring> texts;
     std::vector<double> textColours;
-    std::vector<double> rectangleColours;   // one per rectangle
+    std::vector<double> rectangleColours; // one per rectangle
 };
 
 LabelDraws Labels(const std::vector<fk::DrawCall>& calls)
@@ -201,7 +229,7 @@ LabelDraws Labels(const std::vector<fk::DrawCall>& calls)
 struct FadeCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::vector<double> textColours;        // shadow and text colours in drawing order
+    std::vector<double> textColours; // shadow and text colours in drawing order
     std::vector<double> rectangleColours;
 };
 
@@ -210,7 +238,7 @@ void PrintTo(const FadeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TriggerLabels : public TriggersPage, public testing::WithParamInterface<FadeCase> {};
+class TriggerLabels : public TriggersPage, public testing::WithParamInterface<FadeCase> { };
 
 // At 40 units full opacity, at 60 half, at 80 nothing; the alphas are the style's times the factor.
 TEST_P(TriggerLabels, FadeBetweenFortyAndEightyUnits)
@@ -232,18 +260,13 @@ TEST_P(TriggerLabels, FadeBetweenFortyAndEightyUnits)
     EXPECT_EQ(fk::OpenMatrixPushes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, TriggerLabels,
-    testing::Values(FadeCase{"Rectangle", {}, {0xFFFFFFFF, 0x7FFFFFFF}, {0x7F000000, 0x3F000000}},
-                    FadeCase{"DropShadow",
-                             {{"WorldBackgroundStyle", "1"}, {"BackgroundColour", "0x80102030"},
-                              {"ForegroundColour", "0x40FFEEDD"}},
-                             {0x80102030, 0x40FFEEDD, 0x40102030, 0x20FFEEDD},
-                             {}},
-                    FadeCase{"RectangleOfATranslucentColour",
-                             {{"BackgroundColour", "0x40102030"}, {"BackgroundAlpha", "0.8"}},
-                             {0xFFFFFFFF, 0x7FFFFFFF},
-                             {0x33102030, 0x19102030}}),
+INSTANTIATE_TEST_SUITE_P(Styles, TriggerLabels,
+    testing::Values(FadeCase {"Rectangle", {}, {0xFFFFFFFF, 0x7FFFFFFF}, {0x7F000000, 0x3F000000}},
+        FadeCase {"DropShadow",
+            {{"WorldBackgroundStyle", "1"}, {"BackgroundColour", "0x80102030"}, {"ForegroundColour", "0x40FFEEDD"}},
+            {0x80102030, 0x40FFEEDD, 0x40102030, 0x20FFEEDD}, {}},
+        FadeCase {"RectangleOfATranslucentColour", {{"BackgroundColour", "0x40102030"}, {"BackgroundAlpha", "0.8"}},
+            {0xFFFFFFFF, 0x7FFFFFFF}, {0x33102030, 0x19102030}}),
     [](const testing::TestParamInfo<FadeCase>& info) { return info.param.name; });
 
 // Labels fade to nothing at 80 units: at 79.9 a label is still drawn (its alphas truncated to 0),
@@ -252,9 +275,9 @@ TEST_F(TriggersPage, LabelsFadeOutAtEightyUnits)
 {
     Open("triggers_fade_end.json");
     const LabelDraws draws = Labels(FrameCalls());
-    EXPECT_EQ(draws.texts, (std::vector<std::wstring>{L"at_60 ()", L"at_70 ()", L"at_79_9 ()"}));
-    EXPECT_EQ(draws.textColours, (std::vector<double>{0x7FFFFFFF, 0x3FFFFFFF, 0x00FFFFFF}));
-    EXPECT_EQ(draws.rectangleColours, (std::vector<double>{0x3F000000, 0x1F000000, 0x00000000}));
+    EXPECT_EQ(draws.texts, (std::vector<std::wstring> {L"at_60 ()", L"at_70 ()", L"at_79_9 ()"}));
+    EXPECT_EQ(draws.textColours, (std::vector<double> {0x7FFFFFFF, 0x3FFFFFFF, 0x00FFFFFF}));
+    EXPECT_EQ(draws.rectangleColours, (std::vector<double> {0x3F000000, 0x1F000000, 0x00000000}));
 }
 
 // Without a main view the text and the boxes are there, and no label is set up.
@@ -262,7 +285,7 @@ TEST_F(TriggersPage, WithoutAMainViewNoLabelIsDrawn)
 {
     fk::LoadWorldText(R"({"triggerManager": {"triggers": [{"name": "ahead", "position": [0.0, 0.0, 5.0]}]},
                           "worldScene": {"mainView": null}})",
-                      "no main view");
+        "no main view");
     Open(nullptr);
     EXPECT_EQ(FrameText(), L"Debug mode: triggers (18/22)\nTriggers: 1/500\n");
     int windows = 0, texts = 0;

@@ -27,44 +27,48 @@ protected:
 // The third avatar, the second parked entry and the second trigger manager car are stale.
 TEST_F(UsedCounts, TheCarsPageShowsNoStaleCar)
 {
-    EXPECT_EQ(Page(6), L"Debug mode: cars (6/22)\n"
-                       L"Gameplay manager car: null\n"
-                       L"Avatar 0 car: 0x1C001000 (family_sedan)\n"
-                       L"Avatar 1 car: 0x1C001800 (taxi_cab)\n"
-                       L"Traffic car 0: null\n"
-                       L"Traffic car 1: null\n"
-                       L"Traffic car 2: null\n"
-                       L"Traffic car 3: null\n"
-                       L"Traffic car 4: null\n"
-                       L"Parked car 0: 0x1C001800 (taxi_cab)\n"
-                       L"Bonus car: null\n"
-                       L"Trigger manager car 0 car: 0x1C001000 (family_sedan)\n");
+    EXPECT_EQ(Page(6),
+        L"Debug mode: cars (6/22)\n"
+        L"Gameplay manager car: null\n"
+        L"Avatar 0 car: 0x1C001000 (family_sedan)\n"
+        L"Avatar 1 car: 0x1C001800 (taxi_cab)\n"
+        L"Traffic car 0: null\n"
+        L"Traffic car 1: null\n"
+        L"Traffic car 2: null\n"
+        L"Traffic car 3: null\n"
+        L"Traffic car 4: null\n"
+        L"Parked car 0: 0x1C001800 (taxi_cab)\n"
+        L"Bonus car: null\n"
+        L"Trigger manager car 0 car: 0x1C001000 (family_sedan)\n");
 }
 
 TEST_F(UsedCounts, TheMissionPageShowsNoStaleStageOrCondition)
 {
-    EXPECT_EQ(Page(12), L"Debug mode: mission (12/22)\n"
-                        L"Forced car: no\n"
-                        L"Stage 0: 0x1C003400 (0x1C003500 (.?AVGoToObjective@@)) (active)\n"
-                        L"Stage 0 condition 0: 0x1C003600 (.?AVTimeOutCondition@@)\n");
+    EXPECT_EQ(Page(12),
+        L"Debug mode: mission (12/22)\n"
+        L"Forced car: no\n"
+        L"Stage 0: 0x1C003400 (0x1C003500 (.?AVGoToObjective@@)) (active)\n"
+        L"Stage 0 condition 0: 0x1C003600 (.?AVTimeOutCondition@@)\n");
 }
 
 // The stale entered trigger is a valid volume the player was in.
 TEST_F(UsedCounts, TheTriggersPageShowsNoStaleEnteredTrigger)
 {
-    EXPECT_EQ(Page(18), L"Debug mode: triggers (18/22)\n"
-                        L"Triggers: 2/500\n"
-                        L"Player entered trigger 0: harbour_gate (sphere) at (0, 0, 0) in gate_locator "
-                        L"(interior entrance locator)\n");
+    EXPECT_EQ(Page(18),
+        L"Debug mode: triggers (18/22)\n"
+        L"Triggers: 2/500\n"
+        L"Player entered trigger 0: harbour_gate (sphere) at (0, 0, 0) in gate_locator "
+        L"(interior entrance locator)\n");
 }
 
 // The stale third region is the one marked as being loaded.
 TEST_F(UsedCounts, TheRegionsPageShowsNoStaleRegion)
 {
-    EXPECT_EQ(Page(4), L"Debug mode: regions (4/22)\n"
-                       L"Loaded region list count: 2/8\n"
-                       L"Loaded region 0: harbour_docks\n"
-                       L"Loaded region 1: old_town\n");
+    EXPECT_EQ(Page(4),
+        L"Debug mode: regions (4/22)\n"
+        L"Loaded region list count: 2/8\n"
+        L"Loaded region 0: harbour_docks\n"
+        L"Loaded region 1: old_town\n");
 }
 
 // The counts lie where the pages read them, the stale entries right after the counted ones.

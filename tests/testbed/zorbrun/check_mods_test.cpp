@@ -30,68 +30,71 @@ TEST(CheckMods, EachReasonAppearsForTheElementThatCausesIt)
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--check-mods --mods " + broken + " --mods " + later, &out, &err), 1) << err;
     EXPECT_EQ(out,
-              tone + "2: Tonewright ForcedMusicRMSLevel=\"3\": forced music RMS level 3\n" +
-              tone + "2: Tonewright MusicSamplingRate=\"fast\": did nothing: not a number\n" +
-              tone + "2: Tonewright Volume=\"11\": did nothing: unknown attribute\n" +
-              tone + "3: Level Index=\"7\": did nothing: index out of range (0 to 6)\n" +
-              tone + "4: Level: did nothing: no Index\n" +
-              tone + "7: Level Index=\"two\": did nothing: not a number\n" +
-              tone + "8: Level StartAmbienceEventIndex=\"33\": did nothing: shadowed by " + tone +
-                  "15 (Index 2 (level 3): start ambience 33)\n" +
-              tone + "9: Mission StartAmbienceEventIndex=\"33\": Index 2 (level 3) mission slot 5: start ambience 33\n" +
-              tone + "10: Mission Index=\"8\": did nothing: index out of range (0 to 7)\n" +
-              tone + "11: Mission: did nothing: no StartAmbienceEventIndex\n" +
-              tone + "12: Mission Index=\"x\": did nothing: not a number\n" +
-              tone + "13: Misson: did nothing: unknown element in Level; did you mean `Mission`?\n" +
-              tone + "15: Level StartAmbienceEventIndex=\"34\": Index 2 (level 3): start ambience 34\n" +
-              tone + "16: Interior: did nothing: no Name\n" +
-              tone + "17: Interior MusicEventIndex=\"none\": did nothing: no interior Church to remove\n" +
-              tone + "18: Interior MusicEventIndex=\"7\": replaced interior Library: event 9 → 7\n" +
-              tone + "19: Interior: did nothing: no MusicEventIndex\n" +
-              tone + "20: Interior MusicEventIndex=\"12\": added interior Lighthouse at the end: event 12\n" +
-              tone + "21: Interiour: did nothing: unknown element in Tonewright; did you mean `Interior`?\n" +
-              tone + "23: Second: did nothing: unknown element in the document\n" +
-              later + "/Tonewright.xml: not there\n" +
-              lane + "2: Behaviour Value=\"ture\": did nothing: does not begin with true, yes, 1, false, no or 0 (in any letter case, with nothing before it)\n" +
-              lane + "3: Behaviour Value=\"wide\": did nothing: not a number\n" +
-              lane + "4: Behaviour: did nothing: no Name\n" +
-              lane + "5: Behaviour Name=\"GroundSnapping\": did nothing: not a behaviour Laneward takes\n" +
-              lane + "6: Road: did nothing: unknown element in Laneward\n" +
-              lane + "7: Level Index=\"-1\": did nothing: index out of range (0 to 6)\n" +
-              lane + "8: Level: did nothing: no Index\n" +
-              lane + "11: Behaviour Value=\"yes\": did nothing: shadowed by " + later +
-                  "/Laneward.xml:4 (road \"Dock Road\" in Index 1 (level 2): ground snapping off)\n" +
-              lane + "12: Behaviour Name=\"UTurnTolerance\": did nothing: not a behaviour Road takes\n" +
-              lane + "14: Road: did nothing: no Name\n" +
-              lane + "16: Behaviour Value=\"0.4\": intersection \"Dock Cross\" in Index 1 (level 2): U-turn tolerance 0.4\n" +
-              lane + "17: Behaviour Name=\"DisableTrafficGroundSnapping\": did nothing: not a behaviour Intersection takes\n" +
-              lane + "21: Behaviour Value=\"0.25\": Index 3 (level 4): U-turn tolerance 0.25\n" +
-              lane + "22: Behaviour: did nothing: no Value\n" +
-              lane + "22: did nothing: the file breaks off here (Error reading Attributes.); nothing after it is read\n" +
-              later + "/Laneward.xml:4: Behaviour Value=\"no\": road \"Dock Road\" in Index 1 (level 2): ground snapping on\n" +
-              "mod " + broken + ": Tonewright.xml 5 applied, 15 did nothing; Laneward.xml 2 applied, 13 did nothing\n" +
-              "mod " + later + ": Tonewright.xml not there; Laneward.xml 1 applied, 0 did nothing\n");
+        tone + "2: Tonewright ForcedMusicRMSLevel=\"3\": forced music RMS level 3\n" + tone
+            + "2: Tonewright MusicSamplingRate=\"fast\": did nothing: not a number\n" + tone
+            + "2: Tonewright Volume=\"11\": did nothing: unknown attribute\n" + tone
+            + "3: Level Index=\"7\": did nothing: index out of range (0 to 6)\n" + tone
+            + "4: Level: did nothing: no Index\n" + tone + "7: Level Index=\"two\": did nothing: not a number\n" + tone
+            + "8: Level StartAmbienceEventIndex=\"33\": did nothing: shadowed by " + tone
+            + "15 (Index 2 (level 3): start ambience 33)\n" + tone
+            + "9: Mission StartAmbienceEventIndex=\"33\": Index 2 (level 3) mission slot 5: start ambience 33\n" + tone
+            + "10: Mission Index=\"8\": did nothing: index out of range (0 to 7)\n" + tone
+            + "11: Mission: did nothing: no StartAmbienceEventIndex\n" + tone
+            + "12: Mission Index=\"x\": did nothing: not a number\n" + tone
+            + "13: Misson: did nothing: unknown element in Level; did you mean `Mission`?\n" + tone
+            + "15: Level StartAmbienceEventIndex=\"34\": Index 2 (level 3): start ambience 34\n" + tone
+            + "16: Interior: did nothing: no Name\n" + tone
+            + "17: Interior MusicEventIndex=\"none\": did nothing: no interior Church to remove\n" + tone
+            + "18: Interior MusicEventIndex=\"7\": replaced interior Library: event 9 → 7\n" + tone
+            + "19: Interior: did nothing: no MusicEventIndex\n" + tone
+            + "20: Interior MusicEventIndex=\"12\": added interior Lighthouse at the end: event 12\n" + tone
+            + "21: Interiour: did nothing: unknown element in Tonewright; did you mean `Interior`?\n" + tone
+            + "23: Second: did nothing: unknown element in the document\n" + later + "/Tonewright.xml: not there\n"
+            + lane
+            + "2: Behaviour Value=\"ture\": did nothing: does not begin with true, yes, 1, false, no or 0 (in any "
+              "letter case, with nothing before it)\n"
+            + lane + "3: Behaviour Value=\"wide\": did nothing: not a number\n" + lane
+            + "4: Behaviour: did nothing: no Name\n" + lane
+            + "5: Behaviour Name=\"GroundSnapping\": did nothing: not a behaviour Laneward takes\n" + lane
+            + "6: Road: did nothing: unknown element in Laneward\n" + lane
+            + "7: Level Index=\"-1\": did nothing: index out of range (0 to 6)\n" + lane
+            + "8: Level: did nothing: no Index\n" + lane + "11: Behaviour Value=\"yes\": did nothing: shadowed by "
+            + later + "/Laneward.xml:4 (road \"Dock Road\" in Index 1 (level 2): ground snapping off)\n" + lane
+            + "12: Behaviour Name=\"UTurnTolerance\": did nothing: not a behaviour Road takes\n" + lane
+            + "14: Road: did nothing: no Name\n" + lane
+            + "16: Behaviour Value=\"0.4\": intersection \"Dock Cross\" in Index 1 (level 2): U-turn tolerance 0.4\n"
+            + lane
+            + "17: Behaviour Name=\"DisableTrafficGroundSnapping\": did nothing: not a behaviour Intersection takes\n"
+            + lane + "21: Behaviour Value=\"0.25\": Index 3 (level 4): U-turn tolerance 0.25\n" + lane
+            + "22: Behaviour: did nothing: no Value\n" + lane
+            + "22: did nothing: the file breaks off here (Error reading Attributes.); nothing after it is read\n"
+            + later
+            + "/Laneward.xml:4: Behaviour Value=\"no\": road \"Dock Road\" in Index 1 (level 2): ground snapping on\n"
+            + "mod " + broken + ": Tonewright.xml 5 applied, 15 did nothing; Laneward.xml 2 applied, 13 did nothing\n"
+            + "mod " + later + ": Tonewright.xml not there; Laneward.xml 1 applied, 0 did nothing\n");
 }
 
 // What comes before the break counts; the rest of the file, well-formed as it is, is not read.
 TEST(CheckMods, ATruncatedFileListsWhatWasAppliedBeforeTheBreakAndNothingAfter)
 {
     const std::string mod = WriteModFolder(Scratch(), "truncated", "Laneward.xml",
-                                           "<Laneward>\n"
-                                           "  <Behaviour Name=\"UTurnTolerance\" Value=\"0.1\"/>\n"
-                                           "  <Level Index=\"0\">\n"
-                                           "    <Behaviour Name=\"UTurnTolerance\" Value=\"0.2\"/>\n"
-                                           "  </Lvl>\n"
-                                           "  <Behaviour Name=\"DisableTrafficGroundSnapping\" Value=\"yes\"/>\n"
-                                           "</Laneward>\n")
+        "<Laneward>\n"
+        "  <Behaviour Name=\"UTurnTolerance\" Value=\"0.1\"/>\n"
+        "  <Level Index=\"0\">\n"
+        "    <Behaviour Name=\"UTurnTolerance\" Value=\"0.2\"/>\n"
+        "  </Lvl>\n"
+        "  <Behaviour Name=\"DisableTrafficGroundSnapping\" Value=\"yes\"/>\n"
+        "</Laneward>\n")
                                 .string();
     std::string out;
     EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out), 1);
-    EXPECT_EQ(out, mod + "/Tonewright.xml: not there\n" +
-                   mod + "/Laneward.xml:2: Behaviour Value=\"0.1\": everywhere: U-turn tolerance 0.1\n" +
-                   mod + "/Laneward.xml:4: Behaviour Value=\"0.2\": Index 0 (level 1): U-turn tolerance 0.2\n" +
-                   mod + "/Laneward.xml:5: did nothing: the file breaks off here (Error reading end tag.); nothing after it is read\n" +
-                   "mod " + mod + ": Tonewright.xml not there; Laneward.xml 2 applied, 1 did nothing\n");
+    EXPECT_EQ(out,
+        mod + "/Tonewright.xml: not there\n" + mod
+            + "/Laneward.xml:2: Behaviour Value=\"0.1\": everywhere: U-turn tolerance 0.1\n" + mod
+            + "/Laneward.xml:4: Behaviour Value=\"0.2\": Index 0 (level 1): U-turn tolerance 0.2\n" + mod
+            + "/Laneward.xml:5: did nothing: the file breaks off here (Error reading end tag.); nothing after it is "
+              "read\n"
+            + "mod " + mod + ": Tonewright.xml not there; Laneward.xml 2 applied, 1 did nothing\n");
 }
 
 std::string Nested(int depth)
@@ -120,12 +123,13 @@ TEST(CheckMods, AFileRefusedWholeSaysWhy)
     };
     int i = 0;
     for (const auto& [text, reason] : cases) {
-        const std::string mod = WriteModFolder(Scratch(), "refused" + std::to_string(i++), "Tonewright.xml", text).string();
+        const std::string mod
+            = WriteModFolder(Scratch(), "refused" + std::to_string(i++), "Tonewright.xml", text).string();
         std::string out;
         EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out), 1) << reason;
-        EXPECT_EQ(out, mod + "/Tonewright.xml: did nothing: file refused: " + reason + "\n" +
-                       mod + "/Laneward.xml: not there\n" +
-                       "mod " + mod + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml not there\n");
+        EXPECT_EQ(out,
+            mod + "/Tonewright.xml: did nothing: file refused: " + reason + "\n" + mod + "/Laneward.xml: not there\n"
+                + "mod " + mod + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml not there\n");
     }
 }
 
@@ -138,14 +142,16 @@ TEST(CheckMods, AFileBeyondTinyXmlsLimitsBreaksOffThere)
     };
     int i = 0;
     for (const auto& [text, error] : cases) {
-        const std::string mod = WriteModFolder(Scratch(), "limit" + std::to_string(i++), "Tonewright.xml", text).string();
+        const std::string mod
+            = WriteModFolder(Scratch(), "limit" + std::to_string(i++), "Tonewright.xml", text).string();
         std::string out;
         EXPECT_EQ(RunZorbrun("--check-mods --mods " + mod, &out), 1) << error;
-        EXPECT_EQ(out, mod + "/Tonewright.xml:1: R MusicSamplingRate=\"32000\": music sampling rate 32000\n" +
-                       mod + "/Tonewright.xml:2: " + (i == 1 ? "E" : "R") + ": did nothing: unknown element in R\n" +
-                       mod + "/Tonewright.xml:2: did nothing: the file breaks off here (" + error +
-                       "); nothing after it is read\n" + mod + "/Laneward.xml: not there\n" + "mod " + mod +
-                       ": Tonewright.xml 1 applied, 2 did nothing; Laneward.xml not there\n");
+        EXPECT_EQ(out,
+            mod + "/Tonewright.xml:1: R MusicSamplingRate=\"32000\": music sampling rate 32000\n" + mod
+                + "/Tonewright.xml:2: " + (i == 1 ? "E" : "R") + ": did nothing: unknown element in R\n" + mod
+                + "/Tonewright.xml:2: did nothing: the file breaks off here (" + error + "); nothing after it is read\n"
+                + mod + "/Laneward.xml: not there\n" + "mod " + mod
+                + ": Tonewright.xml 1 applied, 2 did nothing; Laneward.xml not there\n");
     }
 }
 
@@ -153,20 +159,22 @@ TEST(CheckMods, AFileBeyondTinyXmlsLimitsBreaksOffThere)
 TEST(CheckMods, InteriorsAreThoseOfTheWorld)
 {
     const std::string mod = WriteModFolder(Scratch(), "harbour", "Tonewright.xml",
-                                           "<T>\n"
-                                           "  <Interior Name=\"Lighthouse\" MusicEventIndex=\"7\"/>\n"
-                                           "  <Interior Name=\"Cannery\" MusicEventIndex=\"\"/>\n"
-                                           "  <Interior Name=\"Library\" MusicEventIndex=\"\"/>\n"
-                                           "</T>\n")
+        "<T>\n"
+        "  <Interior Name=\"Lighthouse\" MusicEventIndex=\"7\"/>\n"
+        "  <Interior Name=\"Cannery\" MusicEventIndex=\"\"/>\n"
+        "  <Interior Name=\"Library\" MusicEventIndex=\"\"/>\n"
+        "</T>\n")
                                 .string();
     std::string out, err;
-    EXPECT_EQ(RunZorbrun("--check-mods --world " ZORB_WORLD_DIR "/tonewright_interiors.json --mods " + mod, &out, &err), 1)
+    EXPECT_EQ(
+        RunZorbrun("--check-mods --world " ZORB_WORLD_DIR "/tonewright_interiors.json --mods " + mod, &out, &err), 1)
         << err;
-    EXPECT_EQ(out, mod + "/Tonewright.xml:2: Interior MusicEventIndex=\"7\": replaced interior Lighthouse: event 1 → 7\n" +
-                   mod + "/Tonewright.xml:3: Interior MusicEventIndex=\"\": removed interior Cannery\n" +
-                   mod + "/Tonewright.xml:4: Interior MusicEventIndex=\"\": did nothing: no interior Library to remove\n" +
-                   mod + "/Laneward.xml: not there\n" +
-                   "mod " + mod + ": Tonewright.xml 2 applied, 1 did nothing; Laneward.xml not there\n");
+    EXPECT_EQ(out,
+        mod + "/Tonewright.xml:2: Interior MusicEventIndex=\"7\": replaced interior Lighthouse: event 1 → 7\n" + mod
+            + "/Tonewright.xml:3: Interior MusicEventIndex=\"\": removed interior Cannery\n" + mod
+            + "/Tonewright.xml:4: Interior MusicEventIndex=\"\": did nothing: no interior Library to remove\n" + mod
+            + "/Laneward.xml: not there\n" + "mod " + mod
+            + ": Tonewright.xml 2 applied, 1 did nothing; Laneward.xml not there\n");
 }
 
 // The report of a sample mod's documentation page, run from the project's folder.
@@ -196,7 +204,8 @@ TEST(CheckMods, TheSampleModsDoNothingInVainAndTheirPagesShowTheirReports)
     };
     for (const auto& [mod, page] : samples) {
         std::string out, err;
-        EXPECT_EQ(RunZorbrun(std::string("--check-mods --mods " ZORB_EXAMPLES_DIR "/mods/") + mod, &out, &err), 0) << err;
+        EXPECT_EQ(RunZorbrun(std::string("--check-mods --mods " ZORB_EXAMPLES_DIR "/mods/") + mod, &out, &err), 0)
+            << err;
         for (size_t at; (at = out.find(ZORB_EXAMPLES_DIR)) != std::string::npos;)
             out.replace(at, std::string(ZORB_EXAMPLES_DIR).size(), "examples");
         EXPECT_EQ(out.find("did nothing:"), std::string::npos) << out;
@@ -246,17 +255,19 @@ TEST(CheckMods, AModRootTooLongForTheModulesPathIsReportedAsTheModuleSeesIt)
         std::string out, err;
         const bool fits = length == 246;
         EXPECT_EQ(RunZorbrun("--check-mods --mods " + root, &out, &err), 1) << err;
-        EXPECT_EQ(out, root + "/Tonewright.xml: " + LongPathLine +
-                           (fits ? root + "/Laneward.xml:1: Behaviour Value=\"0.3\": everywhere: U-turn tolerance 0.3\n"
-                                 : root + "/Laneward.xml: " + LongPathLine) +
-                           "mod " + root + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml " +
-                           (fits ? "1 applied, 0 did nothing\n" : "0 applied, 1 did nothing\n"));
-        EXPECT_EQ(RunZorbrun("--load Laneward --world " ZORB_EXAMPLES_DIR "/world.json --mods " + root +
-                                 " --traffic 9,,",
-                             &out, &err),
-                  0);
-        EXPECT_EQ(out, std::string("Index 9 (no story level), road \"\", intersection \"\": ground snapping on, U-turn tolerance ") +
-                           (fits ? "0.3\n" : "0.05\n"));
+        EXPECT_EQ(out,
+            root + "/Tonewright.xml: " + LongPathLine
+                + (fits ? root + "/Laneward.xml:1: Behaviour Value=\"0.3\": everywhere: U-turn tolerance 0.3\n"
+                        : root + "/Laneward.xml: " + LongPathLine)
+                + "mod " + root + ": Tonewright.xml 0 applied, 1 did nothing; Laneward.xml "
+                + (fits ? "1 applied, 0 did nothing\n" : "0 applied, 1 did nothing\n"));
+        EXPECT_EQ(
+            RunZorbrun("--load Laneward --world " ZORB_EXAMPLES_DIR "/world.json --mods " + root + " --traffic 9,,",
+                &out, &err),
+            0);
+        EXPECT_EQ(out,
+            std::string("Index 9 (no story level), road \"\", intersection \"\": ground snapping on, U-turn tolerance ")
+                + (fits ? "0.3\n" : "0.05\n"));
         EXPECT_EQ(err, fits ? "" : std::string("zorbrun: Laneward reported: ") + TooShort + "\n");
     }
     std::filesystem::remove_all(Scratch());
@@ -267,8 +278,8 @@ TEST(CheckMods, AModRootTooLongForTheModulesPathIsReportedAsTheModuleSeesIt)
 TEST(CheckMods, WhatIsNotARegularFileIsNotThereForTheReportAsForTheModule)
 {
     const std::string mod = (Scratch() / "kinds").string();
-    const std::string notThere = mod + "/Tonewright.xml: not there\n" + mod + "/Laneward.xml: not there\n" + "mod " + mod +
-                                 ": Tonewright.xml not there; Laneward.xml not there\n";
+    const std::string notThere = mod + "/Tonewright.xml: not there\n" + mod + "/Laneward.xml: not there\n" + "mod "
+        + mod + ": Tonewright.xml not there; Laneward.xml not there\n";
     std::filesystem::create_directories(mod + "/Tonewright.xml");
     std::filesystem::create_directories(mod + "/Laneward.xml");
     std::string out, err;
@@ -298,7 +309,7 @@ void PrintTo(const RefusedCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class CheckModsRefused : public testing::TestWithParam<RefusedCase> {};
+class CheckModsRefused : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(CheckModsRefused, WithStatusTwoAndAMessage)
 {
@@ -310,18 +321,17 @@ TEST_P(CheckModsRefused, WithStatusTwoAndAMessage)
 
 const std::string SampleMod = " --mods " ZORB_EXAMPLES_DIR "/mods/quiet-lanes";
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, CheckModsRefused,
+INSTANTIATE_TEST_SUITE_P(Options, CheckModsRefused,
     testing::Values(
-        RefusedCase{"NoMods", "--check-mods", "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
-        RefusedCase{"NoModsWithAWorld", "--check-mods --world " ZORB_EXAMPLES_DIR "/world.json",
-                    "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
-        RefusedCase{"Traffic", "--check-mods --traffic 0,a,b" + SampleMod,
-                    "zorbrun: --check-mods runs no session, so --traffic cannot be used with it\n"},
-        RefusedCase{"Patches", "--patches --check-mods" + SampleMod,
-                    "zorbrun: --check-mods runs no session, so --patches cannot be used with it\n"},
-        RefusedCase{"Text", "--check-mods --text" + SampleMod,
-                    "zorbrun: --check-mods runs no session, so --text cannot be used with it\n"}),
+        RefusedCase {"NoMods", "--check-mods", "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
+        RefusedCase {"NoModsWithAWorld", "--check-mods --world " ZORB_EXAMPLES_DIR "/world.json",
+            "zorbrun: --check-mods: no mod folders given (--mods DIR)\n"},
+        RefusedCase {"Traffic", "--check-mods --traffic 0,a,b" + SampleMod,
+            "zorbrun: --check-mods runs no session, so --traffic cannot be used with it\n"},
+        RefusedCase {"Patches", "--patches --check-mods" + SampleMod,
+            "zorbrun: --check-mods runs no session, so --patches cannot be used with it\n"},
+        RefusedCase {"Text", "--check-mods --text" + SampleMod,
+            "zorbrun: --check-mods runs no session, so --text cannot be used with it\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 } // namespace

@@ -14,7 +14,7 @@ struct OrderCase {
     std::string text;
 };
 
-class SessionOrder : public testing::TestWithParam<OrderCase> {};
+class SessionOrder : public testing::TestWithParam<OrderCase> { };
 
 TEST_P(SessionOrder, ShowsThePageOfThatSession)
 {
@@ -31,28 +31,30 @@ TEST_P(SessionOrder, ShowsThePageOfThatSession)
     EXPECT_EQ(err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SessionOrder,
+INSTANTIATE_TEST_SUITE_P(Orders, SessionOrder,
     testing::Values(
         // The game's order: the script's page comes right after the off entry.
-        OrderCase{"Default", "--keys T", "Debug mode: counter (1/23)\nDrawn 1 times\n"},
-        OrderCase{"GivenInFull", "--order \"0 2 37 25 frames 29\" --keys T", "Debug mode: counter (1/23)\nDrawn 1 times\n"},
+        OrderCase {"Default", "--keys T", "Debug mode: counter (1/23)\nDrawn 1 times\n"},
+        OrderCase {
+            "GivenInFull", "--order \"0 2 37 25 frames 29\" --keys T", "Debug mode: counter (1/23)\nDrawn 1 times\n"},
         // Before message 0 "AddDebugMode" adds nothing.
-        OrderCase{"ScriptsBeforeMessageZero", "--order \"37 0 2 25 frames 29\" --keys T",
-                  "Debug mode: miscellaneous (1/22)\n"},
+        OrderCase {"ScriptsBeforeMessageZero", "--order \"37 0 2 25 frames 29\" --keys T",
+            "Debug mode: miscellaneous (1/22)\n"},
         // After 25 the page goes last, and every header counts it in the total.
-        OrderCase{"ScriptsAfterThePageList", "--order 0,2,25,37,frames,29 --keys R", "Debug mode: counter (23/23)\nDrawn 1 times\n"},
-        OrderCase{"ScriptsAfterThePageListTotal", "--order \"0 2 25 37 frames 29\" --keys T",
-                  "Debug mode: miscellaneous (1/23)\n"},
-        OrderCase{"NoScripts", "--order \"0 2 25 frames 29\" --keys R", "Debug mode: memory (22/22)\n"},
+        OrderCase {"ScriptsAfterThePageList", "--order 0,2,25,37,frames,29 --keys R",
+            "Debug mode: counter (23/23)\nDrawn 1 times\n"},
+        OrderCase {"ScriptsAfterThePageListTotal", "--order \"0 2 25 37 frames 29\" --keys T",
+            "Debug mode: miscellaneous (1/23)\n"},
+        OrderCase {"NoScripts", "--order \"0 2 25 frames 29\" --keys R", "Debug mode: memory (22/22)\n"},
         // Before the page list the script's page is the list's only entry, with no off entry in
         // front of it: T stays on it. Without scripts the list is empty and nothing is drawn.
-        OrderCase{"FramesBeforeThePageList", "--order \"0 2 37 frames 25\" --keys T", "Debug mode: counter (1/1)\nDrawn 1 times\n"},
-        OrderCase{"FramesBeforeAnyPage", "--order \"0 2 frames 25\" --keys T", ""},
+        OrderCase {"FramesBeforeThePageList", "--order \"0 2 37 frames 25\" --keys T",
+            "Debug mode: counter (1/1)\nDrawn 1 times\n"},
+        OrderCase {"FramesBeforeAnyPage", "--order \"0 2 frames 25\" --keys T", ""},
         // Keys of the second and third --keys come between the frames: the counter page is drawn
         // in the first and the third frame only.
-        OrderCase{"KeysBetweenFrames", "--keys T --keys T --keys R", "Debug mode: counter (1/23)\nDrawn 2 times\n"},
-        OrderCase{"KeysOfOneFrame", "--keys \"T T R\" --frames 3", "Debug mode: counter (1/23)\nDrawn 3 times\n"}),
+        OrderCase {"KeysBetweenFrames", "--keys T --keys T --keys R", "Debug mode: counter (1/23)\nDrawn 2 times\n"},
+        OrderCase {"KeysOfOneFrame", "--keys \"T T R\" --frames 3", "Debug mode: counter (1/23)\nDrawn 3 times\n"}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
 // Message 47 of the user's choice asks the plug-ins for their pages again: Tonewright adds a
@@ -72,16 +74,32 @@ TEST(SessionOrderReferences, ThePageHoldsItsFunctionUntilMessage29)
     std::string out;
     ASSERT_EQ(RunZorbrun("--load Peerglass --mods " + Counter + " --references", &out), 0);
     const std::string of = "the Lua registry of " + Counter + " holds ";
-    EXPECT_EQ(out, "after 37: " + of + "1 reference\n"
-                   "after 25: " + of + "1 reference\n"
-                   "after frames: " + of + "1 reference\n"
-                   "after 29: " + of + "0 references\n");
+    EXPECT_EQ(out,
+        "after 37: " + of
+            + "1 reference\n"
+              "after 25: "
+            + of
+            + "1 reference\n"
+              "after frames: "
+            + of
+            + "1 reference\n"
+              "after 29: "
+            + of + "0 references\n");
     ASSERT_EQ(RunZorbrun("--load Peerglass --mods " + Counter + " --references --order \"37 0 2 25 29\"", &out), 0);
-    EXPECT_EQ(out, "after 37: " + of + "0 references\n"
-                   "after 0: " + of + "0 references\n"
-                   "after 2: " + of + "0 references\n"
-                   "after 25: " + of + "0 references\n"
-                   "after 29: " + of + "0 references\n");
+    EXPECT_EQ(out,
+        "after 37: " + of
+            + "0 references\n"
+              "after 0: "
+            + of
+            + "0 references\n"
+              "after 2: "
+            + of
+            + "0 references\n"
+              "after 25: "
+            + of
+            + "0 references\n"
+              "after 29: "
+            + of + "0 references\n");
 }
 
 TEST(SessionOrderReferences, WithoutScriptsThereIsNoLine)

@@ -51,8 +51,8 @@ struct TextBox {
     }
     bool Outside(uint32_t x, uint32_t y, double margin) const
     {
-        return x + 0.5 < left - margin || x + 0.5 > right + margin || y + 0.5 < top - margin ||
-               y + 0.5 > bottom + margin;
+        return x + 0.5 < left - margin || x + 0.5 > right + margin || y + 0.5 < top - margin
+            || y + 0.5 > bottom + margin;
     }
 };
 
@@ -62,13 +62,13 @@ struct PictureCase {
     const char* name;
     int style;
     const char* backgroundColour;
-    const char* size;   // empty: the default display
+    const char* size; // empty: the default display
     uint32_t width, height;
     Backdrop backdrop;
-    uint8_t rectangleBlue;   // the rectangle's blue over black, Rectangle only
+    uint8_t rectangleBlue; // the rectangle's blue over black, Rectangle only
 };
 
-class ZorbrunPicture : public ::testing::TestWithParam<PictureCase> {};
+class ZorbrunPicture : public ::testing::TestWithParam<PictureCase> { };
 
 // The foreground is yellow and the background colour blue, so every pixel tells which of them
 // it shows.
@@ -79,24 +79,25 @@ TEST_P(ZorbrunPicture, PageTextIsInTheTopLeftCornerOverItsBackground)
     std::string text;
     const std::string size = *c.size ? std::string(" --size ") + c.size : "";
     ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --text --set Peerglass.ForegroundColour=0xFFFFFF00"
-                         " --set Peerglass.BackgroundStyle=" + std::to_string(c.style) +
-                             " --set Peerglass.BackgroundColour=" + c.backgroundColour + size + " --png " + png,
-                         &text),
-              0);
+                         " --set Peerglass.BackgroundStyle="
+                      + std::to_string(c.style) + " --set Peerglass.BackgroundColour=" + c.backgroundColour + size
+                      + " --png " + png,
+                  &text),
+        0);
     ASSERT_EQ(text.rfind("Debug mode: ", 0), 0u) << text;
     const Image image = renderer::ReadPng(png);
     ASSERT_EQ(image.Width(), c.width);
     ASSERT_EQ(image.Height(), c.height);
 
     const TextBox box(text, c.width);
-    const Rgba backdrop{0, 0, c.backdrop == Backdrop::Rectangle ? c.rectangleBlue : uint8_t(0), 255};
-    const double margin = c.backdrop == Backdrop::Shadow ? 3 : 1;   // the shadow lies 2 font units off
+    const Rgba backdrop {0, 0, c.backdrop == Backdrop::Rectangle ? c.rectangleBlue : uint8_t(0), 255};
+    const double margin = c.backdrop == Backdrop::Shadow ? 3 : 1; // the shadow lies 2 font units off
     int foreground = 0, plainBackdrop = 0, shadow = 0, inside = 0;
     for (uint32_t y = 0; y < image.Height(); ++y)
         for (uint32_t x = 0; x < image.Width(); ++x) {
             const Rgba& p = image.At(x, y);
             if (box.Outside(x, y, margin)) {
-                ASSERT_EQ(p, (Rgba{0, 0, 0, 255})) << "outside the text box at " << x << "," << y;
+                ASSERT_EQ(p, (Rgba {0, 0, 0, 255})) << "outside the text box at " << x << "," << y;
                 continue;
             }
             foreground += p.r >= 128 && p.g >= 128 && p.b < 128;
@@ -119,36 +120,34 @@ TEST_P(ZorbrunPicture, PageTextIsInTheTopLeftCornerOverItsBackground)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, ZorbrunPicture,
-    ::testing::Values(PictureCase{"Rectangle", 2, "0xFF0000FF", "", 1280, 720, Backdrop::Rectangle, 127},
-                      PictureCase{"HalfAlphaRectangleSmall", 2, "0x800000FF", "640x480", 640, 480,
-                                  Backdrop::Rectangle, 63},
-                      PictureCase{"NoneLarge", 0, "0xFF0000FF", "1920x1080", 1920, 1080, Backdrop::None, 0},
-                      PictureCase{"DropShadow", 1, "0xFF0000FF", "", 1280, 720, Backdrop::Shadow, 0},
-                      PictureCase{"OutOfRangeStyle", 3, "0xFF0000FF", "", 1280, 720, Backdrop::None, 0}),
+INSTANTIATE_TEST_SUITE_P(Styles, ZorbrunPicture,
+    ::testing::Values(PictureCase {"Rectangle", 2, "0xFF0000FF", "", 1280, 720, Backdrop::Rectangle, 127},
+        PictureCase {"HalfAlphaRectangleSmall", 2, "0x800000FF", "640x480", 640, 480, Backdrop::Rectangle, 63},
+        PictureCase {"NoneLarge", 0, "0xFF0000FF", "1920x1080", 1920, 1080, Backdrop::None, 0},
+        PictureCase {"DropShadow", 1, "0xFF0000FF", "", 1280, 720, Backdrop::Shadow, 0},
+        PictureCase {"OutOfRangeStyle", 3, "0xFF0000FF", "", 1280, 720, Backdrop::None, 0}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 TEST(ZorbrunFrames, EachFrameRunsTheWorldHooksAndTheTextOnce)
 {
     for (const char* frames : {"1", "3"}) {
         std::string out;
-        ASSERT_EQ(RunZorbrun(std::string("--load Peerglass,FrameProbe --set FrameProbe.CountingPage=1 --keys R") +
-                                 " --frames " + frames + " --text",
-                             &out),
-                  0);
-        EXPECT_EQ(out, std::string("Debug mode: frame counter (23/23)\nWorld A: ") + frames + "\nWorld B: " + frames +
-                           "\nText: " + frames + "\n");
+        ASSERT_EQ(RunZorbrun(std::string("--load Peerglass,FrameProbe --set FrameProbe.CountingPage=1 --keys R")
+                          + " --frames " + frames + " --text",
+                      &out),
+            0);
+        EXPECT_EQ(out,
+            std::string("Debug mode: frame counter (23/23)\nWorld A: ") + frames + "\nWorld B: " + frames
+                + "\nText: " + frames + "\n");
     }
 }
 
 TEST(ZorbrunOptions, BadPictureValuesAreRefusedWithStatusTwo)
 {
     std::vector<std::string> runs;
-    for (const char* arguments :
-         {"--size 0x720", "--size 1280", "--size 1280x", "--size x720", "--size 12a0x720", "--size 16385x100",
-          "--size 16384x16384", "--size 8193x8192", "--size -5x10", "--size 1280x720x2", "--size", "--frames 0", "--frames -1", "--frames two", "--frames 1.5",
-          "--frames", "--png ''", "--png"})
+    for (const char* arguments : {"--size 0x720", "--size 1280", "--size 1280x", "--size x720", "--size 12a0x720",
+             "--size 16385x100", "--size 16384x16384", "--size 8193x8192", "--size -5x10", "--size 1280x720x2",
+             "--size", "--frames 0", "--frames -1", "--frames two", "--frames 1.5", "--frames", "--png ''", "--png"})
         runs.push_back(std::string("--load Peerglass ") + arguments);
     ExpectUsageErrors(runs);
 }
@@ -163,7 +162,7 @@ TEST(ZorbrunOptions, TheLargestSizeIsDrawn)
     unsigned char header[24] = {};
     file.read(reinterpret_cast<char*>(header), sizeof header);
     auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    EXPECT_EQ(word(16), 16384);  // the PNG header's width and height
+    EXPECT_EQ(word(16), 16384); // the PNG header's width and height
     EXPECT_EQ(word(20), 4096);
     file.close();
     std::remove(png.c_str());
@@ -175,17 +174,17 @@ TEST(ZorbrunOptions, TheBackdropIsAGradientFromTopToBottomUnderThePage)
 {
     const std::string png = PngPath("backdrop");
     std::string out, err;
-    ASSERT_EQ(RunZorbrun("--load Peerglass --keys T --size 200x101 --backdrop 0x336699,0x996633 --png " + png, &out, &err),
-              0)
+    ASSERT_EQ(
+        RunZorbrun("--load Peerglass --keys T --size 200x101 --backdrop 0x336699,0x996633 --png " + png, &out, &err), 0)
         << err;
     const Image image = renderer::ReadPng(png);
     std::remove(png.c_str());
-    EXPECT_EQ(image.At(199, 0), (Rgba{0x33, 0x66, 0x99, 255}));
-    EXPECT_EQ(image.At(199, 50), (Rgba{0x66, 0x66, 0x66, 255}));
-    EXPECT_EQ(image.At(199, 100), (Rgba{0x99, 0x66, 0x33, 255}));
+    EXPECT_EQ(image.At(199, 0), (Rgba {0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(image.At(199, 50), (Rgba {0x66, 0x66, 0x66, 255}));
+    EXPECT_EQ(image.At(199, 100), (Rgba {0x99, 0x66, 0x33, 255}));
     // Just inside the rectangle's left edge, before the first glyph: row 2's backdrop
     // (53, 102, 151) under black at 127 / 255.
-    EXPECT_EQ(image.At(1, 2), (Rgba{27, 51, 76, 255}));
+    EXPECT_EQ(image.At(1, 2), (Rgba {27, 51, 76, 255}));
 }
 
 TEST(ZorbrunOptions, UnwritablePictureFails)

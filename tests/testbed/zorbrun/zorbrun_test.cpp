@@ -76,8 +76,9 @@ TEST(Zorbrun, AValueASettingCannotHoldIsNamedInTheMessage)
 {
     std::string err;
     EXPECT_EQ(RunZorbrun("--load Briskgate --set Briskgate.Level=4294967298", nullptr, &err), 2);
-    EXPECT_EQ(err, "zorbrun: setting Level (Number) cannot take the value \"4294967298\": expected a whole number from "
-                   "-2147483648 to 2147483647\n");
+    EXPECT_EQ(err,
+        "zorbrun: setting Level (Number) cannot take the value \"4294967298\": expected a whole number from "
+        "-2147483648 to 2147483647\n");
     EXPECT_EQ(RunZorbrun("--edition 'a\tb'", nullptr, &err), 2);
     EXPECT_EQ(err, "zorbrun: unknown edition \"a\\x09b\" (english, demo, international or bestseller)\n");
 }
@@ -103,7 +104,8 @@ TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
     const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     std::string bytes(20000, '\0');
-    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::string file = folder + "/Peerglass.zorb";
     std::ofstream(file, std::ios::binary) << bytes;
     std::string out, err;
@@ -198,8 +200,9 @@ TEST(Zorbrun, AModuleWhoseRequiredHackIsNotLoadedFailsWithStatusOneNamingBoth)
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load HeaderPageProbe --text", &out, &err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "zorbrun: module HeaderPageProbe requires Peerglass, which is not loaded: load it too (--load), "
-                   "or name it with --hack\n");
+    EXPECT_EQ(err,
+        "zorbrun: module HeaderPageProbe requires Peerglass, which is not loaded: load it too (--load), "
+        "or name it with --hack\n");
     EXPECT_EQ(RunZorbrun("--load HeaderPageProbe --hack Peerglass --text", &out, &err), 0) << err;
     EXPECT_EQ(RunZorbrun("--load HeaderPageProbe,Peerglass --keys R --text", &out, &err), 0) << err;
     EXPECT_EQ(out, "Debug mode: header only (23/23)\n");
@@ -212,18 +215,23 @@ TEST(Zorbrun, PluginFoldersAreSearchedInOrder)
     const std::string author = testing::TempDir() + "author_" + std::to_string(getpid());
     std::filesystem::create_directories(author);
     std::filesystem::copy_file(ZORB_PLUGIN_DIR "/HeaderPageProbe.zorb", author + "/HeaderPageProbe.zorb",
-                               std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_options::overwrite_existing);
     std::string out, err;
-    EXPECT_EQ(RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR
-                         " --load Peerglass,HeaderPageProbe --keys R --text", &out, &err), 0) << err;
+    EXPECT_EQ(RunZorbrun("--plugins " + author
+                      + " --plugins " ZORB_PLUGIN_DIR " --load Peerglass,HeaderPageProbe --keys R --text",
+                  &out, &err),
+        0)
+        << err;
     EXPECT_EQ(out, "Debug mode: header only (23/23)\n");
 
     // A Peerglass in the first folder is the one loaded: a file of it cut short fails there.
     const std::string cut = author + "/Peerglass.zorb";
     std::string bytes(20000, '\0');
-    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(cut, std::ios::binary) << bytes;
-    EXPECT_EQ(RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR " --load Peerglass --text", &out, &err), 1);
+    EXPECT_EQ(
+        RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR " --load Peerglass --text", &out, &err), 1);
     const std::string start = "zorbrun: cannot load module Peerglass from " + cut + ": ";
     EXPECT_EQ(err.substr(0, start.size()), start);
     EXPECT_EQ(RunZorbrun("--plugins " + author + " --load Tonewright --text", &out, &err), 2);

@@ -29,7 +29,7 @@ public:
             dup2(pipeEnds[1], 1);
             std::freopen(errFile.c_str(), "w", stderr);
             close(pipeEnds[0]);
-            std::vector<char*> argv{const_cast<char*>(ZORBRUN)};
+            std::vector<char*> argv {const_cast<char*>(ZORBRUN)};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
@@ -56,7 +56,7 @@ public:
     {
         std::string line;
         char c = 0;
-        pollfd wait{out_, POLLIN, 0};
+        pollfd wait {out_, POLLIN, 0};
         while (poll(&wait, 1, 30000) == 1 && read(out_, &c, 1) == 1) {
             line += c;
             if (c == '\n')
@@ -106,8 +106,8 @@ TEST(ZorbrunWatch, AFileChangedWhileWatchingGivesASecondRunWithTheNewTextAndPict
     const std::string errFile = ScratchPath("watch_stderr.txt");
     const std::string picture = ScratchPath("watch.png");
     CWatching watching({"--load", "Laneward", "--world", ZORB_EXAMPLES_DIR "/world.json", "--mods", mod, "--traffic",
-                        "0,quay_street,harbour_cross", "--png", picture, "--watch"},
-                       errFile);
+                           "0,quay_street,harbour_cross", "--png", picture, "--watch"},
+        errFile);
     const std::string traffic = "Index 0 (level 1), road \"quay_street\", intersection \"harbour_cross\": ground "
                                 "snapping on, U-turn tolerance ";
     EXPECT_EQ(watching.Line(), traffic + "0.3\n");
@@ -120,21 +120,25 @@ TEST(ZorbrunWatch, AFileChangedWhileWatchingGivesASecondRunWithTheNewTextAndPict
     std::filesystem::rename(saved, mod + "/Laneward.xml");
     EXPECT_EQ(watching.Line(), traffic + "0\n");
     EXPECT_EQ(watching.Line(), mod + "/Laneward.xml:2: Behaviour Value=\"0,4\": everywhere: U-turn tolerance 0\n");
-    EXPECT_EQ(watching.Line(), mod + "/Laneward.xml:2: Behaviour Value=\"0,4\": warning: `0,4` is read as 0: the text "
-                                     "after the number, `,4`, is ignored; a decimal point is `.`\n");
+    EXPECT_EQ(watching.Line(),
+        mod
+            + "/Laneward.xml:2: Behaviour Value=\"0,4\": warning: `0,4` is read as 0: the text "
+              "after the number, `,4`, is ignored; a decimal point is `.`\n");
     EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(watching.Interrupt(), 0);
     EXPECT_EQ(watching.Line(), "");
     std::ifstream err(errFile);
     const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "zorbrun: watching 2 files (the world file too); Ctrl-C ends\nzorbrun: changed: " + mod + "/Laneward.xml\n");
+    EXPECT_EQ(text,
+        "zorbrun: watching 2 files (the world file too); Ctrl-C ends\nzorbrun: changed: " + mod + "/Laneward.xml\n");
 }
 
 #endif
 
 TEST(ZorbrunWatch, WatchingNothingOrWithCheckModsIsAUsageError)
 {
-    ExpectUsageErrors({"--load Laneward --watch", "--check-mods --mods " ZORB_EXAMPLES_DIR "/mods/quiet-lanes --watch"});
+    ExpectUsageErrors(
+        {"--load Laneward --watch", "--check-mods --mods " ZORB_EXAMPLES_DIR "/mods/quiet-lanes --watch"});
 }
 
 } // namespace

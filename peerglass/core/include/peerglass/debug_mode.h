@@ -18,8 +18,8 @@ using PageText = std::wostringstream;
 // 6 DrawWorldB. A page class adds its own slots after slot 6.
 class CDebugMode {
 public:
-    CDebugMode() {}
-    CDebugMode(const CDebugMode& other) : Id(other.Id) {}
+    CDebugMode() { }
+    CDebugMode(const CDebugMode& other) : Id(other.Id) { }
     CDebugMode& operator=(const CDebugMode& other)
     {
         Id = other.Id;
@@ -35,7 +35,7 @@ public:
     virtual void DrawWorldA() PG_EXPORTED(DebugModeDrawWorldA);
     virtual void DrawWorldB() PG_EXPORTED(DebugModeDrawWorldB);
 
-    uint32_t Id;  // registration number; the header shows Id + 1
+    uint32_t Id; // registration number; the header shows Id + 1
 
 protected:
     // Resets the table pointer to CDebugMode's. Not virtual: pages die through slot 0.

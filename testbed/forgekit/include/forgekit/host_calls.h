@@ -16,11 +16,11 @@ namespace fk {
 // One logged call: its pointer arguments, then its numeric ones (a matrix as its 16 values,
 // row by row), and a text argument's content.
 struct HostCall {
-    std::string_view op;               // the Forgekit operation's name (a literal)
+    std::string_view op; // the Forgekit operation's name (a literal)
     std::vector<const void*> pointers;
     std::vector<double> numbers;
     std::wstring text;
-    size_t drawCallsBefore = 0;        // the drawing calls recorded before it
+    size_t drawCallsBefore = 0; // the drawing calls recorded before it
 };
 
 // A virtual slot of a world's object is logged by the kind of its arguments, with the object

@@ -51,7 +51,7 @@ inline std::string LastError()
     for (DWORD_PTR& insert : inserts)
         insert = reinterpret_cast<DWORD_PTR>(LoadedPath().c_str());
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, error, 0, text,
-                                  sizeof text, reinterpret_cast<va_list*>(inserts));
+        sizeof text, reinterpret_cast<va_list*>(inserts));
     while (length && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         --length;
     return "error " + std::to_string(error) + (length ? ": " + std::string(text, length) : "");
@@ -61,7 +61,7 @@ inline std::string ModuleNameAt(const void* address)
 {
     HMODULE module = nullptr;
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            static_cast<const char*>(address), &module))
+            static_cast<const char*>(address), &module))
         return "";
     char path[MAX_PATH];
     std::string name(path, GetModuleFileNameA(module, path, MAX_PATH));
@@ -108,8 +108,8 @@ inline bool RedirectImport(Module module, const char* function, void* replacemen
     if (!imports.VirtualAddress)
         return false;
     bool found = false;
-    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         library->Name; ++library) {
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); library->Name;
+         ++library) {
         const DWORD lookup = library->OriginalFirstThunk ? library->OriginalFirstThunk : library->FirstThunk;
         const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + lookup);
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
@@ -138,7 +138,7 @@ inline std::FILE* OpenForReading(const std::string& path)
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
 inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
 {
-    struct _stat64 info {};
+    struct _stat64 info { };
     if (_fstat64(_fileno(stream), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
         return false;
     size = static_cast<uint64_t>(info.st_size);
@@ -211,7 +211,7 @@ inline std::string LastError()
 // The file name of the module whose code or data holds the address.
 inline std::string ModuleNameAt(const void* address)
 {
-    Dl_info info{};
+    Dl_info info {};
     if (!dladdr(address, &info) || !info.dli_fname)
         return "";
     std::string path = info.dli_fname;
@@ -248,7 +248,7 @@ inline std::FILE* OpenForReading(const std::string& path)
 // The size of an open file, 64 bits wide so that no size is cut; false unless it is a regular file.
 inline bool RegularFileSize(std::FILE* stream, uint64_t& size)
 {
-    struct stat64 info {};
+    struct stat64 info { };
     if (fstat64(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     size = static_cast<uint64_t>(info.st_size);

@@ -21,7 +21,7 @@ public:
     using const_iterator = const double*;
     using iterator = const_iterator;
 
-    CallArgs() {}   // the values are written as the call is recorded
+    CallArgs() { } // the values are written as the call is recorded
     template <size_t N>
     void Set(const double (&values)[N])
     {
@@ -48,7 +48,10 @@ public:
         return values_[i];
     }
     operator std::vector<double>() const { return {begin(), end()}; }
-    bool operator==(const std::vector<double>& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+    bool operator==(const std::vector<double>& other) const
+    {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
 
 private:
     double values_[Capacity];
@@ -59,16 +62,16 @@ private:
 // until the record is cleared.
 struct DrawCall {
     DrawCall(std::string_view op, const std::wstring& text, const Matrix4& transform, const std::string& context)
-        : op(op), text(text), transform(transform), context(context)
+            : op(op), text(text), transform(transform), context(context)
     {
     }
 
-    std::string_view op;       // the operation's name, "DrawText" for a font's text draw (a literal)
-    CallArgs args;             // its numeric arguments in order
-    const std::wstring& text;  // text of a font call
-    const Matrix4& transform;  // the model transform when the call was made: the render
-                               // context's stack 0 top, then the drawing context's
-    const std::string& context;   // a matrix operation's context: "render", "draw" or "other"
+    std::string_view op;        // the operation's name, "DrawText" for a font's text draw (a literal)
+    CallArgs args;              // its numeric arguments in order
+    const std::wstring& text;   // text of a font call
+    const Matrix4& transform;   // the model transform when the call was made: the render
+                                // context's stack 0 top, then the drawing context's
+    const std::string& context; // a matrix operation's context: "render", "draw" or "other"
 };
 
 // The record of drawing calls. Besides the calls themselves it holds "Error" entries (the
@@ -108,13 +111,13 @@ FK_API float FontSize(void* font);
 // on the first line's baseline. "\n" ends a line; a last line is only counted when it holds text.
 FK_API const char* FontFile();
 struct FaceMetrics {
-    float ascent;       // above the baseline
-    float descent;      // below the baseline, positive
-    float lineHeight;   // from one baseline to the next
+    float ascent;     // above the baseline
+    float descent;    // below the baseline, positive
+    float lineHeight; // from one baseline to the next
 };
 struct PlacedGlyph {
     wchar_t code;
-    float x, y;         // the glyph's origin on its baseline
+    float x, y; // the glyph's origin on its baseline
 };
 FK_API std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size);
 
@@ -126,13 +129,13 @@ FK_API std::vector<PlacedGlyph> LayOutText(const wchar_t* text, float size);
 // world space. The rasteriser starts each frame from this camera; the screen set-ups of the
 // overlay replace it with their own projection and an identity view.
 struct Camera {
-    Matrix4 view{};
-    Matrix4 projection{};
+    Matrix4 view {};
+    Matrix4 projection {};
     float window[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };
 FK_API void SetMainCamera(const Camera& camera);
 FK_API void ClearMainCamera();
-FK_API const Camera* MainCamera();   // null while the world has none
+FK_API const Camera* MainCamera(); // null while the world has none
 // The projection a label is projected with: Forgekit's perspective (ordinal 642) for the
 // vertical field of view 2 x atan(tan(fov / 2) / aspect), from the horizontal fov in radians.
 FK_API Matrix4 CameraProjection(float fov, float aspect, float nearPlane, float farPlane);

@@ -87,7 +87,7 @@ struct PatchRecord {
     PatchKind kind;
     uint32_t site;
     uint32_t length;
-    std::string module;   // the module that installed it
+    std::string module; // the module that installed it
 };
 FK_API std::vector<PatchRecord> Patches();
 FK_API const char* PatchKindName(PatchKind kind);

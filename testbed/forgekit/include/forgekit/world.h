@@ -20,10 +20,10 @@ namespace fk {
 class WorldError : public std::runtime_error {
 public:
     WorldError(const std::string& file, int line, const std::string& field, const std::string& reason)
-        : std::runtime_error(Printable(line > 0 ? "world file " + file + ", line " + std::to_string(line) +
-                                                      ", field \"" + field + "\": " + reason
-                                                : "world file " + file + ": " + reason)),
-          file(file), line(line), field(field), reason(reason)
+            : std::runtime_error(Printable(line > 0
+                    ? "world file " + file + ", line " + std::to_string(line) + ", field \"" + field + "\": " + reason
+                    : "world file " + file + ": " + reason)),
+              file(file), line(line), field(field), reason(reason)
     {
     }
     std::string file;
@@ -35,8 +35,8 @@ public:
 // The game's music and ambience tables as the world gives them (its "audio" object); the
 // launcher writes them into the host image, at the running edition's addresses, when a
 // session starts.
-constexpr size_t GameInteriorCapacity = 5;    // the records that fit before the count
-constexpr size_t MusicEventCapacity = 38;     // the entries that fit before the ambience tables
+constexpr size_t GameInteriorCapacity = 5; // the records that fit before the count
+constexpr size_t MusicEventCapacity = 38;  // the entries that fit before the ambience tables
 constexpr size_t AmbienceLevels = 7;
 constexpr size_t AmbienceSlots = 8;
 
@@ -44,15 +44,15 @@ constexpr size_t AmbienceSlots = 8;
 struct GameInterior {
     uint32_t hostWord0 = 0;
     uint32_t hostWord1 = 0;
-    std::optional<std::string> name;   // none: a null name
+    std::optional<std::string> name; // none: a null name
     int32_t musicEvent = 0;
 };
 
 struct GameAudio {
-    std::vector<GameInterior> interiors;       // at most GameInteriorCapacity
-    std::vector<std::string> musicEvents;      // names by event index, at most MusicEventCapacity
-    std::array<int32_t, AmbienceLevels> levelStartAmbience{};
-    std::array<std::array<int32_t, AmbienceSlots>, AmbienceLevels> missionStartAmbience{};
+    std::vector<GameInterior> interiors;  // at most GameInteriorCapacity
+    std::vector<std::string> musicEvents; // names by event index, at most MusicEventCapacity
+    std::array<int32_t, AmbienceLevels> levelStartAmbience {};
+    std::array<std::array<int32_t, AmbienceSlots>, AmbienceLevels> missionStartAmbience {};
     int32_t musicSamplingRate = 24000;
 };
 

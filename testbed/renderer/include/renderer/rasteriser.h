@@ -34,6 +34,6 @@ struct Backdrop {
 };
 
 Image Rasterise(const std::vector<fk::DrawCall>& calls, uint32_t width, uint32_t height, const fk::Camera* camera,
-                const Backdrop& backdrop = {});
+    const Backdrop& backdrop = {});
 
 } // namespace renderer

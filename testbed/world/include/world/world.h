@@ -15,15 +15,15 @@ namespace world {
 
 // What Forgekit computes for a character rather than reading it from the character.
 struct CharacterExtras {
-    Vector3 ShadowUp{0.0f, 1.0f, 0.0f};
-    Vector3 ShadowPosition{};
+    Vector3 ShadowUp {0.0f, 1.0f, 0.0f};
+    Vector3 ShadowPosition {};
     float WalkSpeed2 = 0.0f;
 };
 
 // An entity's bounding box, as EntityBoundingBox answers it.
 struct BoundingBox {
-    Vector3 Min{};
-    Vector3 Max{};
+    Vector3 Min {};
+    Vector3 Max {};
 };
 
 // A stretch of ground the intersect manager finds: a rectangle in X and Z at one height.
@@ -61,13 +61,13 @@ struct State {
     void* EntityDeletionRecord = nullptr;
     void* SoundManager = nullptr;
     void* CameraManager = nullptr;
-    std::map<std::string, std::wstring> DisplayTexts;   // the game's display texts by key
+    std::map<std::string, std::wstring> DisplayTexts; // the game's display texts by key
     // Raw name keys the file gives a text for, low word then high word: Lexicant's names of them.
     std::map<std::pair<uint32_t, uint32_t>, std::string> KeyTexts;
     void* IntersectManager = nullptr;
-    std::vector<GroundArea> Ground;   // the first area holding a position answers for it
+    std::vector<GroundArea> Ground; // the first area holding a position answers for it
     GroundMiss Miss;
-    uint32_t InGameplay = 0;   // the word InGameplay answers: a level is played while its low byte is not 0
+    uint32_t InGameplay = 0; // the word InGameplay answers: a level is played while its low byte is not 0
     void* AvatarManager = nullptr;
     void* CharacterManager = nullptr;
     void* ParkedCarManager = nullptr;
