@@ -6,6 +6,7 @@
 #include <optional>
 #include "modxml/mod_xml_file.h"
 #include "modxml/mod_xml_integer.h"
+#include "forgekit/game.h"
 #include "frame/forgekit.h"
 #include "modxml/mod_xml_parse.h"
 #include "near_name.h"
@@ -14,8 +15,6 @@
 namespace zorbrun {
 
 namespace {
-
-constexpr int64_t StoryLevels = 7;
 
 std::string Where(const ModXmlDecision& decision)
 {
@@ -250,7 +249,7 @@ void AddFileLine(CModReport& report, const std::string& file, int row, const std
 std::string LevelName(int64_t index)
 {
     const std::string name = "Index " + std::to_string(index);
-    if (index < 0 || index >= StoryLevels)
+    if (index < 0 || index >= int64_t {fk::StoryLevelCount})
         return name + " (no story level)";
     return name + " (level " + std::to_string(index + 1) + ")";
 }
