@@ -153,6 +153,16 @@ TEST_F(FrameTest, AnExceptionWhileTheReporterHasFailedIsNotReported)
     EXPECT_TRUE(reporter->failures.empty());
 }
 
+// An export of a module that is not loaded yet is looked up again on the next use, and found
+// once the module is there.
+TEST_F(FrameTest, ALazyBindingLooksAgainUntilItsModuleIsLoaded)
+{
+    EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeBindMessage, nullptr), 0);
+    EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeBindMessage, nullptr), 0);
+    launcher().Load({"Peerglass"});
+    EXPECT_EQ(launcher().SendTo("FrameProbe", ProbeBindMessage, nullptr), 1);
+}
+
 TEST_F(FrameTest, FailedReporterMakesEveryFunctionRefuseSilently)
 {
     reporter->failed = true;

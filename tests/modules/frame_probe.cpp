@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include "frame/checked_string.h"
 #include "frame/frame.h"
+#include "frame/lazy_export.h"
 #include "peerglass/debug_mode.h"
 #include "probe_messages.h"
 
@@ -52,6 +53,9 @@ bool RunString(const ProbeStringCall& call)
     return false;
 }
 
+// Bound on the first ProbeBindMessage, whether Peerglass is loaded by then or not.
+frame::LazyExport<void (*)()> peerglassExport {L"Peerglass.zorb", 14};
+
 void Throw(int thrown)
 {
     switch (thrown) {
@@ -81,6 +85,7 @@ int HandleMessage(int message, void* data)
     case ProbeRegisterMessage: pagesToRegister = *static_cast<const int*>(data); return 1;
     case ProbeRegisterNowMessage: RegisterDebugMode(new CDebugModeProbe); return 1;
     case ProbeThrowMessage: Throw(*static_cast<const int*>(data)); return 1;
+    case ProbeBindMessage: return peerglassExport.Get() ? 1 : 0;
     case ProbeDisplayNameMessage: frame::CopyDisplayName(static_cast<const char*>(data)); return 1;
     case ProbeLeaveOpenMessage: leaveOpenOn = *static_cast<const int*>(data); return 1;
     case 22:

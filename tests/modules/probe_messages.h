@@ -8,6 +8,7 @@ constexpr int ProbeRegisterNowMessage = 1002; // registers one page at once
 constexpr int ProbeLeaveOpenMessage = 1003;   // data: int, a drawing message on which stack 1 is left pushed
 constexpr int ProbeDisplayNameMessage = 1004; // data: const char*, the title given to the frame as display name
 constexpr int ProbeThrowMessage = 1005;       // data: int, what to throw (ProbeThrown)
+constexpr int ProbeBindMessage = 1006;        // result: 1 when Peerglass's export 14 is bound
 
 enum ProbeThrown { ThrowBadAlloc, ThrowRuntimeError, ThrowInteger };
 

@@ -156,6 +156,55 @@ TEST(Zorbrun, OutOfBoundsNumbersArePassedOnWithAWarning)
     EXPECT_EQ(err, "zorbrun: warning: value 3.000000 of BackgroundAlpha is outside its bounds; passed on as given\n");
 }
 
+// The usage text whole: each option's line as its declaration gives it, the texts in one column.
+TEST(Zorbrun, HelpPrintsTheUsageText)
+{
+    std::string help;
+    ASSERT_EQ(RunZorbrun("--help", &help), 0);
+    EXPECT_EQ(help,
+        "usage: zorbrun [options]\n"
+        "Runs the modules in the testbed: start-up, the page list, the keys, frames, shut-down.\n"
+        "  --plugins DIR                      a folder of built modules (repeatable: searched in order)\n"
+        "  --load NAME,NAME                   the modules to load (default: every built one)\n"
+        "  --edition E                        english, demo, international or bestseller\n"
+        "  --set Module.Setting=Value         a launcher setting (repeatable)\n"
+        "  --hack NAME                        a hack that counts as loaded (repeatable)\n"
+        "  --mods DIR                         an active mod folder, in mod order (repeatable)\n"
+        "  --unsafe-script-libraries          give the mods' Lua scripts files, the shell and native code\n"
+        "  --world FILE                       the game world, a JSON world file\n"
+        "  --keys \"T R\"                       key presses before the next frame (repeatable: one a frame)\n"
+        "  --order \"0 2 37 25 frames 29\"      the session's messages in this order; 37 runs the scripts\n"
+        "  --references                       print the references held in each Lua registry after every "
+        "step\n"
+        "  --frames N                         the number of frames drawn (default 1)\n"
+        "  --size WxH                         the display size in pixels\n"
+        "  --levels N                         the level count Tallyman reports\n"
+        "  --text                             print the current page's text after the last frame\n"
+        "  --png FILE                         write the last frame as a PNG picture\n"
+        "  --backdrop 0xRRGGBB[,0xRRGGBB]     the picture's backdrop: a colour or a gradient from top to "
+        "bottom\n"
+        "  --patches                          print every patch after start-up\n"
+        "  --traffic LEVEL,ROAD,INTERSECTION  print what Laneward's traffic code does there (repeatable)\n"
+        "  --check-mods                       report what each mod's Tonewright.xml and Laneward.xml did, "
+        "line by line,\n"
+        "                                     and compile its scripts (with --mods, and --world or --edition; "
+        "no session runs)\n"
+        "  --watch                            run again after each change of a mod file or the world file; "
+        "Ctrl-C ends\n"
+        "  --help, -h                         print this text\n"
+        "Exit status: 0 done, 1 failed (--check-mods: some element did nothing), 2 usage error.\n");
+}
+
+// A plug-in folder without any of the shipped modules is refused, naming each of them.
+TEST(Zorbrun, APluginFolderWithoutTheShippedModulesIsRefusedNamingThem)
+{
+    const std::string empty = ScratchPath("no_modules");
+    std::filesystem::create_directories(empty);
+    std::string out, err;
+    EXPECT_EQ(RunZorbrun("--plugins " + empty + " --text", &out, &err), 2);
+    EXPECT_EQ(err, "zorbrun: no module of Peerglass, Tonewright, Laneward or Briskgate in " + empty + "\n");
+}
+
 // --help and -h print the same usage text and run nothing; every option the documentation's
 // table lists has its line.
 TEST(Zorbrun, HelpListsExactlyTheDocumentedOptionsAndExitsWithZero)
