@@ -364,7 +364,11 @@ ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compi
         record.State = state;
         *static_cast<CScriptStateRecord**>(lua_getextraspace(state)) = &record;
         lua_atpanic(state, &Panic);
-        const bool loaded = luaL_loadfilex(state, path.c_str(), "t") == LUA_OK;
+        // Compiled from the text as read, the way a session's LoadAndRun compiles it.
+        const std::string chunkName = "@" + path;
+        const size_t start = ChunkStart(text);
+        const bool loaded
+            = luaL_loadbufferx(state, text.data() + start, text.size() - start, chunkName.c_str(), "t") == LUA_OK;
         const char* message = loaded ? nullptr : lua_tostring(state, -1);
         compiled(path.c_str(), loaded ? nullptr : message ? message : "(error object is not a text)", data);
         lua_close(state);
