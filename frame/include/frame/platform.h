@@ -58,6 +58,7 @@ inline bool WorkingSetSize(uint32_t* size)
 #include <cstring>
 #include <string>
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 // The testbed's loader answers ordinal look-ups on linux, through the module's own look-up
@@ -95,13 +96,35 @@ inline void* SiblingExport(Module module, unsigned, const char* name)
     return Symbol(module, name);
 }
 
-// A module already in the process, found by its file name (each module's soname).
+// A module already in the process, found by its file name (each module's soname) among the
+// loaded objects alone: a name the process has not loaded is not searched for on disk, so a
+// missing module costs a walk of the loaded list, not a search of the library path. Nothing
+// here allocates, as a module out of memory looks its siblings up too; a name too long for the
+// buffer is no module's.
 inline Module Loaded(const wchar_t* name)
 {
-    std::string narrow;
-    for (const wchar_t* c = name; *c; ++c)
-        narrow += static_cast<char>(*c);
-    Module module = dlopen(narrow.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    struct Search {
+        char file[256] = {};
+        const char* path = nullptr; // the loaded object's own name, valid while it stays loaded
+    } search;
+    for (size_t i = 0; name[i]; ++i) {
+        if (i + 1 == sizeof search.file)
+            return nullptr;
+        search.file[i] = static_cast<char>(name[i]);
+    }
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* wanted = static_cast<Search*>(data);
+            const char* slash = std::strrchr(info->dlpi_name, '/');
+            if (std::strcmp(slash ? slash + 1 : info->dlpi_name, wanted->file) != 0)
+                return 0;
+            wanted->path = info->dlpi_name;
+            return 1;
+        },
+        &search);
+    if (!search.path)
+        return nullptr;
+    Module module = dlopen(search.path, RTLD_NOW | RTLD_NOLOAD);
     if (module)
         dlclose(module); // the module stays: it was loaded before this look-up
     return module;
