@@ -2,8 +2,9 @@
 // - the two look-ups with 1,000 roads and 1,000 intersections in every level, read from
 //   generated files, against a bare hash-map look-up of the same names;
 // - one whole pass through patched site A (the testbed's host code, the jump, the handler and
-//   a ground query over one area) against a direct call of SnapToGround, each the median of ten
-//   runs;
+//   a ground query over one area) against a direct call of SnapToGround, and the pass less the
+//   testbed's own routine through the unpatched site (Laneward's share) against the same direct
+//   call, each the median of ten runs;
 // - message 0 with 200 mods of about 10 KB of Laneward.xml each against TinyXML alone parsing
 //   the same 200 texts, and against the same files read through the testbed's mod file system
 //   and parsed with nothing applied (the module's own cost beyond the floor).
@@ -185,29 +186,78 @@ void BareHashLookUp(benchmark::State& state)
     }
 }
 
-// Laneward loaded with the level files, and the game's code through patched site A.
-void PatchedSiteA(benchmark::State& state)
+// Laneward loaded with the level files and started, with the siblings it requires. The pass
+// and its direct baseline both run while it stands, so that the direct call names the road
+// through the same loaded Waylore as the handler and both do the same work; without Waylore
+// the direct call would look for it on every call and snap as if the road had no name. One
+// session serves the program's whole run, since the direct call keeps the Waylore function
+// it found; the message-0 benchmarks, which start launchers of their own, run before it.
+testbed::Launcher* traffic = nullptr;
+
+void StartTrafficSession()
 {
-    testbed::Launcher launcher(ZORB_PLUGIN_DIR);
-    launcher.Load({"Laneward"});
+    if (traffic)
+        return;
+    traffic = new testbed::Launcher(ZORB_PLUGIN_DIR);
+    traffic->Load({"Laneward"});
     for (const std::string& folder : mods->levelFolders_)
-        launcher.AddMod(folder);
-    launcher.Start();
+        traffic->AddMod(folder);
+    traffic->Start();
+}
+
+void EndTrafficSession()
+{
+    if (!traffic)
+        return;
+    traffic->Shutdown();
+    delete traffic;
+    traffic = nullptr;
+}
+
+// Site A's routine made ready: the sample locomotion in ESI and the flags the game's code has.
+void (*SiteARoutine())()
+{
     testbed::RegisterSnapshot& prepared = testbed::TrafficRecordOf(testbed::TrafficSite::SnapA).Prepared;
     prepared.Esi = SampleLocomotion;
     // The game's code here calls its own snapping, so its calling convention leaves the direction
     // flag clear. The tests enter with it set, to see the entry clear it; a change of the flag
     // costs tens of nanoseconds on some processors, and each pass would pay four of them.
     prepared.Eflags &= ~DirectionFlag;
-    auto run = reinterpret_cast<void (*)()>(host::Ptr(testbed::TrafficRoutine(testbed::TrafficSite::SnapA)));
+    return reinterpret_cast<void (*)()>(host::Ptr(testbed::TrafficRoutine(testbed::TrafficSite::SnapA)));
+}
+
+// The testbed's part of a pass: the same routine through site A with no patch there (the
+// game's own snapping stands in as a store and a jump), its register loads and its two
+// snapshots; it runs before Laneward is started, on the sites as the launcher writes them.
+void UnpatchedSiteA(benchmark::State& state)
+{
+    if (traffic) {
+        state.SkipWithError("Laneward is started, so site A is patched");
+        return;
+    }
+    testbed::WriteTrafficSites(fk::GetEdition());
+    testbed::TrafficRecord& record = testbed::TrafficRecordOf(testbed::TrafficSite::SnapA);
+    auto run = SiteARoutine();
+    record.OriginalRan = 0;
     for (auto _ : state)
         run();
-    launcher.Shutdown();
+    if (!record.OriginalRan)
+        state.SkipWithError("the game's own snapping did not run");
+}
+
+// The game's code through patched site A.
+void PatchedSiteA(benchmark::State& state)
+{
+    StartTrafficSession();
+    auto run = SiteARoutine();
+    for (auto _ : state)
+        run();
 }
 
 // The same work called directly: the model built into this program, the sample lane.
 void DirectSnapToGround(benchmark::State& state)
 {
+    StartTrafficSession();
     Vector3 position {112.0f, 3.0f, 46.0f};
     for (auto _ : state) {
         SnapToGround(host::Ptr(SampleLane), &position, 0.0f);
@@ -241,6 +291,8 @@ public:
                 continue;
             const std::string name = run.run_name.function_name;
             times_[name] = run.GetAdjustedRealTime();
+            if (name == "PatchedSiteA" && times_.count("UnpatchedSiteA"))
+                times_["PatchedSiteA (Laneward's share)"] = times_[name] - times_["UnpatchedSiteA"];
             if (run.counters.count("testbed share"))
                 times_[name + " (Laneward's share)"] = times_[name] * (1 - run.counters.at("testbed share"));
         }
@@ -249,10 +301,10 @@ public:
     {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        const std::pair<const char*, const char*> ratios[]
-            = {{"GroundSnappingLookUp", "BareHashLookUp"}, {"UTurnToleranceLookUp", "BareHashLookUp"},
-                {"PatchedSiteA", "DirectSnapToGround"}, {"MessageZero", "BareParse"}, {"MessageZero", "ReadAndParse"},
-                {"MessageZero (Laneward's share)", "BareParse"}};
+        const std::pair<const char*, const char*> ratios[] = {{"GroundSnappingLookUp", "BareHashLookUp"},
+            {"UTurnToleranceLookUp", "BareHashLookUp"}, {"PatchedSiteA", "DirectSnapToGround"},
+            {"PatchedSiteA (Laneward's share)", "DirectSnapToGround"}, {"MessageZero", "BareParse"},
+            {"MessageZero", "ReadAndParse"}, {"MessageZero (Laneward's share)", "BareParse"}};
         for (const auto& [measured, baseline] : ratios)
             if (times_.count(measured) && times_.count(baseline))
                 out << measured << ": " << times_[measured] << " " << unit_[measured] << ", "
@@ -288,25 +340,27 @@ int main(int argc, char** argv)
     }
     ReadLevelFiles();
     RatioReporter reporter;
-    for (const char* name :
-        {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "PatchedSiteA", "DirectSnapToGround"})
+    for (const char* name : {"GroundSnappingLookUp", "UTurnToleranceLookUp", "BareHashLookUp", "UnpatchedSiteA",
+             "PatchedSiteA", "PatchedSiteA (Laneward's share)", "DirectSnapToGround"})
         reporter.unit_[name] = "ns";
     reporter.unit_["MessageZero"] = "ms";
     reporter.unit_["MessageZero (Laneward's share)"] = "ms";
     benchmark::RegisterBenchmark("GroundSnappingLookUp", GroundSnappingLookUp);
     benchmark::RegisterBenchmark("UTurnToleranceLookUp", UTurnToleranceLookUp);
     benchmark::RegisterBenchmark("BareHashLookUp", BareHashLookUp);
-    // The pass and its baseline are each the median of ten runs: on a shared machine one run of
-    // either can be slowed by half.
-    benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA)->Repetitions(10)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("MessageZero", MessageZero)
         ->Iterations(MessageZeroRuns(ModCount))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ReadAndParse", ReadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // The pass and its baseline are each the median of ten runs: on a shared machine one run of
+    // either can be slowed by half.
+    benchmark::RegisterBenchmark("UnpatchedSiteA", UnpatchedSiteA)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("PatchedSiteA", PatchedSiteA)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DirectSnapToGround", DirectSnapToGround)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    EndTrafficSession();
     benchmark::Shutdown();
     return 0;
 }
