@@ -217,12 +217,15 @@ const std::map<std::string_view, Maker>& HostMakers()
             [](CFrameReplay& r, const Call& c) {
                 host::CallSlot<void>(Pointer(c, 0), Int(c, 0), &r.answers[0], &r.answers[1], &r.answers[2], Int(c, 1));
             }},
-        // The page frees what it widened, so the replay does too.
-        {"WidenText",
-            [](CFrameReplay&, const Call& c) {
-                if (wchar_t* wide = WidenText(c.narrow.c_str()))
-                    SupportDeleteArray(wide);
-            }},
+        // The launcher's bracket around each module's handling of a drawing message.
+        {"BeginDrawingMessage", [](CFrameReplay&, const Call&) { fk::BeginDrawingMessage(); }},
+        {"EndDrawingMessage", [](CFrameReplay&, const Call& c) { fk::EndDrawingMessage(c.narrow, Int(c, 0)); }},
+        // The blocks, each made into its place and freed from it.
+        {"WidenText", [](CFrameReplay& r, const Call& c) { r.blocks[c.block] = WidenText(c.narrow.c_str()); }},
+        {"SupportNew", [](CFrameReplay& r, const Call& c) { r.blocks[c.block] = SupportNew(Word(c, 0)); }},
+        {"SupportNewArray", [](CFrameReplay& r, const Call& c) { r.blocks[c.block] = SupportNewArray(Word(c, 0)); }},
+        {"SupportDelete", [](CFrameReplay& r, const Call& c) { SupportDelete(r.blocks[c.block]); }},
+        {"SupportDeleteArray", [](CFrameReplay& r, const Call& c) { SupportDeleteArray(r.blocks[c.block]); }},
     };
     return makers;
 }
@@ -233,6 +236,16 @@ Maker Find(const std::map<std::string_view, Maker>& makers, std::string_view op)
     if (found == makers.end())
         throw std::runtime_error("no replay of " + std::string(op));
     return found->second;
+}
+
+bool IsBlockMade(std::string_view op)
+{
+    return op == "SupportNew" || op == "SupportNewArray" || op == "WidenText";
+}
+
+bool IsBlockFreed(std::string_view op)
+{
+    return op == "SupportDelete" || op == "SupportDeleteArray";
 }
 
 bool IsFontOp(std::string_view op)
@@ -249,6 +262,7 @@ CFrameReplay::CFrameReplay(const std::vector<fk::DrawCall>& drawCalls, const std
     for (const fk::HostCall& call : hostCalls)
         if (IsFontOp(call.op) && std::find(fonts_.begin(), fonts_.end(), call.pointers[0]) == fonts_.end())
             fonts_.push_back(const_cast<void*>(call.pointers[0]));
+    blocks.push_back(nullptr); // place 0: a null block, freed as the frame freed it
     auto host = hostCalls.begin();
     for (size_t i = 0; i <= drawCalls.size(); ++i) {
         for (; host != hostCalls.end() && host->drawCallsBefore <= i; ++host)
@@ -256,12 +270,16 @@ CFrameReplay::CFrameReplay(const std::vector<fk::DrawCall>& drawCalls, const std
         if (i < drawCalls.size())
             AddDrawCall(drawCalls[i], drawCalls, i);
     }
+    for (const auto& [address, kept] : liveBlocks_)
+        keptBlocks_.push_back(kept);
 }
 
 void CFrameReplay::Run()
 {
     for (const Call& call : calls_)
         call.make(*this, call);
+    for (const KeptBlock& kept : keptBlocks_)
+        (kept.array ? SupportDeleteArray : SupportDelete)(blocks[kept.place]);
 }
 
 // A number as the word an integer argument passed: a negative one keeps its bits. A number no
@@ -307,8 +325,38 @@ void CFrameReplay::AddDrawCall(const fk::DrawCall& call, const std::vector<fk::D
     }
 }
 
+// A block made goes into a place of its own; a freed one is freed from the place it was made in,
+// and a null one from place 0, which stays null. A block freed that the frame made before it is
+// left out.
+void CFrameReplay::AddBlockCall(const fk::HostCall& call)
+{
+    const void* address = call.pointers.empty() ? nullptr : call.pointers[0];
+    size_t place = 0;
+    if (IsBlockMade(call.op)) {
+        place = blocks.size();
+        blocks.push_back(nullptr);
+        if (address)
+            liveBlocks_[address] = {place, call.op != "SupportNew"};
+    }
+    if (IsBlockFreed(call.op) && address) {
+        const auto live = liveBlocks_.find(address);
+        if (live == liveBlocks_.end())
+            return;
+        place = live->second.place;
+        liveBlocks_.erase(live);
+    }
+    const double size = call.numbers.empty() ? 0 : call.numbers[0];
+    Call& made = Add(Find(HostMakers(), call.op), &size, 1);
+    made.block = place;
+    made.narrow.assign(call.text.begin(), call.text.end());
+}
+
 void CFrameReplay::AddHostCall(const fk::HostCall& call)
 {
+    if (IsBlockMade(call.op) || IsBlockFreed(call.op)) {
+        AddBlockCall(call);
+        return;
+    }
     Call& made = Add(Find(HostMakers(), call.op), call.numbers.data(), call.numbers.size());
     std::copy_n(call.pointers.begin(), std::min(call.pointers.size(), std::size(made.pointers)), made.pointers);
     made.text = call.text;

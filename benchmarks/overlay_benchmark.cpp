@@ -59,9 +59,12 @@ double TestbedFraction(Work work)
 void Overlay(benchmark::State& state, OverlaySession* session, size_t index, const std::string& page)
 {
     session->Show(index);
+    const uint64_t blocksBefore = fk::AllocatedBlocks();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         session->Frame();
+    state.counters["blocks"]
+        = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
     frameTimes[page] = frame;
@@ -221,9 +224,12 @@ void Floor(benchmark::State& state, OverlaySession* session, size_t index, const
         FormatAll(pieces, buffer);
         Replay(replay);
     };
+    const uint64_t blocksBefore = fk::AllocatedBlocks();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         work();
+    state.counters["blocks"]
+        = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
     wholeFloorTimes[page] = whole;

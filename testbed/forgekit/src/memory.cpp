@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
+#include "host_call_log.h"
+#include "services.h"
 #include "testbed_clock.h"
 #include "forgekit/testbed.h"
 #include "forgekit/platform.h"
@@ -114,33 +116,53 @@ void Release(void* block, BlockKind kind)
         std::free(Unaccount(block, kind));
 }
 
+// A module's blocks are host calls too, logged with the block and its size.
+void* LoggedBlock(std::string_view op, void* block, uint32_t size)
+{
+    if (LoggingHostCalls())
+        LogHostCall(op, {block}, {static_cast<double>(size)});
+    return block;
+}
+
+void Released(std::string_view op, void* block, BlockKind kind)
+{
+    if (LoggingHostCalls())
+        LogHostCall(op, {block});
+    Release(block, kind);
+}
+
 } // namespace
 
 extern "C" {
 
 void* SupportNew(uint32_t size)
 {
-    return Allocate(size, BlockKind::Single, __builtin_return_address(0));
+    return LoggedBlock("SupportNew", Allocate(size, BlockKind::Single, __builtin_return_address(0)), size);
 }
 
 void* SupportNewArray(uint32_t size)
 {
-    return Allocate(size, BlockKind::Array, __builtin_return_address(0));
+    return LoggedBlock("SupportNewArray", Allocate(size, BlockKind::Array, __builtin_return_address(0)), size);
 }
 
 void SupportDelete(void* block)
 {
-    Release(block, BlockKind::Single);
+    Released("SupportDelete", block, BlockKind::Single);
 }
 
 void SupportDeleteArray(void* block)
 {
-    Release(block, BlockKind::Array);
+    Released("SupportDeleteArray", block, BlockKind::Array);
 }
 
 } // extern "C"
 
 namespace fk {
+
+void* UnloggedArrayBlock(uint32_t size)
+{
+    return Allocate(size, BlockKind::Array, __builtin_return_address(0));
+}
 
 size_t LiveBlocks()
 {

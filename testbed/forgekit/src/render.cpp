@@ -245,11 +245,18 @@ int RenderState()
 
 void BeginDrawingMessage()
 {
+    const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("BeginDrawingMessage");
     R().messageRenderState = R().renderState;
 }
 
 void EndDrawingMessage(const std::string& module, int message)
 {
+    const TestbedClock clock;
+    if (LoggingHostCalls())
+        LogHostCall("EndDrawingMessage", {}, {static_cast<double>(message)}, {},
+            std::wstring(module.begin(), module.end()).c_str());
     Renderer& r = R();
     const auto who = [&] { return module + " on message " + std::to_string(message); };
     const auto unbalanced = [&](const char* what, int open) {

@@ -13,4 +13,7 @@ void RecordGameCall(std::string operation, std::vector<uint32_t> arguments);
 void NoteDirectionFlag();
 // Counts the call when it finds the stack misaligned (CallsWithMisalignedStack).
 void NoteStackAlignment();
+// An array block as SupportNewArray makes it, for the caller's own logged operation, so that the
+// log holds the operation alone.
+[[gnu::noinline]] void* UnloggedArrayBlock(uint32_t size);
 } // namespace fk

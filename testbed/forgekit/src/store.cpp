@@ -2,6 +2,7 @@
 #include <cstring>
 #include <map>
 #include "host_call_log.h"
+#include "services.h"
 #include "testbed_clock.h"
 #include "forgekit/testbed.h"
 #include "world/world.h"
@@ -165,14 +166,14 @@ wchar_t* WidenText(const char* text)
 {
     const TestbedClock clock;
     const size_t length = std::strlen(text);
-    auto* wide = static_cast<wchar_t*>(SupportNewArray(static_cast<uint32_t>((length + 1) * sizeof(wchar_t))));
+    auto* wide = static_cast<wchar_t*>(fk::UnloggedArrayBlock(static_cast<uint32_t>((length + 1) * sizeof(wchar_t))));
     if (!wide)
         return nullptr;
     for (size_t i = 0; i <= length; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    // The narrow text's bytes are the wide copy's characters.
+    // The narrow text's bytes are the wide copy's characters; the copy is the block the caller frees.
     if (LoggingHostCalls())
-        LogHostCall("WidenText", {}, {}, {}, wide);
+        LogHostCall("WidenText", {wide}, {}, {}, wide);
     return wide;
 }
 

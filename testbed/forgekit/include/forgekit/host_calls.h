@@ -2,9 +2,10 @@
 // A log of the host calls a module makes that the record of drawing calls does not hold: type
 // casts and type look-ups, matrix arithmetic, font measures, the render and display handles,
 // the camera, store and name look-ups, the skeletons and poses, the accessors of the world and
-// its managers, and the virtual slots of the world's objects. A benchmark replays them as a
-// baseline of what a page must call. Off by default; while off, a logged operation costs one
-// flag test.
+// its managers, the virtual slots of the world's objects, the blocks a module makes and frees
+// (each with the block, a made one with its size), and the launcher's bracket around each
+// module's handling of a drawing message. A benchmark replays them as a baseline of what a page
+// must call. Off by default; while off, a logged operation costs one flag test.
 #include <cstddef>
 #include <string>
 #include <string_view>

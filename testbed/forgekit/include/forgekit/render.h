@@ -91,7 +91,8 @@ FK_API void ResetRenderer();
 FK_API int RenderState();
 // The launcher brackets each module's handling of a drawing message (32, 33, 22) with these:
 // the end writes an error for each stack left open and for a render state other than the one
-// found, naming the module and the message, then puts the stacks and the state back.
+// found, naming the module and the message, then puts the stacks and the state back. Both are
+// in the host-call log, as the launcher's own part of a frame that a replay makes too.
 FK_API void BeginDrawingMessage();
 FK_API void EndDrawingMessage(const std::string& module, int message);
 FK_API void SetDisplaySize(uint32_t width, uint32_t height);
