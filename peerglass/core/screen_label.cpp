@@ -1,6 +1,8 @@
 #include "screen_label.h"
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include "frame/host.h"
 #include "host_font.h"
 #include "host_objects.h"
@@ -37,6 +39,30 @@ constexpr float JointLabelPixels = 10.0f;
 struct Clip {
     float x, y, z, w;
 };
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The vertical field of view of a camera of this horizontal one and aspect. The main camera
+// seldom changes either, so the last answer is kept for the same two values, bit for bit, and
+// the two trigonometric calls are made only when one of them changes.
+float VerticalFieldOfView(float horizontal, float aspect)
+{
+    static struct {
+        bool known = false;
+        uint32_t horizontal = 0;
+        uint32_t aspect = 0;
+        float vertical = 0.0f;
+    } last;
+    if (last.known && last.horizontal == Bits(horizontal) && last.aspect == Bits(aspect))
+        return last.vertical;
+    last = {true, Bits(horizontal), Bits(aspect), 2.0f * std::atan(std::tan(horizontal / 2.0f) / aspect)};
+    return last.vertical;
+}
 
 Clip Project(const Vector3& p, const Matrix4& m)
 {
@@ -84,7 +110,7 @@ ScreenLabel::ScreenLabel(void* font, LabelKind kind) : font_(font)
     const auto view = host::Read<MainViewLayout>(host::Read<void*>(WorldScene(), world_scene::MainView), 0);
     cameraWorld_ = *CameraTransform(view.Camera);
     const auto camera = host::Read<CameraLayout>(view.Camera, 0);
-    const float fovY = 2.0f * std::atan(std::tan(camera.FieldOfView / 2.0f) / camera.Aspect);
+    const float fovY = VerticalFieldOfView(camera.FieldOfView, camera.Aspect);
     Matrix4 perspective;
     FillPerspective(&perspective, fovY, camera.Aspect, camera.NearPlane, camera.FarPlane);
     viewProjection_ = Multiply(camera.View, perspective);

@@ -53,16 +53,6 @@ void CDebugModeEntities::DrawWithFont(float aspect, void* font)
     }
 }
 
-uint32_t CDebugModeEntities::ListCount(const void* block, uint32_t header)
-{
-    return host::Read<uint32_t>(block, header + entity_list::Used);
-}
-
-void* CDebugModeEntities::ListEntity(const void* block, uint32_t header, uint32_t index)
-{
-    return host::Read<void*>(Pointer(block, header + entity_list::Entities), index * 4);
-}
-
 // A key Lexicant knows no name for gives an empty label rather than a null text.
 std::wstring CDebugModeEntities::KeyLabel(const void* entity)
 {
