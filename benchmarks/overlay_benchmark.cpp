@@ -4,7 +4,8 @@
 // counted splits the two. Every text the frame draws (the page text and each label) is also
 // formatted with swprintf alone, piece by piece, as the first baseline Peerglass's share is
 // compared with; the second ("Floor") adds a replay of the host calls the frame made (its drawing
-// calls and the logged others), with the testbed's time inside them taken out the same way.
+// calls and the logged others: the blocks it made and freed and the launcher's bracket of each
+// drawing message among them), with the testbed's time inside them taken out the same way.
 // The judged figure is the whole frame against the whole floor, both timed with the clock off.
 // HeaderPageProbe adds a page of the header line alone: its frame is the overlay's fixed cost.
 // One more benchmark rasterises the Position page's frame, for reference.
@@ -36,9 +37,17 @@ struct FrameShares {
 std::map<std::string, FrameShares> shares;
 std::map<std::string, double> swprintfTimes;
 std::map<std::string, double> floorTimes;
-// The whole frame and the whole floor, each timed with the testbed's clock off.
-std::map<std::string, double> frameTimes;
-std::map<std::string, double> wholeFloorTimes;
+// The whole frame and the whole floor, each timed with the testbed's clock off, one time a
+// repetition.
+std::map<std::string, std::vector<double>> frameTimes;
+std::map<std::string, std::vector<double>> wholeFloorTimes;
+
+// The median of a page's repetitions (the upper of the middle two for an even count).
+double Median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
 std::map<std::string, size_t> drawCalls;
 
 // The testbed's part of runs of the work, as a fraction of their whole time.
@@ -67,7 +76,7 @@ void Overlay(benchmark::State& state, OverlaySession* session, size_t index, con
         = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
-    frameTimes[page] = frame;
+    frameTimes[page].push_back(frame);
     const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
     state.counters["characters"] = static_cast<double>(fk::OverlayPageText(fk::DrawCalls()).size());
@@ -232,7 +241,7 @@ void Floor(benchmark::State& state, OverlaySession* session, size_t index, const
         = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
-    wholeFloorTimes[page] = whole;
+    wholeFloorTimes[page].push_back(whole);
     const double testbed = TestbedFraction(work);
     floorTimes[page] = whole * (1 - testbed);
     state.counters["replayed calls"] = static_cast<double>(replay.Size());
@@ -336,13 +345,18 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
-    // The judged figure: the whole frame against the whole floor, both timed the same way with
-    // the testbed's clock off, so that the measuring changes neither. The split by the clock
-    // follows as the second figure; its reads of the clock slow what it splits.
-    for (const auto& [page, frame] : frameTimes)
-        if (wholeFloorTimes.count(page))
-            std::printf("A %s frame: %.2f us, %.2f times its floor (%.2f us), both whole with the testbed clock off\n",
-                page.c_str(), frame, frame / wholeFloorTimes[page], wholeFloorTimes[page]);
+    // The judged figure: the whole frame against the whole floor, the medians of their
+    // repetitions, both timed the same way with the testbed's clock off, so that the measuring
+    // changes neither. The split by the clock follows as the second figure; its reads of the
+    // clock slow what it splits.
+    for (const auto& [page, frames] : frameTimes) {
+        if (!wholeFloorTimes.count(page))
+            continue;
+        const double frame = Median(frames);
+        const double floor = Median(wholeFloorTimes[page]);
+        std::printf("A %s frame: %.2f us, %.2f times its floor (%.2f us), both whole with the testbed clock off\n",
+            page.c_str(), frame, frame / floor, floor);
+    }
     for (const auto& [page, share] : shares) {
         if (!swprintfTimes.count(page))
             continue;
