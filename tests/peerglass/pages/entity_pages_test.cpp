@@ -82,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(Pages, EntityLabels,
             {L"main_street_1 (Main Street)", L"null (null)"}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x7F000000, 0x7F000000}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
+// A list's used count, not its capacity, says how many of its entries are entities: the list
+// holds two near entities, of which it uses one.
+TEST_F(EntityPages, OnlyTheListsUsedEntriesAreLabelled)
+{
+    fk::LoadWorldText(R"({"entities": [
+            {"id": "crate", "name": "crate_03", "box": {"min": [0, 0, 20], "max": [0, 0, 20]}},
+            {"id": "barrel", "name": "barrel_01", "box": {"min": [1, 0, 20], "max": [1, 0, 20]}}],
+        "gameplayManager": {},
+        "worldScene": {"tree": {"nodes": [{"lists": [[0, 0], [0, 0], [0, 0], [1, 2], [0, 0], [0, 0], [0, 0], [0, 0],
+                                                    [0, 0], [0, 0]],
+                                           "entities": {"dynaPhysEntities": ["crate", "barrel"]}}]},
+                       "mainView": {"camera": {"position": [0, 0, 0], "target": [0, 0, 1]}}}})",
+        "used");
+    Open("RRRRRRRR");
+    std::vector<std::wstring> texts;
+    for (const fk::DrawCall& call : LabelCalls(FrameCalls()))
+        if (call.op == "DrawText")
+            texts.push_back(call.text);
+    EXPECT_EQ(texts, std::vector<std::wstring> {L"crate_03"});
+}
+
 // Another module's entity page whose count and entity slots are plain functions at slots 7 and
 // 8 of its table: the labels are those of the dyna phys page.
 TEST_F(EntityPages, APageOfAnotherModuleWithItsOwnSlotsSevenAndEightIsLabelled)
@@ -115,6 +136,55 @@ TEST_F(EntityPages, TheLabelIsCentredOnTheProjectedBoxCentre)
     ASSERT_EQ(vertices, 4);
     EXPECT_NEAR(x, 640.0, 0.01);
     EXPECT_NEAR(y, 360.0, 0.01);
+}
+
+// The entity labels' world seen by a camera of this field of view and aspect, looking past the
+// crate so that its label is off the screen's centre.
+std::string CameraWorld(const char* fov, const char* aspect)
+{
+    return std::string(
+               R"({"entities": [{"id": "crate", "name": "crate_03", "box": {"min": [1, 1, 20], "max": [1, 1, 20]}}],
+        "gameplayManager": {},
+        "worldScene": {"tree": {"nodes": [{"entities": {"dynaPhysEntities": ["crate"]}}]},
+                       "mainView": {"camera": {"position": [0, 0, 0], "target": [0, 0, 1], "fov": )")
+        + fov + R"(, "aspect": )" + aspect + "}}}}";
+}
+
+// The centre of the first label's background, in pixels.
+std::pair<double, double> FirstLabelCentre(const std::vector<fk::DrawCall>& calls)
+{
+    double x = 0, y = 0;
+    int vertices = 0;
+    for (const fk::DrawCall& call : LabelCalls(calls)) {
+        if (call.op != "AddVertex" || vertices >= 4)
+            continue;
+        x += call.args.at(0) / 4;
+        y += call.args.at(1) / 4;
+        ++vertices;
+    }
+    return {x, y};
+}
+
+// A session that has drawn the label under one camera places it under the next as a session
+// new to that camera does: the place follows the field of view and the aspect from frame to frame.
+TEST_F(EntityPages, ALabelFollowsTheCamerasFieldOfViewAndAspect)
+{
+    const std::pair<const char*, const char*> cameras[] = {{"1.2", "1.7777778"}, {"0.8", "1.7777778"}, {"0.8", "1.25"}};
+    std::vector<std::pair<double, double>> fresh;
+    for (const auto& [fov, aspect] : cameras) {
+        fk::LoadWorldText(CameraWorld(fov, aspect), "camera");
+        Open("RRRRRRRR");
+        fresh.push_back(FirstLabelCentre(FrameCalls()));
+        launcher().Shutdown();
+    }
+    ASSERT_NE(fresh[0], fresh[1]);
+    ASSERT_NE(fresh[1], fresh[2]);
+    fk::LoadWorldText(CameraWorld(cameras[0].first, cameras[0].second), "camera");
+    Open("RRRRRRRR");
+    for (size_t i = 0; i < std::size(cameras); ++i) {
+        fk::LoadWorldText(CameraWorld(cameras[i].first, cameras[i].second), "camera");
+        EXPECT_EQ(FirstLabelCentre(FrameCalls()), fresh[i]) << "camera " << i;
+    }
 }
 
 const Ops kLabelSetUp = {"SetViewWindow", "PushMatrixStack", "PushMatrixStack", "RenderContextSettingA",
