@@ -91,18 +91,20 @@ Line& Line::Fixed(float value)
 // The plain forms of "%g": from 1e-4 to below 1e6, six significant digits of the widened float,
 // which times 10^(5 - exponent) is within 2^-33 of its exact product, so the digits round as the
 // exact value does except within that of a half. Near halves, other magnitudes, infinities and
-// NaN, and a stream set otherwise than by default are the stream's to write.
-Line& Line::General(float value)
+// NaN are the formatted print's to write: 0.
+size_t PlainGeneral(float value, wchar_t (&digits)[PlainGeneralRoom])
 {
-    constexpr std::ios_base::fmtflags Defaults = std::ios_base::skipws | std::ios_base::dec;
-    if (text_.width() != 0 || text_.precision() != 6 || text_.flags() != Defaults)
-        return Streamed(value);
-    if (value == 0.0f)
-        return std::signbit(value) ? Put(L"-0", 2) : Put(L"0", 1);
+    size_t length = 0;
+    if (value == 0.0f) {
+        if (std::signbit(value))
+            digits[length++] = L'-';
+        digits[length++] = L'0';
+        return length;
+    }
     static const double Powers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double magnitude = std::fabs(static_cast<double>(value));
     if (!(magnitude >= Powers[0] && magnitude < 1e6))
-        return Streamed(value);
+        return 0;
     int exponent = -4;
     while (magnitude >= Powers[exponent + 5])
         ++exponent;
@@ -110,15 +112,13 @@ Line& Line::General(float value)
     const double whole = std::floor(scaled);
     const double rest = scaled - whole;
     if (std::fabs(rest - 0.5) < 1e-6)
-        return Streamed(value);
+        return 0;
     auto units = static_cast<uint32_t>(whole) + (rest > 0.5 ? 1u : 0u);
     if (units == 1000000) {
         units = 100000;
         if (++exponent == 6)
-            return Streamed(value);
+            return 0;
     }
-    wchar_t digits[16];
-    size_t length = 0;
     if (std::signbit(value))
         digits[length++] = L'-';
     if (exponent < 0) {
@@ -138,7 +138,18 @@ Line& Line::General(float value)
             digits[length++] = L'.';
         digits[length++] = significant[i];
     }
-    return Put(digits, length);
+    return length;
+}
+
+// With other settings on the stream than a new stream's, the stream writes the float.
+Line& Line::General(float value)
+{
+    constexpr std::ios_base::fmtflags Defaults = std::ios_base::skipws | std::ios_base::dec;
+    if (text_.width() != 0 || text_.precision() != 6 || text_.flags() != Defaults)
+        return Streamed(value);
+    wchar_t digits[PlainGeneralRoom];
+    const size_t length = PlainGeneral(value, digits);
+    return length ? Put(digits, length) : Streamed(value);
 }
 
 Line& Line::Streamed(float value)

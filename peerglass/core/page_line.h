@@ -9,6 +9,11 @@
 
 namespace page_text {
 
+// "%g" of a float widened, in its plain forms (from 1e-4 to below 1e6, and zero), into the
+// buffer; the length written, or 0 for a value only the formatted print writes exactly.
+constexpr size_t PlainGeneralRoom = 16;
+size_t PlainGeneral(float value, wchar_t (&digits)[PlainGeneralRoom]);
+
 class Line {
 public:
     explicit Line(PageText& text) : text_(text) { }

@@ -8,6 +8,7 @@
 #include "frame/host.h"
 #include "core/label_fade.h"
 #include "core/name_keys.h"
+#include "core/page_line.h"
 #include "core/page_text_forms.h"
 #include "core/screen_label.h"
 #include "core/text_buffer.h"
@@ -156,13 +157,30 @@ void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
     CheckedCopy(buffer, whole.c_str(), TextBuffer::Capacity);
 }
 
+// A coordinate as "%g" writes it, its plain forms by the page text's own digits: the formatted
+// print's number conversion takes a lock around its pool of big numbers in some C libraries.
+using CoordinateText = wchar_t[32];
+
+const wchar_t* GeneralForm(float value, CoordinateText& text)
+{
+    wchar_t digits[page_text::PlainGeneralRoom];
+    const size_t length = page_text::PlainGeneral(value, digits);
+    if (!length) {
+        std::swprintf(text, std::size(text), L"%g", static_cast<double>(value));
+        return text;
+    }
+    std::copy_n(digits, length, text);
+    text[length] = L'\0';
+    return text;
+}
+
 // Each part is at most one line buffer long. A line that fits one buffer is written from it; a
 // longer one is formatted into four and goes through the bounded copy, which cuts it after 2047
 // characters and reports it, where the formatted print alone would leave the buffer's content
 // undefined. The buffers are filled before use, so none is cleared.
 void WriteEnteredLine(PageText& text, uint32_t k, void* volume, const RectType& rect)
 {
-    static const wchar_t Format[] = L"Player entered trigger %d: %ls (%ls) at (%g, %g, %g) in %ls (%ls)";
+    static const wchar_t Format[] = L"Player entered trigger %d: %ls (%ls) at (%ls, %ls, %ls) in %ls (%ls)";
     void* locatorObject = host::Read<void*>(volume, trigger_volume::Locator);
     LineBuffer name;
     CopyKeyName(name, KeyAt(volume, trigger_volume::Key));
@@ -172,8 +190,10 @@ void WriteEnteredLine(PageText& text, uint32_t k, void* volume, const RectType& 
     CopyLocatorType(type, locatorObject);
     const auto position = host::Read<Vector3>(locatorObject, locator::Position);
     const wchar_t* shape = IsRect(volume, rect) ? L"rect" : L"sphere";
-    const auto x = static_cast<double>(position.x), y = static_cast<double>(position.y),
-               z = static_cast<double>(position.z);
+    CoordinateText xText, yText, zText;
+    const wchar_t* x = GeneralForm(position.x, xText);
+    const wchar_t* y = GeneralForm(position.y, yText);
+    const wchar_t* z = GeneralForm(position.z, zText);
     LineBuffer line;
     const int written = std::swprintf(
         line, TextBuffer::Capacity, Format, static_cast<int>(k), name, shape, x, y, z, locatorName, type);
