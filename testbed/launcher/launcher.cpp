@@ -134,8 +134,7 @@ std::string Launcher::MissingRequirement()
 {
     for (const LoadedModule& module : modules_)
         for (const std::string& required : module.manifest.RequiredHacks())
-            if (!Find(required) && !HasSibling(required) && !IsSibling(required)
-                && std::find(hacks_.begin(), hacks_.end(), required) == hacks_.end())
+            if (!Loaded(required))
                 return "module " + module.name + " requires " + required + ", which is not loaded";
     return "";
 }
@@ -426,11 +425,16 @@ void* Launcher::GetSetting(const std::wstring& module, const std::wstring& setti
     return settings_.Find(module, setting);
 }
 
-bool Launcher::IsHackLoaded(const std::wstring& wideName)
+// A module, a sibling or one of the launcher's own hacks of this name.
+bool Launcher::Loaded(const std::string& name)
 {
-    const std::string name = Narrow(wideName);
     return Find(name) || IsSibling(name) || HasSibling(name)
         || std::find(hacks_.begin(), hacks_.end(), name) != hacks_.end();
+}
+
+bool Launcher::IsHackLoaded(const std::wstring& wideName)
+{
+    return Loaded(Narrow(wideName));
 }
 
 int Launcher::Broadcast(int message, void* data)

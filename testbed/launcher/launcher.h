@@ -115,6 +115,7 @@ private:
     LoadedModule LoadOne(const std::string& name);
     void LoadSibling(const std::string& name);
     bool HasSibling(const std::string& name) const;
+    bool Loaded(const std::string& name);
     platform::Module SiblingHandle(const std::string& name) const;
     void OrderByRequirements();
     std::string ModulePath(const std::string& file) const;

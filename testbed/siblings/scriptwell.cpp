@@ -44,8 +44,10 @@ constexpr uint32_t MostWarnings = 16;
 
 // A script handle: one .lua file of a mod, run in a thread of its own in the mod's state (kept on
 // the state's own stack), so that a script's state is never the state of the record.
+struct ModState;
+
 struct CScript {
-    CScriptStateRecord* Record;
+    ModState* Mod;
     std::string Path;
     lua_State* Thread;
 };
@@ -116,10 +118,10 @@ void CountInstructions(lua_State* state, lua_Debug*)
     RaiseBudgetError(state);
 }
 
-void StartBudget(CScriptStateRecord* record, lua_State* thread)
+void StartBudget(ModState& mod, lua_State* thread)
 {
-    ModOf(thread)->Printed.ThisCall = 0;
-    record->InstructionsLeft = scriptwell::InstructionLimit;
+    mod.Printed.ThisCall = 0;
+    mod.Record.InstructionsLeft = scriptwell::InstructionLimit;
     lua_sethook(thread, &CountInstructions, LUA_MASKCOUNT, HookStep);
 }
 
@@ -159,10 +161,10 @@ void Warn(void* data, const char* piece, int continued)
 // instruction budget.
 int Call(CScript* script, const char* purpose, int arguments, int results, int handler)
 {
-    CScriptStateRecord* record = script->Record;
+    CScriptStateRecord* record = &script->Mod->Record;
     CScriptCall call {record->Running, purpose, record->Running ? record->Running->Depth + 1 : 0, script};
     if (!call.Outer)
-        StartBudget(record, script->Thread);
+        StartBudget(*script->Mod, script->Thread);
     record->Running = &call;
     const int status = lua_pcall(script->Thread, arguments, results, handler);
     record->Running = call.Outer;
@@ -308,7 +310,7 @@ ZB_EXPORT lua_State* ScriptwellOpenMod(const char* root, scriptwell::Libraries l
     }
     for (const std::string& name : names)
         mod->Scripts.push_back(
-            std::make_unique<CScript>(CScript {&mod->Record, std::string(root) + "/" + name, lua_newthread(state)}));
+            std::make_unique<CScript>(CScript {mod.get(), std::string(root) + "/" + name, lua_newthread(state)}));
     states.push_back(std::move(mod));
     return state;
 }
@@ -382,7 +384,7 @@ ZB_EXPORT void ScriptwellCompileMod(const char* root, ScriptwellCompiledFn compi
 ZB_EXPORT void ScriptwellCloseAll()
 {
     for (const auto& mod : states) {
-        StartBudget(&mod->Record, mod->Record.State);
+        StartBudget(*mod, mod->Record.State);
         lua_close(mod->Record.State);
         scriptwell::TakeBackShare(mod->Memory);
     }
