@@ -149,6 +149,24 @@ TEST_F(HostCallLog, HoldsTheTriggerBoxesCallsWithTheirArgumentsWhereTheyWereMade
     EXPECT_EQ(log[11].drawCallsBefore, fk::DrawCalls().size());
 }
 
+// The game's allocator: each block made, single or array, with its size, and each freed, the
+// block named both times.
+TEST_F(HostCallLog, HoldsEveryBlockMadeAndFreedWithItsSize)
+{
+    fk::LogHostCalls(true);
+    void* single = SupportNew(12);
+    void* array = SupportNewArray(40);
+    SupportDeleteArray(array);
+    SupportDelete(single);
+    fk::LogHostCalls(false);
+    std::vector<Logged> log;
+    for (const fk::HostCall& call : fk::HostCalls())
+        log.push_back({std::string(call.op), call.pointers, call.numbers, call.text, call.drawCallsBefore});
+    EXPECT_EQ(log,
+        (std::vector<Logged> {{"SupportNew", {single}, {12}, L"", 0}, {"SupportNewArray", {array}, {40}, L"", 0},
+            {"SupportDeleteArray", {array}, {}, L"", 0}, {"SupportDelete", {single}, {}, L"", 0}}));
+}
+
 TEST_F(HostCallLog, StaysEmptyWhileOff)
 {
     Open(std::string(ZORB_WORLD_DIR) + "/triggers_boxes.json", "RRRRR");
