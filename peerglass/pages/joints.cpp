@@ -56,8 +56,7 @@ void CDebugModeJoints::DrawPageAndJointLabels(float aspect, void* font, FindJoin
     JointSet joints;
     if (!find(joints))
         return;
-    const void* scene = WorldScene();
-    if (!scene || !host::Read<const void*>(scene, world_scene::MainView))
+    if (!ScreenLabel::HasMainView())
         return;
     ScreenLabel labels(font, LabelKind::Joint);
     const void* records = host::Read<const void*>(joints.skeleton, skeleton::Records);

@@ -72,7 +72,6 @@ constexpr uint32_t InactiveColour = 0xFF000000;
 
 constexpr int BoxVertices = 24;
 constexpr int BoxRenderState = 3;
-constexpr uint32_t WorldSceneMainView = 0xc;
 constexpr size_t LabelRoom = 128; // the label text's first size: most labels fit, longer ones grow it
 
 const void* Pointer(const void* object, uint32_t offset)
@@ -158,18 +157,17 @@ void CopyLocatorType(LineBuffer& buffer, void* locatorObject)
 }
 
 // A coordinate as "%g" writes it, its plain forms by the page text's own digits: the formatted
-// print's number conversion takes a lock around its pool of big numbers in some C libraries.
-using CoordinateText = wchar_t[32];
+// print's number conversion takes a lock around its pool of big numbers in some C libraries. The
+// longest "%g" of a float ("-3.40282e+38") fits the plain forms' room.
+using CoordinateText = wchar_t[page_text::PlainGeneralRoom];
 
 const wchar_t* GeneralForm(float value, CoordinateText& text)
 {
-    wchar_t digits[page_text::PlainGeneralRoom];
-    const size_t length = page_text::PlainGeneral(value, digits);
+    const size_t length = page_text::PlainGeneral(value, text);
     if (!length) {
         std::swprintf(text, std::size(text), L"%g", static_cast<double>(value));
         return text;
     }
-    std::copy_n(digits, length, text);
     text[length] = L'\0';
     return text;
 }
@@ -324,9 +322,9 @@ void CDebugModeTriggers::DrawWorldA()
 void CDebugModeTriggers::DrawWithFont(float aspect, void* font)
 {
     CDebugMode::DrawWithFont(aspect, font);
-    const void* scene = WorldScene();
+    const bool mainView = ScreenLabel::HasMainView();
     const void* manager = TriggerManager();
-    if (!scene || !manager || !Pointer(scene, WorldSceneMainView))
+    if (!mainView || !manager)
         return;
     ScreenLabel labels(font, LabelKind::World);
     std::wstring label;
