@@ -572,8 +572,14 @@ TEST_F(LuaPagesTest, GreedyModsLeaveEveryOtherModItsOwnShareOfMemory)
     EXPECT_EQ(PageAfter(1), L"Debug mode: late (1/23)\nstill here\n");
 }
 
+// Runs of zorbrun on mods of this process's own folders, removed after each test however it ends.
+class LuaPagesZorbrun : public testing::Test {
+protected:
+    void TearDown() override { RemoveMods(); }
+};
+
 // print writes at most 4096 bytes a call and 1 MiB a session; the first cut is said once.
-TEST(LuaPagesZorbrun, PrintIsBoundedPerCallAndPerSession)
+TEST_F(LuaPagesZorbrun, PrintIsBoundedPerCallAndPerSession)
 {
     const std::string folder = WriteMod("printing",
         {{"a.lua",
@@ -602,7 +608,6 @@ TEST(LuaPagesZorbrun, PrintIsBoundedPerCallAndPerSession)
     EXPECT_EQ(err,
         "Scriptwell: print wrote more than 4096 bytes in a call or 1048576 bytes in the session: the rest is left "
         "out\n");
-    RemoveMods();
 }
 
 // The safe set: what reaches outside the state is not there, and Lua says so in its own words.
@@ -669,7 +674,7 @@ TEST_F(LuaPagesTest, TheUnsafeLibrariesAreWholeButTheBudgetCannotBeSwitchedOff)
 
 // Closing the states at exit runs their finalizers under a budget: a finalizer that never ends
 // fails, and the game ends.
-TEST(LuaPagesZorbrun, AnEndlessFinalizerCannotHangTheGameAtExit)
+TEST_F(LuaPagesZorbrun, AnEndlessFinalizerCannotHangTheGameAtExit)
 {
     const std::string folder = WriteMod("finalizer",
         {{"a.lua",
@@ -681,7 +686,6 @@ TEST(LuaPagesZorbrun, AnEndlessFinalizerCannotHangTheGameAtExit)
     EXPECT_EQ(out, "Debug mode: still (1/23)\nhere\n");
     EXPECT_EQ(err,
         "Scriptwell: error in __gc (" + folder + "/a.lua:1: the script ran past its limit of 10000000 instructions)\n");
-    RemoveMods();
 }
 
 // QuitGame ends the game at once with exit code 0, even when the script catches its error:
@@ -691,10 +695,7 @@ struct QuitCase {
     const char* script;
 };
 
-class QuitGame : public testing::TestWithParam<QuitCase> {
-protected:
-    void TearDown() override { RemoveMods(); }
-};
+class QuitGame : public LuaPagesZorbrun, public testing::WithParamInterface<QuitCase> { };
 
 TEST_P(QuitGame, EndsTheProcessWithExitCodeZero)
 {
@@ -710,7 +711,7 @@ INSTANTIATE_TEST_SUITE_P(Script, QuitGame,
         QuitCase {"AtLoad", "QuitGame()\nAddDebugMode('quit', function() return 'still here' end)\n"}),
     [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
 
-TEST(LuaPagesZorbrun, TheExampleModsFirstPageCountsTheFramesDrawn)
+TEST_F(LuaPagesZorbrun, TheExampleModsFirstPageCountsTheFramesDrawn)
 {
     const std::string mod = std::string(ZORB_EXAMPLES_DIR) + "/mods/trip-meter";
     std::string out;

@@ -5,7 +5,6 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 #include "support/testbed_fixture.h"
 
 namespace {
@@ -86,7 +85,7 @@ TEST(Zorbrun, AValueASettingCannotHoldIsNamedInTheMessage)
 // A mod folder that cannot be looked at is a usage error like a missing one.
 TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
 {
-    const std::filesystem::path loop = std::filesystem::path(testing::TempDir()) / ("loop_" + std::to_string(getpid()));
+    const std::filesystem::path loop = ScratchPath("loop");
     std::error_code error;
     std::filesystem::create_directory_symlink(loop, loop, error);
     if (error)
@@ -94,20 +93,25 @@ TEST(Zorbrun, AModFolderInASymbolicLinkLoopIsRefusedWithStatusTwo)
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--load Peerglass --mods " + (loop / "mod").string(), &out, &err), 2);
     EXPECT_EQ(err, "zorbrun: no mod folder " + (loop / "mod").string() + "\n");
-    std::filesystem::remove(loop);
+}
+
+// The first 20,000 bytes of Peerglass's module file, as a file of its own.
+void WriteCutShortPeerglass(const std::string& file)
+{
+    std::string bytes(20000, '\0');
+    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 // A module file cut short (its first 20,000 bytes) is refused with a message that names the
 // file, where loading it as it is would kill the process (linux) or name it as "%1" (win32).
 TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
 {
-    const std::string folder = testing::TempDir() + "cut_" + std::to_string(getpid());
+    const std::string folder = ScratchPath("cut");
     std::filesystem::create_directories(folder);
-    std::string bytes(20000, '\0');
-    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary)
-        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::string file = folder + "/Peerglass.zorb";
-    std::ofstream(file, std::ios::binary) << bytes;
+    WriteCutShortPeerglass(file);
     std::string out, err;
     EXPECT_EQ(RunZorbrun("--plugins " + folder + " --load Peerglass --text", &out, &err), 1);
     EXPECT_EQ(out, "");
@@ -115,7 +119,6 @@ TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
     ASSERT_EQ(err.substr(0, start.size()), start);
     EXPECT_EQ(err.substr(start.size(), 58), "the file is cut short: it ends at byte 20000, before the e");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    std::filesystem::remove_all(folder);
 }
 
 #if defined(_WIN32)
@@ -124,7 +127,7 @@ TEST(Zorbrun, AModuleFileCutShortFailsWithStatusOneNamingTheFile)
 // it, with the file in place of %1.
 TEST(Zorbrun, AModuleForAnotherMachineFailsInTheSystemsWordsNamingTheFile)
 {
-    const std::string folder = testing::TempDir() + "machine_" + std::to_string(getpid());
+    const std::string folder = ScratchPath("machine");
     std::filesystem::create_directories(folder);
     std::stringstream content;
     content << std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary).rdbuf();
@@ -144,7 +147,6 @@ TEST(Zorbrun, AModuleForAnotherMachineFailsInTheSystemsWordsNamingTheFile)
     EXPECT_EQ(reason.substr(0, 11), "error 193: ");
     EXPECT_NE(reason.find(file), std::string::npos) << reason;
     EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
-    std::filesystem::remove_all(folder);
 }
 #endif
 
@@ -261,7 +263,7 @@ TEST(Zorbrun, AModuleWhoseRequiredHackIsNotLoadedFailsWithStatusOneNamingBoth)
 // the first folder that holds it.
 TEST(Zorbrun, PluginFoldersAreSearchedInOrder)
 {
-    const std::string author = testing::TempDir() + "author_" + std::to_string(getpid());
+    const std::string author = ScratchPath("author");
     std::filesystem::create_directories(author);
     std::filesystem::copy_file(ZORB_PLUGIN_DIR "/HeaderPageProbe.zorb", author + "/HeaderPageProbe.zorb",
         std::filesystem::copy_options::overwrite_existing);
@@ -275,17 +277,13 @@ TEST(Zorbrun, PluginFoldersAreSearchedInOrder)
 
     // A Peerglass in the first folder is the one loaded: a file of it cut short fails there.
     const std::string cut = author + "/Peerglass.zorb";
-    std::string bytes(20000, '\0');
-    std::ifstream(ZORB_PLUGIN_DIR "/Peerglass.zorb", std::ios::binary)
-        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(cut, std::ios::binary) << bytes;
+    WriteCutShortPeerglass(cut);
     EXPECT_EQ(
         RunZorbrun("--plugins " + author + " --plugins " ZORB_PLUGIN_DIR " --load Peerglass --text", &out, &err), 1);
     const std::string start = "zorbrun: cannot load module Peerglass from " + cut + ": ";
     EXPECT_EQ(err.substr(0, start.size()), start);
     EXPECT_EQ(RunZorbrun("--plugins " + author + " --load Tonewright --text", &out, &err), 2);
     EXPECT_EQ(err, "zorbrun: no module Tonewright in " + author + "\n");
-    std::filesystem::remove_all(author);
 }
 
 } // namespace
