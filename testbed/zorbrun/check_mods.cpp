@@ -23,22 +23,32 @@ void ForEachModRoot(const std::function<void(const std::wstring& root)>& visit)
     visiting = nullptr;
 }
 
-std::vector<std::string> ModRootPaths(const std::vector<std::string>& mods)
+namespace {
+
+std::vector<std::string> NarrowRoots(testbed::Launcher& launcher)
 {
-    testbed::Launcher launcher("");
-    for (const std::string& mod : mods)
-        launcher.AddMod(mod);
     std::vector<std::string> roots;
     for (const std::wstring& root : launcher.ModRoots())
         roots.emplace_back(root.begin(), root.end());
     return roots;
 }
 
+} // namespace
+
+std::vector<std::string> ModRootPaths(const std::vector<std::string>& mods)
+{
+    testbed::Launcher launcher("");
+    for (const std::string& mod : mods)
+        launcher.AddMod(mod);
+    return NarrowRoots(launcher);
+}
+
 namespace {
 
 // The mods are the launcher's, as a session has them; no module is loaded, only the Lua of the
 // scripts. The modules read in the order the launcher starts them, Tonewright before Laneward.
-void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition,
+// The mods' roots as the launcher has them.
+std::vector<std::string> Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition edition,
     const std::vector<std::string>& pluginDirs)
 {
     testbed::Launcher launcher(pluginDirs);
@@ -47,6 +57,7 @@ void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition
     CheckTonewright(report, edition);
     CheckLaneward(report);
     CheckScripts(report, launcher);
+    return NarrowRoots(launcher);
 }
 
 } // namespace
@@ -54,8 +65,8 @@ void Check(CModReport& report, const std::vector<std::string>& mods, fk::Edition
 int CheckMods(const std::vector<std::string>& mods, fk::Edition edition, const std::vector<std::string>& pluginDirs)
 {
     CModReport report;
-    Check(report, mods, edition, pluginDirs);
-    return report.Print(std::cout, ModRootPaths(mods), {"Tonewright.xml", "Laneward.xml"});
+    const std::vector<std::string> roots = Check(report, mods, edition, pluginDirs);
+    return report.Print(std::cout, roots, {"Tonewright.xml", "Laneward.xml"});
 }
 
 void PrintCheckLines(const std::vector<std::string>& mods, fk::Edition edition,
