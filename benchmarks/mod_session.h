@@ -11,13 +11,8 @@
 #include "frame/forgekit.h"
 #include "frame/host.h"
 #include "launcher/launcher.h"
+#include "reported_runs.h"
 #include "tinyxml.h"
-
-// The runs a ratio is made of: each run, or of repeated runs only their median.
-inline bool CountsForRatio(const benchmark::BenchmarkReporter::Run& run)
-{
-    return run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || run.aggregate_name == "median";
-}
 
 // A session of the module with the first `count` folders as its mods, its host sites written,
 // waiting for message 0.

@@ -26,6 +26,7 @@
 #include "frame_replay.h"
 #include "overlay_session.h"
 #include "renderer/rasteriser.h"
+#include "reported_runs.h"
 
 namespace {
 
@@ -37,17 +38,22 @@ struct FrameShares {
 std::map<std::string, FrameShares> shares;
 std::map<std::string, double> swprintfTimes;
 std::map<std::string, double> floorTimes;
-// The whole frame and the whole floor, each timed with the testbed's clock off, one time a
-// repetition.
-std::map<std::string, std::vector<double>> frameTimes;
-std::map<std::string, std::vector<double>> wholeFloorTimes;
 
-// The median of a page's repetitions (the upper of the middle two for an even count).
-double Median(std::vector<double> times)
-{
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-    return times[times.size() / 2];
-}
+// The times Google Benchmark reports, in microseconds, by benchmark (the whole frame and the
+// whole floor are each timed with the testbed's clock off).
+class CReportedTimes : public benchmark::ConsoleReporter {
+public:
+    // Without colours, so that the summary lines after the table begin with their own text.
+    CReportedTimes() : ConsoleReporter(OO_Tabular) { }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (CountsForRatio(run))
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
 std::map<std::string, size_t> drawCalls;
 
 // The testbed's part of runs of the work, as a fraction of their whole time.
@@ -76,7 +82,6 @@ void Overlay(benchmark::State& state, OverlaySession* session, size_t index, con
         = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
-    frameTimes[page].push_back(frame);
     const double testbed = TestbedFraction([session] { session->Frame(); });
     shares[page] = {frame * (1 - testbed), frame * testbed};
     state.counters["characters"] = static_cast<double>(fk::OverlayPageText(fk::DrawCalls()).size());
@@ -241,7 +246,6 @@ void Floor(benchmark::State& state, OverlaySession* session, size_t index, const
         = static_cast<double>(fk::AllocatedBlocks() - blocksBefore) / static_cast<double>(state.iterations());
     const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
         / static_cast<double>(state.iterations());
-    wholeFloorTimes[page].push_back(whole);
     const double testbed = TestbedFraction(work);
     floorTimes[page] = whole * (1 - testbed);
     state.counters["replayed calls"] = static_cast<double>(replay.Size());
@@ -344,18 +348,19 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("OverlayRasterised/position", OverlayRasterised, &session, i + 1)
                 ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    // The judged figure: the whole frame against the whole floor, the medians of their
-    // repetitions, both timed the same way with the testbed's clock off, so that the measuring
-    // changes neither. The split by the clock follows as the second figure; its reads of the
-    // clock slow what it splits.
-    for (const auto& [page, frames] : frameTimes) {
-        if (!wholeFloorTimes.count(page))
+    CReportedTimes reported;
+    benchmark::RunSpecifiedBenchmarks(&reported);
+    // The judged figure: the whole frame against the whole floor, as Google Benchmark reports
+    // them (of repetitions their medians), both timed the same way with the testbed's clock off,
+    // so that the measuring changes neither. The split by the clock follows as the second figure;
+    // its reads of the clock slow what it splits.
+    for (const std::string& page : pages) {
+        const auto frame = reported.times.find("Overlay/" + page);
+        const auto floor = reported.times.find("Floor/" + page);
+        if (frame == reported.times.end() || floor == reported.times.end())
             continue;
-        const double frame = Median(frames);
-        const double floor = Median(wholeFloorTimes[page]);
         std::printf("A %s frame: %.2f us, %.2f times its floor (%.2f us), both whole with the testbed clock off\n",
-            page.c_str(), frame, frame / floor, floor);
+            page.c_str(), frame->second, frame->second / floor->second, floor->second);
     }
     for (const auto& [page, share] : shares) {
         if (!swprintfTimes.count(page))
