@@ -238,16 +238,6 @@ Maker Find(const std::map<std::string_view, Maker>& makers, std::string_view op)
     return found->second;
 }
 
-bool IsBlockMade(std::string_view op)
-{
-    return op == "SupportNew" || op == "SupportNewArray" || op == "WidenText";
-}
-
-bool IsBlockFreed(std::string_view op)
-{
-    return op == "SupportDelete" || op == "SupportDeleteArray";
-}
-
 bool IsFontOp(std::string_view op)
 {
     return op.substr(0, 4) == "Font";
@@ -332,13 +322,13 @@ void CFrameReplay::AddBlockCall(const fk::HostCall& call)
 {
     const void* address = call.pointers.empty() ? nullptr : call.pointers[0];
     size_t place = 0;
-    if (IsBlockMade(call.op)) {
+    if (fk::MakesBlock(call.op)) {
         place = blocks.size();
         blocks.push_back(nullptr);
         if (address)
             liveBlocks_[address] = {place, call.op != "SupportNew"};
     }
-    if (IsBlockFreed(call.op) && address) {
+    if (fk::FreesBlock(call.op) && address) {
         const auto live = liveBlocks_.find(address);
         if (live == liveBlocks_.end())
             return;
@@ -353,7 +343,7 @@ void CFrameReplay::AddBlockCall(const fk::HostCall& call)
 
 void CFrameReplay::AddHostCall(const fk::HostCall& call)
 {
-    if (IsBlockMade(call.op) || IsBlockFreed(call.op)) {
+    if (fk::MakesBlock(call.op) || fk::FreesBlock(call.op)) {
         AddBlockCall(call);
         return;
     }

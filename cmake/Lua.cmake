@@ -36,7 +36,7 @@ add_library(lua SHARED ${LUA_C_FILES})
 target_include_directories(lua SYSTEM PUBLIC ${LUA_DIR})
 # Debian's own build options: the 5.3 compatibility functions, and on linux POSIX and dlopen.
 target_compile_definitions(lua PRIVATE LUA_COMPAT_5_3)
-target_compile_options(lua PRIVATE -w -Wno-error)
+target_compile_options(lua PRIVATE -w)
 set_target_properties(lua PROPERTIES OUTPUT_NAME lua54 C_VISIBILITY_PRESET default)
 if(WIN32)
     target_compile_definitions(lua PUBLIC LUA_BUILD_AS_DLL)

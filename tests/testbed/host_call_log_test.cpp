@@ -52,16 +52,6 @@ struct Logged {
     }
 };
 
-bool MakesBlock(const std::string& op)
-{
-    return op == "SupportNew" || op == "SupportNewArray" || op == "WidenText";
-}
-
-bool FreesBlock(const std::string& op)
-{
-    return op == "SupportDelete" || op == "SupportDeleteArray";
-}
-
 std::ostream& operator<<(std::ostream& os, const Logged& l)
 {
     return os << l.op << " after " << l.drawCallsBefore << " drawing calls";
@@ -75,11 +65,11 @@ std::vector<Logged> Log()
     for (const fk::HostCall& call : fk::HostCalls()) {
         Logged& logged = log.emplace_back(
             Logged {std::string(call.op), call.pointers, call.numbers, call.text, call.drawCallsBefore});
-        if (!MakesBlock(logged.op) && !FreesBlock(logged.op))
+        if (!fk::MakesBlock(logged.op) && !fk::FreesBlock(logged.op))
             continue;
         const void* address = logged.pointers.at(0);
         logged.pointers.clear();
-        if (MakesBlock(logged.op))
+        if (fk::MakesBlock(logged.op))
             live[address] = logged.block = made++;
         else if (live.count(address))
             logged.block = live[address];

@@ -34,6 +34,17 @@ inline constexpr std::string_view TwoVectorsSlot = "TwoVectorsSlot";
 inline constexpr std::string_view FourWordsSlot = "FourWordsSlot";
 inline constexpr std::string_view ThreeWordsAndNumberSlot = "ThreeWordsAndNumberSlot";
 
+// The operations that make a block and those that free one.
+inline bool MakesBlock(std::string_view op)
+{
+    return op == "SupportNew" || op == "SupportNewArray" || op == "WidenText";
+}
+
+inline bool FreesBlock(std::string_view op)
+{
+    return op == "SupportDelete" || op == "SupportDeleteArray";
+}
+
 // Switching on empties the log.
 FK_API void LogHostCalls(bool on);
 FK_API const std::vector<HostCall>& HostCalls();
