@@ -255,6 +255,18 @@ void Launcher::SendLauncher()
     started_ = true;
 }
 
+// The mods' roots; when one has scripts, Corelink and Scriptwell are loaded for them.
+Launcher::ScriptMods Launcher::ScriptRoots()
+{
+    ScriptMods mods;
+    for (const std::wstring& mod : mods_)
+        mods.roots.push_back(Narrow(mod));
+    mods.anyScripts = std::any_of(mods.roots.begin(), mods.roots.end(), HasScripts);
+    if (mods.anyScripts)
+        Load({"Corelink", "Scriptwell"});
+    return mods;
+}
+
 // Mods with scripts bring Corelink and Scriptwell along. Each such mod's state is announced
 // with message 37 before its scripts run.
 void Launcher::RunScripts()
@@ -262,11 +274,7 @@ void Launcher::RunScripts()
     if (scriptsRun_)
         return;
     scriptsRun_ = true;
-    std::vector<std::string> roots;
-    for (const std::wstring& mod : mods_)
-        roots.push_back(Narrow(mod));
-    if (std::any_of(roots.begin(), roots.end(), HasScripts))
-        Load({"Corelink", "Scriptwell"});
+    const std::vector<std::string> roots = ScriptRoots().roots;
     platform::Module scriptwell = SiblingHandle("Scriptwell");
     if (!scriptwell)
         return;
@@ -294,17 +302,13 @@ void Compiled(const char* path, const char* error, void* data)
 
 void Launcher::CompileScripts(const std::function<void(const std::string& path, const std::string& error)>& compiled)
 {
-    std::vector<std::string> roots;
-    for (const std::wstring& mod : mods_)
-        roots.push_back(Narrow(mod));
-    if (std::none_of(roots.begin(), roots.end(), HasScripts))
+    const ScriptMods mods = ScriptRoots();
+    if (!mods.anyScripts)
         return;
-    if (!SiblingHandle("Scriptwell"))
-        Load({"Corelink", "Scriptwell"});
     auto compile = reinterpret_cast<ScriptwellCompileModFn>(
         platform::Symbol(SiblingHandle("Scriptwell"), "ScriptwellCompileMod"));
     auto* data = const_cast<std::function<void(const std::string&, const std::string&)>*>(&compiled);
-    for (const std::string& root : roots)
+    for (const std::string& root : mods.roots)
         compile(root.c_str(), &Compiled, data);
 }
 

@@ -116,6 +116,11 @@ private:
     void LoadSibling(const std::string& name);
     bool HasSibling(const std::string& name) const;
     bool Loaded(const std::string& name);
+    struct ScriptMods {
+        std::vector<std::string> roots;
+        bool anyScripts = false;
+    };
+    ScriptMods ScriptRoots();
     platform::Module SiblingHandle(const std::string& name) const;
     void OrderByRequirements();
     std::string ModulePath(const std::string& file) const;
