@@ -106,14 +106,6 @@ TEST_P(FailedAllocation, AtEveryStepOfASessionLeavesNoBlockAndTheHostImageAsItWa
     }
 }
 
-std::string EditionName(const testing::TestParamInfo<fk::Edition>& info)
-{
-    const char* const names[] = {"", "English", "International", "Demo", "BestSeller"};
-    return names[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Editions, FailedAllocation,
-    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
-    EditionName);
+INSTANTIATE_TEST_SUITE_P(Editions, FailedAllocation, testing::ValuesIn(AllEditions), EditionName);
 
 } // namespace

@@ -79,9 +79,6 @@ std::string SessionName(const testing::TestParamInfo<SessionCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HostImageRestored,
-    testing::Combine(
-        testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
-        testing::Bool(), testing::Bool()),
-    SessionName);
+    testing::Combine(testing::ValuesIn(AllEditions), testing::Bool(), testing::Bool()), SessionName);
 
 } // namespace

@@ -166,3 +166,14 @@ void ExpectUsageErrors(const std::vector<std::string>& runs)
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << runs[i] << ": " << result.err;
     }
 }
+
+std::string EditionName(const testing::TestParamInfo<fk::Edition>& info)
+{
+    switch (info.param) {
+    case fk::Edition::English: return "English";
+    case fk::Edition::Demo: return "Demo";
+    case fk::Edition::International: return "International";
+    case fk::Edition::BestSeller: return "BestSeller";
+    }
+    return "";
+}

@@ -50,3 +50,8 @@ std::vector<ZorbrunResult> RunZorbrunEach(const std::vector<std::string>& runs);
 // Each run ends with status 2, prints nothing and writes one line to standard error, that
 // begins "zorbrun: ".
 void ExpectUsageErrors(const std::vector<std::string>& runs);
+
+// The game's four editions, for the tests run in each, and such a test's name for its edition.
+inline constexpr fk::Edition AllEditions[]
+    = {fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller};
+std::string EditionName(const testing::TestParamInfo<fk::Edition>& info);

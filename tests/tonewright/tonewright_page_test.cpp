@@ -162,17 +162,7 @@ TEST_P(TonewrightPageInEdition, ShowsTheEditionsMusicEventTable)
     EXPECT_EQ(LastPage(), L"Debug mode: Tonewright (23/23)\n" + GameInteriorLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, TonewrightPageInEdition,
-    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
-    [](const testing::TestParamInfo<fk::Edition>& info) {
-        switch (info.param) {
-        case fk::Edition::English: return "English";
-        case fk::Edition::Demo: return "Demo";
-        case fk::Edition::International: return "International";
-        case fk::Edition::BestSeller: return "BestSeller";
-        }
-        return "";
-    });
+INSTANTIATE_TEST_SUITE_P(Editions, TonewrightPageInEdition, testing::ValuesIn(AllEditions), EditionName);
 
 TEST_F(TonewrightPageTest, EveryMessage47RegistersANewPage)
 {

@@ -84,12 +84,6 @@ protected:
     }
 };
 
-std::string EditionName(const testing::TestParamInfo<fk::Edition>& info)
-{
-    const char* const names[] = {"English", "Demo", "International", "BestSeller"};
-    return names[Column(info.param)];
-}
-
 class TonewrightEditions : public TonewrightPatchTest, public testing::WithParamInterface<fk::Edition> { };
 
 // Without a mod file: the table is the edition's own, copied; only T1-T9 go in.
@@ -154,9 +148,7 @@ TEST_P(TonewrightEditions, ModsForceTheLevelAndTheRateAtTheEditionsSites)
     EXPECT_EQ(Word(S1.at[c]), 30000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, TonewrightEditions,
-    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller),
-    EditionName);
+INSTANTIATE_TEST_SUITE_P(Editions, TonewrightEditions, testing::ValuesIn(AllEditions), EditionName);
 
 struct ForcedCase {
     const char* what;

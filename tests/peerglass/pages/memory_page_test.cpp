@@ -42,8 +42,7 @@ TEST_P(MemoryPageInEdition, ShowsTheHeaps)
     EXPECT_EQ(Page(), HeapsText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, MemoryPageInEdition,
-    testing::Values(fk::Edition::English, fk::Edition::Demo, fk::Edition::International, fk::Edition::BestSeller));
+INSTANTIATE_TEST_SUITE_P(Editions, MemoryPageInEdition, testing::ValuesIn(AllEditions));
 
 struct WorkingSetCase {
     const char* name;
